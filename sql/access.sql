@@ -1,0 +1,295 @@
+-- Upgrade statements for the standalone database (SQLite), kind "access".
+-- Each "-- version" line starts the statements of one version; a statement ends with a
+-- semicolon at the end of a line. At start-up every statement newer than the database's
+-- version row is run once, in this order; a statement that fails is skipped.
+-- Money columns are declared MONEY and hold ten-thousandths of a yuan as integers.
+-- Text compares without regard to letter case (COLLATE NOCASE), as on the network server.
+
+-- version 2012.09.17.00.00
+
+create table if not exists 版本号 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  版本号 TEXT
+);
+
+create table 登陆 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  用户 TEXT COLLATE NOCASE,
+  密码 TEXT,
+  部门 TEXT COLLATE NOCASE,
+  right1 TEXT, right2 TEXT, right3 TEXT, right4 TEXT, right5 TEXT,
+  right6 TEXT, right7 TEXT, right8 TEXT, right9 TEXT
+);
+
+insert into 登陆 (用户, 密码, 部门, right1, right2, right3, right4, right5, right6, right7, right8, right9)
+  values ('admin', '', '总部', '11111111111111111111', '11111111111111111111', '11111111111111111111',
+          '11111111111111111111', '11111111111111111111', '11111111111111111111', '11111111111111111111',
+          '11111111111111111111', '11111111111111111111');
+
+create table 分店 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  分店 TEXT COLLATE NOCASE
+);
+
+create table 库房名称 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  库房名称 TEXT COLLATE NOCASE,
+  所属分店 TEXT COLLATE NOCASE
+);
+
+create table 商品类型 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品类型 TEXT COLLATE NOCASE
+);
+
+create table 品牌 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  品牌 TEXT COLLATE NOCASE
+);
+
+create table 尺码规则 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  尺码规则 TEXT COLLATE NOCASE
+);
+
+create table 商品尺码 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  尺码规则 TEXT COLLATE NOCASE,
+  尺码 TEXT COLLATE NOCASE
+);
+
+create table 颜色组 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  颜色组 TEXT COLLATE NOCASE
+);
+
+create table 颜色列表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  颜色组 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE
+);
+
+create table 商品列表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品名称 TEXT COLLATE NOCASE,
+  商品类别 TEXT COLLATE NOCASE,
+  品牌 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  尺码规则 TEXT COLLATE NOCASE,
+  颜色组 TEXT COLLATE NOCASE,
+  零售价格 MONEY,
+  预设进价 MONEY,
+  备注 TEXT COLLATE NOCASE,
+  数量 INTEGER
+);
+
+create table 零售会员 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  客户类型 TEXT COLLATE NOCASE,
+  客户地区 TEXT COLLATE NOCASE,
+  联系电话 TEXT COLLATE NOCASE,
+  客户姓名 TEXT COLLATE NOCASE,
+  客户单位 TEXT COLLATE NOCASE,
+  身份证号 TEXT COLLATE NOCASE,
+  生日 DATE,
+  联系地址 TEXT COLLATE NOCASE,
+  客户备注 TEXT COLLATE NOCASE,
+  信用等级 TEXT COLLATE NOCASE,
+  购物次数 INTEGER,
+  购物金额 MONEY,
+  积分 REAL,
+  手工编码 TEXT COLLATE NOCASE,
+  黑名单 TEXT COLLATE NOCASE,
+  QQ TEXT COLLATE NOCASE,
+  帐户余额 MONEY,
+  生日月 INTEGER,
+  生日日 INTEGER
+);
+
+create table 客户类型 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  客户类型 TEXT COLLATE NOCASE,
+  折扣率 REAL
+);
+
+create table 区域 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  区域 TEXT COLLATE NOCASE
+);
+
+create table 导购员 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  姓名 TEXT COLLATE NOCASE
+);
+
+create table 供货商 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  供货商名称 TEXT COLLATE NOCASE,
+  联系人 TEXT COLLATE NOCASE,
+  联系电话 TEXT COLLATE NOCASE,
+  联系地址 TEXT COLLATE NOCASE,
+  备注 TEXT COLLATE NOCASE,
+  我方应付金额 MONEY
+);
+
+create table 批发客户资料 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  客户名称 TEXT COLLATE NOCASE,
+  联系人 TEXT COLLATE NOCASE,
+  联系电话 TEXT COLLATE NOCASE,
+  联系地址 TEXT COLLATE NOCASE,
+  备注 TEXT COLLATE NOCASE,
+  我方应收金额 MONEY
+);
+
+create table 库存总表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品编码 INTEGER,
+  库房名称 TEXT COLLATE NOCASE,
+  商品名称 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  数量 INTEGER
+);
+
+create table 库存尺码表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品编码 INTEGER,
+  商品尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  库房名称 TEXT COLLATE NOCASE,
+  数量 INTEGER
+);
+
+create table 出库入库总表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  单据编号 TEXT COLLATE NOCASE,
+  货单辅助编号 TEXT COLLATE NOCASE,
+  单据类型 TEXT COLLATE NOCASE,
+  填表日期 DATE,
+  库房名称 TEXT COLLATE NOCASE,
+  应付货款 MONEY,
+  实付货款 MONEY,
+  经手员工 TEXT COLLATE NOCASE,
+  备注 TEXT COLLATE NOCASE
+);
+
+create table 出库入库明细表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  填表日期 DATE,
+  单据编号 TEXT COLLATE NOCASE,
+  库房名称 TEXT COLLATE NOCASE,
+  经手员工 TEXT COLLATE NOCASE,
+  单据类型 TEXT COLLATE NOCASE,
+  商品编码 INTEGER,
+  商品名称 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  数量 INTEGER,
+  进价 MONEY,
+  金额 MONEY
+);
+
+create table 批发明细表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  填表日期 DATE,
+  单据编号 TEXT COLLATE NOCASE,
+  库房名称 TEXT COLLATE NOCASE,
+  经手员工 TEXT COLLATE NOCASE,
+  单据类型 TEXT COLLATE NOCASE,
+  商品编码 INTEGER,
+  商品名称 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  数量 INTEGER,
+  进价 MONEY,
+  金额 MONEY
+);
+
+create table 销售总表 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  销售辅助单号 TEXT COLLATE NOCASE,
+  销售单号 TEXT COLLATE NOCASE,
+  销售类型 TEXT COLLATE NOCASE,
+  日期时间 DATETIME,
+  操作员 TEXT COLLATE NOCASE,
+  导购员 TEXT COLLATE NOCASE,
+  折后金额 MONEY,
+  现金收入 MONEY,
+  账户支付 MONEY,
+  代金卷 MONEY,
+  信用卡收取 MONEY,
+  收款方式 TEXT COLLATE NOCASE,
+  签单人 TEXT COLLATE NOCASE,
+  会员卡号 TEXT COLLATE NOCASE,
+  获取积分 REAL,
+  交班完毕 TEXT COLLATE NOCASE
+);
+
+create table 销售明细表 (
+  编号 INTEGER PRIMARY KEY AUTOINCREMENT,
+  销售单号 TEXT COLLATE NOCASE,
+  销售类型 TEXT COLLATE NOCASE,
+  日期时间 DATETIME,
+  操作员 TEXT COLLATE NOCASE,
+  品名 TEXT COLLATE NOCASE,
+  条形码 TEXT COLLATE NOCASE,
+  计量单位 TEXT COLLATE NOCASE,
+  商品类别 TEXT COLLATE NOCASE,
+  尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  销售价 MONEY,
+  打折 REAL,
+  数量 REAL,
+  可退数量 REAL,
+  金额合计 MONEY,
+  利润 MONEY
+);
+
+create table 充值记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  客户编号 INTEGER,
+  客户姓名 TEXT COLLATE NOCASE,
+  客户类型 TEXT COLLATE NOCASE,
+  客户地区 TEXT COLLATE NOCASE,
+  联系电话 TEXT COLLATE NOCASE,
+  充值前余额 MONEY,
+  充值金额 MONEY,
+  充值后余额 MONEY,
+  充值时间 DATETIME
+);
+
+create table 积分兑换记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  客户编号 INTEGER,
+  客户姓名 TEXT COLLATE NOCASE,
+  兑换日期 DATE,
+  兑换礼品 TEXT COLLATE NOCASE,
+  兑换积分 REAL,
+  备注 TEXT COLLATE NOCASE
+);
+
+-- One row per stock key, so that booking stock is a single upsert.
+create unique index 库存总表_键 on 库存总表 (商品编码, 库房名称);
+create unique index 库存尺码表_键 on 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称);
+-- Two workstations can never store the same document or sale number.
+create unique index 出库入库总表_单据编号 on 出库入库总表 (单据编号);
+create unique index 销售总表_销售单号 on 销售总表 (销售单号);
+
+create index 登陆_用户 on 登陆 (用户);
+create index 商品列表_货号 on 商品列表 (货号);
+create index 零售会员_手工编码 on 零售会员 (手工编码);
+create index 商品尺码_尺码规则 on 商品尺码 (尺码规则, id);
+create index 颜色列表_颜色组 on 颜色列表 (颜色组, id);
+create index 库存尺码表_库房 on 库存尺码表 (库房名称, 商品编码);
+create index 库存总表_库房 on 库存总表 (库房名称, 商品编码);
+create index 出库入库总表_填表日期 on 出库入库总表 (填表日期);
+create index 出库入库总表_辅助编号 on 出库入库总表 (货单辅助编号);
+create index 出库入库明细表_单据编号 on 出库入库明细表 (单据编号);
+create index 出库入库明细表_商品编码 on 出库入库明细表 (商品编码);
+create index 批发明细表_单据编号 on 批发明细表 (单据编号);
+create index 批发明细表_商品编码 on 批发明细表 (商品编码);
+create index 销售总表_日期时间 on 销售总表 (日期时间);
+create index 销售总表_辅助单号 on 销售总表 (销售辅助单号);
+create index 销售总表_会员卡号 on 销售总表 (会员卡号);
+create index 销售明细表_销售单号 on 销售明细表 (销售单号);
+create index 销售明细表_日期时间 on 销售明细表 (日期时间);
+create index 充值记录_客户编号 on 充值记录 (客户编号);
+create index 充值记录_充值时间 on 充值记录 (充值时间);

@@ -1,0 +1,139 @@
+// Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
+#include "MessageBox.h"
+#include "OperatorContext.h"
+#include "Udm.h"
+#include "Ulogin.h"
+#include "Umain.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QTranslator>
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString dir;
+    bool init = false;
+};
+
+Options parseOptions(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("澜岳服装进销存管理系统专业版"));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("dir"), QStringLiteral("配置文件和数据库所在的文件夹"), QStringLiteral("FOLDER")});
+    p.addOption({QStringLiteral("init"), QStringLiteral("建立或升级该文件夹的数据库后退出")});
+    p.process(args);
+    return {p.value(QStringLiteral("dir")), p.isSet(QStringLiteral("init"))};
+}
+
+AppPaths pathsFor(const Options &o)
+{
+    if (o.dir.isEmpty())
+        return AppPaths::standard();
+    QDir().mkpath(o.dir);
+    return AppPaths::forFolder(o.dir);
+}
+
+// --init: create or upgrade the databases of the folder and report, without a window.
+int runInit(const Options &o)
+{
+    TDM dm(pathsFor(o));
+    QString error;
+    const TDM::Status st = dm.create(&error);
+    if (st != TDM::Status::Ok) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
+        return 1;
+    }
+    if (!dm.lastUpgrade().ok) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(dm.lastUpgrade().error));
+        return 1;
+    }
+    try {
+        dm.ADOtemp();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.text));
+        return 1;
+    }
+    std::printf("%s: %s\n", qUtf8Printable(QDir::toNativeSeparators(dm.paths().dataDir)),
+                qUtf8Printable(dm.lastUpgrade().target));
+    return 0;
+}
+
+void loadTranslations(QApplication &app)
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        auto *t = new QTranslator(&app);
+        if (t->load(QString::fromLatin1(name), dir))
+            QApplication::installTranslator(t);
+        else
+            delete t;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    {
+        // --init works without a display, for scripts and administrators.
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        if (args.contains(QStringLiteral("--init"))) {
+            QCoreApplication core(argc, argv);
+            return runInit(parseOptions(core.arguments()));
+        }
+    }
+
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    loadTranslations(app);
+    const Options opts = parseOptions(app.arguments());
+
+    // 1. The title of the application.
+    QApplication::setApplicationDisplayName(QStringLiteral("澜岳服装进销存管理系统专业版"));
+
+    // 2. The main window; it touches no database yet.
+    TFmain mainWindow;
+
+    // 3. The data module with its connection and the schema upgrade.
+    const AppPaths paths = pathsFor(opts);
+    TDM dm(paths);
+    QString error;
+    const TDM::Status st = dm.create(&error);
+    if (st == TDM::Status::NetworkFailed) {
+        Msg::info(nullptr, error);
+        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("datashezhi"));
+        QStringList toolArgs;
+        if (!opts.dir.isEmpty())
+            toolArgs << QStringLiteral("--dir") << paths.configDir;
+        QProcess::startDetached(tool, toolArgs);
+        return 1;
+    }
+    if (st == TDM::Status::Failed) {
+        Msg::error(nullptr, error);
+        return 1;
+    }
+    if (!dm.lastUpgrade().ok)
+        Msg::error(nullptr, dm.lastUpgrade().error);
+
+    // 4. The other screens, joined to the data module.
+    OperatorContext ctx;
+    mainWindow.attach(&dm, &ctx);
+
+    // 5. The login; closing it ends the program.
+    TFlogin login(dm, ctx, &mainWindow);
+    if (login.exec() != QDialog::Accepted)
+        return 0;
+    mainWindow.showMaximized();
+
+    // 6. The message loop.
+    return app.exec();
+}

@@ -1,0 +1,121 @@
+#include "Connection.h"
+
+int ResultSet::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+static bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+PositionalSql toPositional(const QString &sql, Engine engine)
+{
+    PositionalSql out;
+    QString &o = out.text;
+    o.reserve(sql.size() + 8);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // A quoted literal or identifier; a doubled quote stays inside it.
+            const QChar q = c;
+            o += c;
+            ++i;
+            while (i < n) {
+                o += sql[i];
+                if (sql[i] == q) {
+                    if (i + 1 < n && sql[i + 1] == q) {
+                        o += sql[i + 1];
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                o += sql[i++];
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+            o += sql.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == u':') {
+            if (i + 1 < n && sql[i + 1] == u':') {
+                o += QStringLiteral("::");
+                i += 2;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            if (j > i + 1) {
+                const QString name = sql.mid(i + 1, j - i - 1);
+                qsizetype pos = -1;
+                for (qsizetype k = 0; k < out.names.size(); ++k)
+                    if (out.names[k].compare(name, Qt::CaseInsensitive) == 0)
+                        pos = k;
+                if (pos < 0) {
+                    out.names << name;
+                    pos = out.names.size() - 1;
+                }
+                o += (engine == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("$")) + QString::number(pos + 1);
+                i = j;
+                continue;
+            }
+        }
+        o += c;
+        ++i;
+    }
+    return out;
+}
+
+ResultSet Connection::run(const QString &sql, const Params &params, const QSet<QString> &moneyColumns)
+{
+    auto it = parsed_.find(sql);
+    if (it == parsed_.end()) {
+        if (parsed_.size() > 2000)
+            parsed_.clear();
+        it = parsed_.insert(sql, toPositional(sql, engine()));
+    }
+    const PositionalSql &p = *it;
+    std::vector<Value> args;
+    args.reserve(p.names.size());
+    for (const QString &name : p.names) {
+        if (!params.has(name))
+            throw DbError(QStringLiteral("参数 :%1 没有赋值").arg(name));
+        args.push_back(params.get(name));
+    }
+    return runPositional(p, args, moneyColumns);
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            c_.rollback();
+        } catch (...) {
+            // The connection is gone; the engine discards the open transaction itself.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    c_.commit();
+    done_ = true;
+}

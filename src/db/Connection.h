@@ -1,0 +1,148 @@
+#pragma once
+// The program's thin layer over SQLite and libpq. Statements are SQL text with named
+// parameters (":商品编码"); the values are always bound, never spliced into the text.
+#include "Value.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+enum class Engine { Sqlite, Postgres };
+
+// A statement with its named parameters turned into the engine's positional ones.
+// A name used twice is one parameter. Literals, quoted identifiers, comments and
+// PostgreSQL's "::" casts are left alone.
+struct PositionalSql {
+    QString text;
+    QStringList names;  // position k (0-based) carries names[k]
+};
+PositionalSql toPositional(const QString &sql, Engine engine);
+
+using Row = std::vector<Value>;
+
+struct ResultSet {
+    QStringList columns;
+    std::vector<Row> rows;
+    qint64 affected = 0;
+    int columnIndex(const QString &name) const;
+};
+
+// Parameter values keyed by name; names compare without regard to letter case.
+class Params {
+public:
+    void set(const QString &name, const Value &v) { map_.insert(name.toLower(), v); }
+    bool has(const QString &name) const { return map_.contains(name.toLower()); }
+    Value get(const QString &name) const { return map_.value(name.toLower()); }
+    void clear() { map_.clear(); }
+
+private:
+    QHash<QString, Value> map_;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Engine engine() const = 0;
+    // "access" for the standalone engine, "sql" for the network engine: the kind of the
+    // upgrade statements that fit this connection's dialect.
+    QString kind() const { return engine() == Engine::Sqlite ? QStringLiteral("access") : QStringLiteral("sql"); }
+
+    // Runs one statement. Columns listed in moneyColumns are read as money even where the
+    // engine cannot tell (an aliased sum() in SQLite).
+    ResultSet run(const QString &sql, const Params &params = {}, const QSet<QString> &moneyColumns = {});
+    // Runs statement text with no parameters as it stands (upgrade statements, scripts).
+    virtual void execRaw(const QString &sql) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+    virtual QStringList tableNames() = 0;
+
+protected:
+    virtual ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args,
+                                    const QSet<QString> &moneyColumns) = 0;
+
+private:
+    QHash<QString, PositionalSql> parsed_;
+};
+
+class SqliteConnection : public Connection {
+public:
+    // Opens (and creates when missing) the file, in WAL mode with a busy timeout so that
+    // several processes may have it open; commits are durable (synchronous=FULL).
+    explicit SqliteConnection(const QString &path);
+    ~SqliteConnection() override;
+    Engine engine() const override { return Engine::Sqlite; }
+    void execRaw(const QString &sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    QStringList tableNames() override;
+    QString path() const { return path_; }
+
+protected:
+    ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args,
+                            const QSet<QString> &moneyColumns) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString path_;
+};
+
+struct PgSettings {
+    QString host;      // host name, address or socket folder
+    QString port;      // empty: libpq's default
+    QString user;
+    QByteArray password;  // bytes as the server expects them
+    QString database;
+    int connectTimeoutSeconds = 10;
+};
+
+class PgConnection : public Connection {
+public:
+    explicit PgConnection(const PgSettings &settings);
+    ~PgConnection() override;
+    Engine engine() const override { return Engine::Postgres; }
+    void execRaw(const QString &sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    QStringList tableNames() override;
+
+protected:
+    ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args,
+                            const QSet<QString> &moneyColumns) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A transaction on one connection that rolls back unless committed: leaving the scope
+// by an exception or an early return can never leave a posting half done.
+class Transaction {
+public:
+    explicit Transaction(Connection &c) : c_(c) { c_.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Connection &c_;
+    bool done_ = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The program's INI files (kf.ini, sz.ini, tsyq.ini): one section per setting, each with a
+// single key. Files written on older Windows installations are GB18030 text; ours are UTF-8.
+#include <QString>
+#include <QStringList>
+
+class IniFile {
+public:
+    explicit IniFile(const QString &path);
+
+    // The value, or `fallback` when the section or key is missing. An empty value stays empty.
+    QString read(const QString &section, const QString &key, const QString &fallback = QStringLiteral("default")) const;
+    bool contains(const QString &section, const QString &key) const;
+    // Sets the value and writes the file at once, keeping the other lines as they were.
+    // Returns false with `error` set when the file cannot be written.
+    bool write(const QString &section, const QString &key, const QString &value, QString *error = nullptr);
+    const QString &path() const { return path_; }
+
+private:
+    void load();
+    int findKey(const QString &section, const QString &key, int *sectionEnd) const;
+
+    QString path_;
+    QStringList lines_;
+};

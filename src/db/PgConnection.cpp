@@ -1,0 +1,182 @@
+#include "Connection.h"
+
+#include <libpq-fe.h>
+
+namespace {
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+              kNumeric = 1700;
+
+void ignoreNotice(void *, const char *) {}
+} // namespace
+
+struct PgConnection::Impl {
+    PGconn *conn = nullptr;
+
+    QString lastError() const { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
+
+    // Runs and checks; the result is owned by the caller.
+    PGresult *exec(const char *sql)
+    {
+        PGresult *r = PQexec(conn, sql);
+        check(r);
+        return r;
+    }
+
+    void check(PGresult *r)
+    {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+            return;
+        QString msg = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : lastError();
+        if (msg.isEmpty())
+            msg = lastError();
+        PQclear(r);
+        throw DbError(msg);
+    }
+};
+
+PgConnection::PgConnection(const PgSettings &s) : d(std::make_unique<Impl>())
+{
+    QList<QByteArray> keys, values;
+    auto add = [&](const char *k, const QString &v) {
+        if (!v.isEmpty()) {
+            keys << QByteArray(k);
+            values << v.toUtf8();
+        }
+    };
+    add("host", s.host);
+    add("port", s.port);
+    add("user", s.user);
+    if (!s.password.isEmpty()) {
+        keys << QByteArray("password");
+        values << s.password;
+    }
+    add("dbname", s.database);
+    add("connect_timeout", QString::number(s.connectTimeoutSeconds));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("application_name", QStringLiteral("lanyue"));
+    add("options", QStringLiteral("-c DateStyle=ISO,YMD -c client_min_messages=warning"));
+    std::vector<const char *> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    d->conn = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!d->conn || PQstatus(d->conn) != CONNECTION_OK) {
+        QString msg = d->conn ? d->lastError() : QStringLiteral("out of memory");
+        if (d->conn)
+            PQfinish(d->conn);
+        d->conn = nullptr;
+        throw DbError(msg);
+    }
+    PQsetNoticeProcessor(d->conn, ignoreNotice, nullptr);
+}
+
+PgConnection::~PgConnection()
+{
+    if (d->conn)
+        PQfinish(d->conn);
+}
+
+void PgConnection::execRaw(const QString &sql)
+{
+    PQclear(d->exec(sql.toUtf8().constData()));
+}
+
+ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args,
+                                      const QSet<QString> &moneyColumns)
+{
+    std::vector<QByteArray> store(args.size());
+    std::vector<const char *> values(args.size(), nullptr);
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i].isNull())
+            continue;
+        store[i] = args[i].asString().toUtf8();
+        values[i] = store[i].constData();
+    }
+    // Every value travels as text of unknown type: the server takes the type from the
+    // column or operator it meets, as it does for a literal, so a text compared with a
+    // case-insensitive column stays case-insensitive.
+    PGresult *r = PQexecParams(d->conn, sql.text.toUtf8().constData(), int(args.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
+    d->check(r);
+    ResultSet rs;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        const int ncol = PQnfields(r), nrow = PQntuples(r);
+        std::vector<Oid> types(static_cast<size_t>(ncol));
+        std::vector<bool> forceMoney(static_cast<size_t>(ncol));
+        QSet<QString> extra;
+        for (const QString &m : moneyColumns)
+            extra.insert(m.toLower());
+        for (int c = 0; c < ncol; ++c) {
+            rs.columns << QString::fromUtf8(PQfname(r, c));
+            types[size_t(c)] = PQftype(r, c);
+            forceMoney[size_t(c)] = extra.contains(rs.columns.last().toLower());
+        }
+        rs.rows.reserve(size_t(nrow));
+        for (int i = 0; i < nrow; ++i) {
+            Row row;
+            row.reserve(size_t(ncol));
+            for (int c = 0; c < ncol; ++c) {
+                if (PQgetisnull(r, i, c)) {
+                    row.push_back(Value());
+                    continue;
+                }
+                const char *raw = PQgetvalue(r, i, c);
+                const int len = PQgetlength(r, i, c);
+                const Oid t = types[size_t(c)];
+                if (forceMoney[size_t(c)] || t == kNumeric) {
+                    auto m = Money::tryParse(QString::fromLatin1(raw, len));
+                    row.push_back(m ? Value::money(*m) : Value::text(QString::fromUtf8(raw, len)));
+                } else if (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) {
+                    row.push_back(Value::integer(QByteArray(raw, len).toLongLong()));
+                } else if (t == kFloat4 || t == kFloat8) {
+                    row.push_back(Value::number(QByteArray(raw, len).toDouble()));
+                } else if (t == kBool) {
+                    row.push_back(Value::integer(raw[0] == 't' ? 1 : 0));
+                } else {
+                    row.push_back(Value::text(QString::fromUtf8(raw, len)));
+                }
+            }
+            rs.rows.push_back(std::move(row));
+        }
+    } else {
+        rs.affected = QByteArray(PQcmdTuples(r)).toLongLong();
+    }
+    PQclear(r);
+    return rs;
+}
+
+void PgConnection::begin()
+{
+    if (inTransaction())
+        throw DbError(QStringLiteral("事务已经开始"));
+    PQclear(d->exec("BEGIN"));
+}
+
+void PgConnection::commit() { PQclear(d->exec("COMMIT")); }
+
+void PgConnection::rollback()
+{
+    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        PQclear(d->exec("ROLLBACK"));
+}
+
+bool PgConnection::inTransaction() const
+{
+    const auto st = PQtransactionStatus(d->conn);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+QStringList PgConnection::tableNames()
+{
+    ResultSet rs = run(QStringLiteral(
+        "select table_name::text from information_schema.tables where table_schema = current_schema() "
+        "and table_type = 'BASE TABLE' order by 1"));
+    QStringList out;
+    for (const Row &r : rs.rows)
+        out << r[0].asString();
+    return out;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A statement on one connection with its named parameters and, after open(), the rows
+// of the select with a current row: the program's everyday way to talk to a database.
+#include "Connection.h"
+
+class Query {
+public:
+    explicit Query(Connection &c) : c_(&c) {}
+    Query(Connection &c, const QString &sql) : c_(&c) { setSql(sql); }
+
+    Connection &connection() const { return *c_; }
+    // Replaces the text and forgets the earlier parameters and rows.
+    void setSql(const QString &sql);
+    const QString &sql() const { return sql_; }
+
+    Query &bind(const QString &name, const Value &v) { params_.set(name, v); return *this; }
+    Query &bindText(const QString &name, const QString &v) { return bind(name, Value::text(v)); }
+    Query &bindInt(const QString &name, qint64 v) { return bind(name, Value::integer(v)); }
+    Query &bindMoney(const QString &name, Money v) { return bind(name, Value::money(v)); }
+    Query &bindNumber(const QString &name, double v) { return bind(name, Value::number(v)); }
+    Query &bindDate(const QString &name, const QDate &v) { return bind(name, Value::date(v)); }
+    Query &bindDateTime(const QString &name, const QDateTime &v) { return bind(name, Value::dateTime(v)); }
+    Query &bindNull(const QString &name) { return bind(name, Value()); }
+    // Result columns to read as money where the engine cannot tell (aliases of sums).
+    Query &moneyColumns(const QSet<QString> &names) { money_ = names; return *this; }
+
+    // Runs a select; the first row becomes current.
+    void open();
+    // Runs an insert, update or delete; returns the rows it touched.
+    qint64 exec();
+    void close();
+    bool isOpen() const { return open_; }
+
+    bool eof() const { return row_ >= int(rs_.rows.size()); }
+    bool bof() const { return row_ <= 0; }
+    bool isEmpty() const { return rs_.rows.empty(); }
+    int rowCount() const { return int(rs_.rows.size()); }
+    int rowIndex() const { return row_; }
+    void first() { row_ = 0; }
+    void last() { row_ = rs_.rows.empty() ? 0 : int(rs_.rows.size()) - 1; }
+    void next() { if (!eof()) ++row_; }
+    void prior() { if (row_ > 0) --row_; }
+    void moveTo(int row) { row_ = row; }
+
+    const QStringList &columns() const { return rs_.columns; }
+    bool hasColumn(const QString &name) const { return rs_.columnIndex(name) >= 0; }
+    // The current row's value; refuses a column the select does not have.
+    Value value(const QString &name) const;
+    Value valueAt(int row, int column) const;
+    QString str(const QString &name) const { return value(name).asString(); }
+    qint64 integer(const QString &name) const { return value(name).asInt(); }
+    Money money(const QString &name) const { return value(name).asMoney(); }
+    double number(const QString &name) const { return value(name).asDouble(); }
+
+    ResultSet &result() { return rs_; }
+    const ResultSet &result() const { return rs_; }
+
+private:
+    Connection *c_;
+    QString sql_;
+    Params params_;
+    QSet<QString> money_;
+    ResultSet rs_;
+    int row_ = 0;
+    bool open_ = false;
+};

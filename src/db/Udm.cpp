@@ -1,0 +1,126 @@
+#include "Udm.h"
+
+#include "IniFile.h"
+#include "PasswordCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QtGlobal>
+
+AppPaths AppPaths::forFolder(const QString &dir)
+{
+    const QString abs = QDir(dir).absolutePath();
+    return {abs, abs};
+}
+
+AppPaths AppPaths::standard()
+{
+    return {QCoreApplication::applicationDirPath(), QDir::currentPath()};
+}
+
+QString AppPaths::config(const QString &fileName) const { return QDir(configDir).filePath(fileName); }
+QString AppPaths::data(const QString &fileName) const { return QDir(dataDir).filePath(fileName); }
+
+ConnectionSettings ConnectionSettings::read(const QString &kfIniPath)
+{
+    IniFile ini(kfIniPath);
+    ConnectionSettings s;
+    const QString value = QStringLiteral("值");
+    s.runMode = ini.read(QStringLiteral("运行模式"), value);
+    if (s.runMode.isEmpty())
+        s.runMode = QStringLiteral("单机版");
+    s.network = s.runMode == QStringLiteral("网络版");
+    if (s.network) {
+        s.server = ini.read(QStringLiteral("服务器"), value);
+        s.user = ini.read(QStringLiteral("用户名"), value);
+        s.encodedPassword = ini.read(QStringLiteral("密码"), value);
+        s.database = ini.read(QStringLiteral("数据库名"), value);
+    }
+    return s;
+}
+
+PgSettings ConnectionSettings::pgSettings() const
+{
+    PgSettings p;
+    QString host = server;
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            p.port = host.mid(colon + 1);
+            host = host.left(colon);
+        }
+    }
+    p.host = host;
+    p.user = user;
+    p.password = decodeStoredPassword(encodedPassword.toUtf8());
+    p.database = database;
+    return p;
+}
+
+TDM::TDM(const AppPaths &paths) : paths_(paths) {}
+TDM::~TDM() = default;
+
+std::unique_ptr<Connection> TDM::openMain(const AppPaths &paths, const ConnectionSettings &s)
+{
+    if (s.network)
+        return std::make_unique<PgConnection>(s.pgSettings());
+    return std::make_unique<SqliteConnection>(paths.data(QStringLiteral("data.mdb")));
+}
+
+UpgradeOutcome TDM::upgradeMain(Connection &main, Connection &buding)
+{
+    try {
+        writeUpgradeDatabase(buding);
+        prepareNewMainDatabase(main);
+    } catch (const DbError &e) {
+        UpgradeOutcome o;
+        o.ok = false;
+        o.error = e.text;
+        return o;
+    }
+    UpgradeOutcome o = runSchemaUpgrade(main, buding);
+    for (const QString &f : std::as_const(o.failures))
+        qWarning("upgrade statement skipped: %s", qUtf8Printable(f));
+    return o;
+}
+
+TDM::Status TDM::create(QString *error)
+{
+    settings_ = ConnectionSettings::read(paths_.config(QStringLiteral("kf.ini")));
+    try {
+        ADOConnection1 = openMain(paths_, settings_);
+    } catch (const DbError &e) {
+        if (error)
+            *error = settings_.network ? QStringLiteral("连接失败，请您先进行数据库设置！！") : e.text;
+        if (settings_.network)
+            qWarning("network connection failed: %s", qUtf8Printable(e.text));
+        return settings_.network ? Status::NetworkFailed : Status::Failed;
+    }
+    try {
+        upgrade_ = upgradeMain(*ADOConnection1, ADObuding());
+    } catch (const DbError &e) {
+        upgrade_.ok = false;
+        upgrade_.error = e.text;
+    }
+    if (!upgrade_.ok && error)
+        *error = upgrade_.error;
+    return Status::Ok;
+}
+
+Connection &TDM::ADOtemp()
+{
+    if (!temp_) {
+        temp_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("temp.mdb")));
+        createScratchTables(*temp_);
+    }
+    return *temp_;
+}
+
+Connection &TDM::ADObuding()
+{
+    if (!buding_)
+        buding_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("buding.mdb")));
+    return *buding_;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The data module: owner of the program's three connections and of start-up's database work.
+#include "Connection.h"
+#include "Schema.h"
+
+#include <functional>
+#include <memory>
+
+// Where the configuration files and the databases live. Without --dir the configuration
+// files sit beside the executable and the database files in the current folder.
+struct AppPaths {
+    QString configDir;
+    QString dataDir;
+
+    static AppPaths forFolder(const QString &dir);
+    static AppPaths standard();
+    QString config(const QString &fileName) const;
+    QString data(const QString &fileName) const;
+};
+
+// kf.ini as start-up reads it.
+struct ConnectionSettings {
+    QString runMode;     // "网络版" selects network mode
+    bool network = false;
+    QString server, user, encodedPassword, database;
+
+    static ConnectionSettings read(const QString &kfIniPath);
+    // The server text is a host name or address, a socket folder, optionally ":port".
+    PgSettings pgSettings() const;
+};
+
+class TDM {
+public:
+    enum class Status { Ok, NetworkFailed, Failed };
+
+    explicit TDM(const AppPaths &paths);
+    ~TDM();
+
+    // The creation step: reads kf.ini, opens the main connection of the configured mode and
+    // runs the schema upgrade. `error` receives the text to show on failure, and for an
+    // unreadable upgrade the text to show before start-up goes on.
+    Status create(QString *error = nullptr);
+
+    std::unique_ptr<Connection> ADOConnection1;
+    // Opened on first use; temp.mdb gets its scratch tables whenever they are missing.
+    Connection &ADOtemp();
+    Connection &ADObuding();
+
+    Connection &main() { return *ADOConnection1; }
+    const AppPaths &paths() const { return paths_; }
+    const ConnectionSettings &settings() const { return settings_; }
+    bool networkMode() const { return settings_.network; }
+    const UpgradeOutcome &lastUpgrade() const { return upgrade_; }
+
+    // Opens the main database of the given settings without the upgrade (settings program).
+    static std::unique_ptr<Connection> openMain(const AppPaths &paths, const ConnectionSettings &s);
+    // Builds buding.mdb if needed, prepares a new main database and runs the upgrade.
+    static UpgradeOutcome upgradeMain(Connection &main, Connection &buding);
+
+private:
+    AppPaths paths_;
+    ConnectionSettings settings_;
+    UpgradeOutcome upgrade_;
+    std::unique_ptr<Connection> temp_, buding_;
+};

@@ -1,0 +1,42 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QString g_title = QStringLiteral("澜岳店铺收银管理系统");
+Msg::Responder g_responder;
+} // namespace
+
+namespace Msg {
+
+void setTitle(const QString &title) { g_title = title; }
+QString title() { return g_title; }
+void setResponder(Responder r) { g_responder = std::move(r); }
+void clearResponder() { g_responder = nullptr; }
+
+static void show(QWidget *parent, Kind kind, const QString &text)
+{
+    if (g_responder) {
+        g_responder(kind, text);
+        return;
+    }
+    QMessageBox box(kind == Kind::Error ? QMessageBox::Warning : QMessageBox::Information, g_title, text,
+                    QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
+    box.exec();
+}
+
+void info(QWidget *parent, const QString &text) { show(parent, Kind::Information, text); }
+void error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }
+
+bool confirm(QWidget *parent, const QString &text)
+{
+    if (g_responder)
+        return g_responder(Kind::Confirmation, text);
+    QMessageBox box(QMessageBox::Question, g_title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent ? parent : QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace Msg

@@ -1,0 +1,29 @@
+#pragma once
+// Every message box of the program goes through here: information boxes and OK/Cancel
+// confirmations, captioned with the program title. Tests set a responder instead of a person.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace Msg {
+
+enum class Kind { Information, Confirmation, Error };
+
+void setTitle(const QString &title);
+QString title();
+
+void info(QWidget *parent, const QString &text);
+// A database or posting failure: the same box, kept apart so that tests can tell them.
+void error(QWidget *parent, const QString &text);
+// OK/Cancel; true only for OK.
+bool confirm(QWidget *parent, const QString &text);
+
+// For tests: answers boxes without showing them. The responder gets the kind and the text
+// and returns the answer of a confirmation (ignored for the other kinds).
+using Responder = std::function<bool(Kind, const QString &)>;
+void setResponder(Responder r);
+void clearResponder();
+
+} // namespace Msg

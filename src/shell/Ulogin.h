@@ -1,0 +1,33 @@
+#pragma once
+// The login dialog: checks the operator against 登陆 and fills the operator context.
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TDM;
+class TFmain;
+struct OperatorContext;
+
+class TFlogin : public QDialog {
+    Q_OBJECT
+public:
+    TFlogin(TDM &dm, OperatorContext &ctx, TFmain *mainWindow, QWidget *parent = nullptr);
+    // Reloads the operator names; called when the dialog is shown.
+    void loadOperators();
+    QComboBox *userBox() const { return user_; }
+    QLineEdit *passwordBox() const { return password_; }
+
+public slots:
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    TDM &dm_;
+    OperatorContext &ctx_;
+    TFmain *main_;
+    QComboBox *user_;
+    QLineEdit *password_;
+};

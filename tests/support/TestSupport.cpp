@@ -1,0 +1,96 @@
+#include "TestSupport.h"
+
+#include "IniFile.h"
+#include "PasswordCodec.h"
+#include "Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace ts {
+
+bool pgConfigured() { return !qEnvironmentVariableIsEmpty("LANYUE_PG_HOST"); }
+bool pgRequired() { return !qEnvironmentVariableIsEmpty("LANYUE_REQUIRE_PG"); }
+
+PgSettings pgSettings(const QString &database)
+{
+    PgSettings s;
+    s.host = qEnvironmentVariable("LANYUE_PG_HOST");
+    s.port = qEnvironmentVariable("LANYUE_PG_PORT");
+    s.user = qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres"));
+    s.database = database;
+    return s;
+}
+
+QString createPgDatabase()
+{
+    const QString name = QStringLiteral("t_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QRandomGenerator::global()->generate64(), 0, 16);
+    PgConnection admin(pgSettings());
+    admin.execRaw(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(name));
+    return name;
+}
+
+std::unique_ptr<Connection> freshDatabase(Engine e, const QTemporaryDir &dir, const QString &file)
+{
+    if (e == Engine::Sqlite)
+        return std::make_unique<SqliteConnection>(dir.filePath(file));
+    return std::make_unique<PgConnection>(pgSettings(createPgDatabase()));
+}
+
+QString writeNetworkKfIni(const QString &dir)
+{
+    const QString db = createPgDatabase();
+    const PgSettings s = pgSettings(db);
+    IniFile ini(QDir(dir).filePath(QStringLiteral("kf.ini")));
+    const QString v = QStringLiteral("值");
+    ini.write(QStringLiteral("运行模式"), v, QStringLiteral("网络版"));
+    ini.write(QStringLiteral("服务器"), v, s.port.isEmpty() ? s.host : s.host + QLatin1Char(':') + s.port);
+    ini.write(QStringLiteral("用户名"), v, s.user);
+    ini.write(QStringLiteral("密码"), v, QString::fromLatin1(encodeStoredPassword(QByteArray())));
+    ini.write(QStringLiteral("数据库名"), v, db);
+    return db;
+}
+
+QString engineName(Engine e) { return e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"); }
+
+int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObject>(Engine)> &make)
+{
+    int rc = 0;
+    for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+        if (e == Engine::Postgres && !pgConfigured()) {
+            if (pgRequired()) {
+                std::fprintf(stderr, "FAIL: PostgreSQL tests required but LANYUE_PG_HOST is not set\n");
+                rc |= 1;
+            } else {
+                std::fprintf(stderr, "SKIP: PostgreSQL tests (LANYUE_PG_HOST is not set)\n");
+            }
+            continue;
+        }
+        std::printf("=== engine: %s ===\n", qPrintable(engineName(e)));
+        auto obj = make(e);
+        rc |= QTest::qExec(obj.get(), argc, argv);
+    }
+    return rc;
+}
+
+QStringList columnsOf(Connection &c, const QString &table)
+{
+    Query q(c);
+    if (c.engine() == Engine::Sqlite) {
+        q.setSql(QStringLiteral("select name from pragma_table_info(:t)"));
+    } else {
+        q.setSql(QStringLiteral("select column_name::text as name from information_schema.columns "
+                                "where table_schema = current_schema() and table_name = :t order by ordinal_position"));
+    }
+    q.bindText(QStringLiteral("t"), table).open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        out << q.str(QStringLiteral("name"));
+    return out;
+}
+
+} // namespace ts

@@ -1,0 +1,38 @@
+#pragma once
+// Shared test fixtures: a fresh database on either engine, and a main() that runs a test
+// class once per engine. The PostgreSQL server is the throwaway one the test command starts;
+// its socket folder, port and user come from LANYUE_PG_HOST, LANYUE_PG_PORT, LANYUE_PG_USER.
+#include "Connection.h"
+#include "Udm.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace ts {
+
+bool pgConfigured();
+// Fails the whole binary when PostgreSQL tests are required (LANYUE_REQUIRE_PG) but absent.
+bool pgRequired();
+PgSettings pgSettings(const QString &database = QStringLiteral("postgres"));
+// Creates an empty database on the test server and returns its name.
+QString createPgDatabase();
+
+// A fresh main database on the given engine (SQLite in `dir`).
+std::unique_ptr<Connection> freshDatabase(Engine e, const QTemporaryDir &dir, const QString &file = QStringLiteral("data.mdb"));
+
+// Writes kf.ini in `dir` for network mode on a new test database; returns that database.
+QString writeNetworkKfIni(const QString &dir);
+
+QString engineName(Engine e);
+
+// Runs `make(engine)` through QTest once per engine; PostgreSQL is skipped (or fails, when
+// required) without a server.
+int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObject>(Engine)> &make);
+
+// Tables with their columns, to compare both engines' schemas.
+QStringList columnsOf(Connection &c, const QString &table);
+
+} // namespace ts

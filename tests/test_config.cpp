@@ -1,0 +1,157 @@
+// Configuration files: INI reading and writing, the kf.ini password decoding, the run mode.
+#include "IniFile.h"
+#include "PasswordCodec.h"
+#include "Udm.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestConfig : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+
+private slots:
+    void decoding_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::newRow("group of four") << QByteArray("TRE_") << QByteArray("abc");
+        QTest::newRow("digit then group") << QByteArray("1TRE_") << QByteArray("1abc");
+        QTest::newRow("digits only") << QByteArray("20120917") << QByteArray("20120917");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("single leftover byte") << QByteArray("TRE_T") << QByteArray("abc");
+        QTest::newRow("two leftover bytes") << QByteArray("TRE_TR") << QByteArray("abca");
+        QTest::newRow("byte below 60 restarts the group") << QByteArray("TR1E_") << QByteArray("a1&");
+    }
+    void decoding()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, plain);
+        QCOMPARE(decodeStoredPassword(stored), plain);
+    }
+
+    void defaultDecodesToFiveBytes()
+    {
+        const QByteArray d = decodeStoredPassword("default");
+        QCOMPARE(d.size(), 5);
+        // d e f a -> three bytes by the formula, u l t -> two.
+        const int A = 'd' - 60, B = 'e' - 60, C = 'f' - 60, D = 'a' - 60;
+        QCOMPARE(quint8(d[0]), quint8(A * 4 + B / 16));
+        QCOMPARE(quint8(d[1]), quint8((B % 16) * 16 + C / 4));
+        QCOMPARE(quint8(d[2]), quint8((C % 4) * 64 + D));
+    }
+
+    void encodingRoundTrips_data()
+    {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::newRow("ascii") << QByteArray("abc");
+        QTest::newRow("one tail byte") << QByteArray("secret1");
+        QTest::newRow("two tail bytes") << QByteArray("pass12");
+        QTest::newRow("chinese") << QStringLiteral("收银密码").toUtf8();
+        QTest::newRow("every byte") << [] { QByteArray b; for (int i = 0; i < 256; ++i) b.append(char(i)); return b; }();
+    }
+    void encodingRoundTrips()
+    {
+        QFETCH(QByteArray, plain);
+        const QByteArray stored = encodeStoredPassword(plain);
+        for (char c : stored)
+            QVERIFY(quint8(c) >= 60 && quint8(c) < 124);
+        QCOMPARE(decodeStoredPassword(stored), plain);
+        QCOMPARE(encodeStoredPassword("abc"), QByteArray("TRE_"));
+    }
+
+    void iniReadRules()
+    {
+        const QString p = writeFile(QStringLiteral("sz.ini"),
+                                    "[程序全称]\n类型=default\n[公司简称]\n类型=\n[打印份数]\r\n类型 = 2 \r\n");
+        IniFile ini(p);
+        QCOMPARE(ini.read(QStringLiteral("程序全称"), QStringLiteral("类型")), QStringLiteral("default"));
+        QCOMPARE(ini.read(QStringLiteral("公司简称"), QStringLiteral("类型")), QString(""));
+        QCOMPARE(ini.read(QStringLiteral("打印份数"), QStringLiteral("类型")), QStringLiteral("2"));
+        QCOMPARE(ini.read(QStringLiteral("网站"), QStringLiteral("类型")), QStringLiteral("default"));
+        QCOMPARE(ini.read(QStringLiteral("程序全称"), QStringLiteral("值"), QStringLiteral("x")), QStringLiteral("x"));
+        IniFile missing(dir.filePath(QStringLiteral("none.ini")));
+        QCOMPARE(missing.read(QStringLiteral("运行模式"), QStringLiteral("值")), QStringLiteral("default"));
+    }
+
+    void iniReadsWindowsChineseText()
+    {
+        QStringEncoder gb("GB18030");
+        QVERIFY(gb.isValid());
+        const QByteArray bytes = gb.encode(QStringLiteral("[运行模式]\r\n值=网络版\r\n"));
+        IniFile ini(writeFile(QStringLiteral("gbk.ini"), bytes));
+        QCOMPARE(ini.read(QStringLiteral("运行模式"), QStringLiteral("值")), QStringLiteral("网络版"));
+    }
+
+    void iniWriteKeepsOtherLines()
+    {
+        const QString p = writeFile(QStringLiteral("w.ini"), "; comment\n[打印份数]\n类型=1\n\n[其他]\n类型=x\n");
+        {
+            IniFile ini(p);
+            QVERIFY(ini.write(QStringLiteral("打印份数"), QStringLiteral("类型"), QStringLiteral("3")));
+            QVERIFY(ini.write(QStringLiteral("其他"), QStringLiteral("新键"), QStringLiteral("y")));
+            QVERIFY(ini.write(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型"), QStringLiteral("样式二")));
+        }
+        IniFile again(p);
+        QCOMPARE(again.read(QStringLiteral("打印份数"), QStringLiteral("类型")), QStringLiteral("3"));
+        QCOMPARE(again.read(QStringLiteral("其他"), QStringLiteral("类型")), QStringLiteral("x"));
+        QCOMPARE(again.read(QStringLiteral("其他"), QStringLiteral("新键")), QStringLiteral("y"));
+        QCOMPARE(again.read(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型")), QStringLiteral("样式二"));
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        QVERIFY(f.readAll().startsWith("; comment\n"));
+    }
+
+    void runMode_data()
+    {
+        QTest::addColumn<QByteArray>("kf");
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no kf.ini") << QByteArray() << false << "";
+        QTest::newRow("empty run mode") << QByteArray("[运行模式]\n值=\n") << false << "";
+        QTest::newRow("other text") << QByteArray("[运行模式]\n值=单机\n") << false << "";
+        QTest::newRow("network, password missing")
+            << QByteArray("[运行模式]\n值=网络版\n") << true << QString::fromLatin1(decodeStoredPassword("default").toHex());
+        QTest::newRow("network, encoded password")
+            << QByteArray("[运行模式]\n值=网络版\n[密码]\n值=1TRE_\n[服务器]\n值=db.local:5433\n") << true << "1abc";
+    }
+    void runMode()
+    {
+        QFETCH(QByteArray, kf);
+        QFETCH(bool, network);
+        QFETCH(QString, password);
+        QTemporaryDir d;
+        if (!kf.isEmpty()) {
+            QFile f(d.filePath(QStringLiteral("kf.ini")));
+            f.open(QIODevice::WriteOnly);
+            f.write(kf);
+        }
+        const ConnectionSettings s = ConnectionSettings::read(d.filePath(QStringLiteral("kf.ini")));
+        QCOMPARE(s.network, network);
+        if (network) {
+            const PgSettings pg = s.pgSettings();
+            QCOMPARE(pg.password, s.encodedPassword == QStringLiteral("default") ? QByteArray::fromHex(password.toLatin1()) : password.toLatin1());
+            if (s.server == QStringLiteral("db.local:5433")) {
+                QCOMPARE(pg.host, QStringLiteral("db.local"));
+                QCOMPARE(pg.port, QStringLiteral("5433"));
+            } else {
+                QCOMPARE(pg.host, QStringLiteral("default"));
+                QCOMPARE(pg.database, QStringLiteral("default"));
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestConfig)
+#include "test_config.moc"

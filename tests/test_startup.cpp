@@ -1,0 +1,175 @@
+// A first start in an empty folder, on both engines, and the command line's --init.
+#include "Query.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+public:
+    explicit TestStartup(Engine e) : engine(e) {}
+
+private:
+    Engine engine;
+
+    std::unique_ptr<TDM> start(const QTemporaryDir &dir)
+    {
+        auto dm = std::make_unique<TDM>(AppPaths::forFolder(dir.path()));
+        QString error;
+        const TDM::Status st = dm->create(&error);
+        if (st != TDM::Status::Ok || !dm->lastUpgrade().ok)
+            qWarning("start failed: %s", qPrintable(error));
+        return st == TDM::Status::Ok ? std::move(dm) : nullptr;
+    }
+
+    void prepareFolder(const QTemporaryDir &dir)
+    {
+        if (engine == Engine::Postgres)
+            ts::writeNetworkKfIni(dir.path());
+    }
+
+private slots:
+    void firstStartCreatesEveryTable()
+    {
+        QTemporaryDir dir;
+        prepareFolder(dir);
+        auto dm = start(dir);
+        QVERIFY(dm);
+        QVERIFY(dm->lastUpgrade().ok);
+        QVERIFY2(dm->lastUpgrade().failures.isEmpty(), qPrintable(dm->lastUpgrade().failures.join('\n')));
+        QCOMPARE(dm->networkMode(), engine == Engine::Postgres);
+
+        const QStringList tables = dm->main().tableNames();
+        for (const QString &t : expectedMainTables())
+            QVERIFY2(tables.contains(t), qPrintable(t));
+        const QStringList scratch = dm->ADOtemp().tableNames();
+        for (const QString &t : expectedScratchTables())
+            QVERIFY2(scratch.contains(t), qPrintable(t));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("buding.mdb"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("temp.mdb"))));
+
+        Query v(dm->main(), QStringLiteral("select * from 版本号"));
+        v.open();
+        QCOMPARE(v.rowCount(), 1);
+        QCOMPARE(v.str(QStringLiteral("版本号")), QStringLiteral("201209170000"));
+
+        Query op(dm->main(), QStringLiteral("select * from 登陆"));
+        op.open();
+        QCOMPARE(op.rowCount(), 1);
+        QCOMPARE(op.str(QStringLiteral("用户")), QStringLiteral("admin"));
+        QCOMPARE(op.str(QStringLiteral("密码")), QString());
+        for (int i = 1; i <= 9; ++i)
+            QCOMPARE(op.str(QStringLiteral("right%1").arg(i)), QString(20, QLatin1Char('1')));
+
+        // A second start changes nothing.
+        dm.reset();
+        auto again = start(dir);
+        QVERIFY(again);
+        QCOMPARE(again->lastUpgrade().applied, 0);
+        Query op2(again->main(), QStringLiteral("select count(*) as n from 登陆"));
+        op2.open();
+        QCOMPARE(op2.integer(QStringLiteral("n")), qint64(1));
+    }
+
+    void bothEnginesHaveTheSameColumns()
+    {
+        if (engine != Engine::Postgres)
+            QSKIP("compared once, from the network run");
+        QTemporaryDir a, b;
+        ts::writeNetworkKfIni(b.path());
+        auto local = start(a), net = start(b);
+        QVERIFY(local && net);
+        // PostgreSQL folds unquoted names to lower case (QQ -> qq); columns are found by name
+        // without regard to case, so only the spelling may differ.
+        for (const QString &t : expectedMainTables())
+            QCOMPARE(ts::columnsOf(net->main(), t).join(',').toLower(), ts::columnsOf(local->main(), t).join(',').toLower());
+    }
+
+    void moneyColumnsReadAlikeOnBothEngines()
+    {
+        QTemporaryDir dir;
+        prepareFolder(dir);
+        auto dm = start(dir);
+        QVERIFY(dm);
+        Query ins(dm->main(), QStringLiteral("insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values (:客户姓名, :手工编码, :帐户余额, :积分)"));
+        ins.bindText(QStringLiteral("客户姓名"), QStringLiteral("张三")).bindText(QStringLiteral("手工编码"), QStringLiteral("VIP001"))
+            .bindMoney(QStringLiteral("帐户余额"), Money::parse(u"100")).bindNumber(QStringLiteral("积分"), 12.5).exec();
+        Query pay(dm->main(), QStringLiteral("update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:卡号"));
+        pay.bindMoney(QStringLiteral("使用"), Money::parse(u"12.8801")).bindText(QStringLiteral("卡号"), QStringLiteral("vip001")).exec();
+        Query q(dm->main(), QStringLiteral("select * from 零售会员 where 手工编码=:卡号"));
+        q.bindText(QStringLiteral("卡号"), QStringLiteral("VIP001")).open();
+        QCOMPARE(q.str(QStringLiteral("帐户余额")), QStringLiteral("87.1199"));
+        QCOMPARE(q.str(QStringLiteral("积分")), QStringLiteral("12.5"));
+        QCOMPARE(q.str(QStringLiteral("生日")), QString());
+        QCOMPARE(q.integer(QStringLiteral("购物次数")), qint64(0));
+        Query sum(dm->main(), QStringLiteral("select sum(帐户余额) as 帐户余额, count(*) as n from 零售会员"));
+        sum.open();
+        QCOMPARE(sum.money(QStringLiteral("帐户余额")), Money::parse(u"87.1199"));
+        QCOMPARE(sum.str(QStringLiteral("n")), QStringLiteral("1"));
+    }
+
+    void failedStarts()
+    {
+        QTemporaryDir dir;
+        if (engine == Engine::Postgres) {
+            QFile f(dir.filePath(QStringLiteral("kf.ini")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[运行模式]\n值=网络版\n[服务器]\n值=%1:1\n[数据库名]\n值=nothing\n")
+                        .arg(dir.path()).toUtf8());
+            f.close();
+            TDM dm(AppPaths::forFolder(dir.path()));
+            QString error;
+            QCOMPARE(dm.create(&error), TDM::Status::NetworkFailed);
+            QCOMPARE(error, QStringLiteral("连接失败，请您先进行数据库设置！！"));
+        } else {
+            QFile f(dir.filePath(QStringLiteral("data.mdb")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+            f.close();
+            TDM dm(AppPaths::forFolder(dir.path()));
+            QString error;
+            QCOMPARE(dm.create(&error), TDM::Status::Failed);
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
+    void initOption()
+    {
+        const QString bin = qEnvironmentVariable("LANYUE_BIN");
+        if (bin.isEmpty())
+            QSKIP("LANYUE_BIN not set");
+        QTemporaryDir dir;
+        prepareFolder(dir);
+        const QString folder = dir.filePath(QStringLiteral("新店"));
+        if (engine == Engine::Postgres) {
+            QDir().mkpath(folder);
+            QFile::rename(dir.filePath(QStringLiteral("kf.ini")), QDir(folder).filePath(QStringLiteral("kf.ini")));
+        }
+        QProcess p;
+        p.start(bin, {QStringLiteral("--dir"), folder, QStringLiteral("--init")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("temp.mdb"))));
+        if (engine == Engine::Sqlite) {
+            QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("data.mdb"))));
+            QFile f(QDir(folder).filePath(QStringLiteral("data.mdb")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+            f.close();
+            QFile::remove(QDir(folder).filePath(QStringLiteral("data.mdb-wal")));
+            QFile::remove(QDir(folder).filePath(QStringLiteral("data.mdb-shm")));
+            p.start(bin, {QStringLiteral("--dir"), folder, QStringLiteral("--init")});
+            QVERIFY(p.waitForFinished(60000));
+            QVERIFY(p.exitCode() != 0);
+            QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return ts::runPerEngine(argc, argv, [](Engine e) { return std::make_unique<TestStartup>(e); });
+}
+#include "test_startup.moc"
