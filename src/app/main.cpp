@@ -1,6 +1,7 @@
 // Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
 #include "MessageBox.h"
 #include "OperatorContext.h"
+#include "Screens.h"
 #include "Udm.h"
 #include "Ulogin.h"
 #include "Umain.h"
@@ -127,9 +128,11 @@ int main(int argc, char *argv[])
     // 4. The other screens, joined to the data module.
     OperatorContext ctx;
     mainWindow.attach(&dm, &ctx);
+    installShellScreens(mainWindow, dm, ctx);
 
     // 5. The login; closing it ends the program.
     TFlogin login(dm, ctx, &mainWindow);
+    mainWindow.setLoginDialog(&login);
     if (login.exec() != QDialog::Accepted)
         return 0;
     mainWindow.showMaximized();

@@ -1,6 +1,8 @@
 #include "Ulogin.h"
 
 #include "MessageBox.h"
+#include "Passwords.h"
+#include "ShopSettings.h"
 #include "OperatorContext.h"
 #include "Query.h"
 #include "Udm.h"
@@ -74,17 +76,36 @@ void TFlogin::Button1Click()
             Msg::info(this, QStringLiteral("无此用户名！！"));
             return;
         }
-        if (q.str(QStringLiteral("密码")) != password_->text()) {
+        const QString stored = q.str(QStringLiteral("密码"));
+        if (!verifyPassword(stored, password_->text())) {
             Msg::info(this, QStringLiteral("密码错误！！"));
             return;
         }
+        if (!isPasswordHash(stored)) {
+            // A password an older database kept in the clear is hashed now that it was typed.
+            Query upd(dm_.main(), QStringLiteral("update 登陆 set 密码=:密码 where id=:id"));
+            upd.bindText(QStringLiteral("密码"), hashPassword(password_->text()))
+                .bindInt(QStringLiteral("id"), q.integer(QStringLiteral("id")))
+                .exec();
+        }
         ctx_.operatorName = user_->currentText();
         ctx_.department = q.str(QStringLiteral("部门"));
+        ctx_.right1 = q.str(QStringLiteral("right1"));
+        ctx_.right2 = q.str(QStringLiteral("right2"));
+        ctx_.right3 = q.str(QStringLiteral("right3"));
+        ctx_.right4 = q.str(QStringLiteral("right4"));
+        ctx_.right5 = q.str(QStringLiteral("right5"));
     } catch (const DbError &e) {
         Msg::error(this, e.text);
         return;
     }
-    if (main_)
+    loadShopSettings(ctx_, dm_.paths().config(QStringLiteral("sz.ini")));
+    Msg::setTitle(ctx_.programTitle);
+    if (main_) {
         main_->setOperatorStatus(ctx_.operatorName);
+        main_->applyRights();
+        main_->setHelpMenuVisible(!ctx_.companyShortName.isEmpty());
+        main_->attach(&dm_, &ctx_);
+    }
     accept();
 }

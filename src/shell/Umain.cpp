@@ -1,23 +1,264 @@
 #include "Umain.h"
 
+#include "LunarDate.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
+#include "Query.h"
+#include "ResultSetModel.h"
+#include "Rights.h"
+#include "SizeColorGrid.h"
+#include "StockOverview.h"
 #include "Udm.h"
+#include "Uabout.h"
+#include "Ulogin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+struct MenuSpec {
+    const char *menu;
+    QList<const char *> items;  // nullptr: a separator
+};
+
+const QList<MenuSpec> &menuSpecs()
+{
+    static const QList<MenuSpec> specs = {
+        {"基础资料", {"商品类别设置", "商品尺码设置", "商品颜色设置", "商品设置", "分店设置", "库房设置", "品牌设置"}},
+        {"客户资料", {"零售会员", "批发客户", "供货商管理", nullptr, "零售会员类型"}},
+        {"库存管理", {"采购进货", "采购退货"}},
+        {"日常销售", {"前台零售", "销售查询", "商品批发"}},
+        {"系统", {"系统设置", "权限管理", "密码修改", "数据初始化"}},
+    };
+    return specs;
+}
+
+QString projectReadme()
+{
+    QDir d(QCoreApplication::applicationDirPath());
+    for (int i = 0; i < 4; ++i) {
+        if (QFileInfo::exists(d.filePath(QStringLiteral("README.md"))))
+            return d.filePath(QStringLiteral("README.md"));
+        if (!d.cdUp())
+            break;
+    }
+    return QString();
+}
+
+} // namespace
 
 TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("FMain"));
+    setObjectName(QStringLiteral("Fmain"));
     setWindowTitle(QStringLiteral("澜岳店铺收银管理系统"));
+    buildMenus();
+    buildToolbar();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(buildQueryBar());
+
+    auto *split = new QSplitter(Qt::Horizontal, central);
+    split->addWidget(buildTakingsPane());
+
+    auto *listPane = new QGroupBox(QStringLiteral("库存列表"), split);
+    auto *listLayout = new QVBoxLayout(listPane);
+    stockView_ = new QTableView(listPane);
+    stockView_->setObjectName(QStringLiteral("DBGrid1"));
+    stockModel_ = new ResultSetModel(this);
+    stockView_->setModel(stockModel_);
+    stockView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stockView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    stockView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stockView_->verticalHeader()->hide();
+    listLayout->addWidget(stockView_);
+    split->addWidget(listPane);
+
+    matrixPane_ = new QGroupBox(QStringLiteral("该商品详细尺码库存"), split);
+    auto *matrixLayout = new QVBoxLayout(matrixPane_);
+    matrix_ = new SizeColorGrid(matrixPane_);
+    matrix_->setObjectName(QStringLiteral("StringGrid1"));
+    matrixLayout->addWidget(matrix_);
+    split->addWidget(matrixPane_);
+    split->setStretchFactor(1, 2);
+    split->setStretchFactor(2, 3);
+    layout->addWidget(split, 1);
+    layout->addWidget(buildBottomPanel());
+    setCentralWidget(central);
+
+    connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rebuildMatrix(); });
+    connect(stockView_, &QTableView::clicked, this, [this] { rebuildMatrix(); });
+
     for (int i = 0; i < 3; ++i) {
         status_[i] = new QLabel(this);
         status_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        status_[i]->setMinimumWidth(160);
         statusBar()->addWidget(status_[i], i == 2 ? 1 : 0);
     }
-    resize(1024, 700);
+    status_[1]->setText(QLocale().toString(QDate::currentDate(), QStringLiteral("yyyy-MM-dd dddd")));
+    resize(1180, 760);
+}
+
+void TFmain::buildMenus()
+{
+    for (const MenuSpec &spec : menuSpecs()) {
+        const QString menuName = QString::fromUtf8(spec.menu);
+        QMenu *m = menuBar()->addMenu(menuName);
+        m->setObjectName(menuName);
+        for (const char *raw : spec.items) {
+            if (!raw) {
+                m->addSeparator();
+                continue;
+            }
+            const QString item = QString::fromUtf8(raw);
+            QAction *a = m->addAction(item);
+            a->setObjectName(item);
+            a->setEnabled(false);
+            items_.append({menuName, item, a, nullptr});
+            connect(a, &QAction::triggered, this, [this, menuName, item] { openItem(menuName, item); });
+        }
+    }
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("帮助"));
+    helpMenu_->setObjectName(QStringLiteral("帮助"));
+    QAction *about = helpMenu_->addAction(QStringLiteral("关于"));
+    about->setObjectName(QStringLiteral("关于"));
+    connect(about, &QAction::triggered, this, &TFmain::showAbout);
+    QAction *quit = helpMenu_->addAction(QStringLiteral("退出"));
+    quit->setObjectName(QStringLiteral("退出"));
+    connect(quit, &QAction::triggered, this, &TFmain::close);
+}
+
+void TFmain::buildToolbar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("工具栏"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setMovable(false);
+    const struct {
+        const char *caption, *menu, *item;
+        QStyle::StandardPixmap icon;
+    } tools[] = {
+        {"商品销售 ", "日常销售", "前台零售", QStyle::SP_DialogApplyButton},
+        {"商品批发", "日常销售", "商品批发", QStyle::SP_FileDialogListView},
+        {"会员资料", "客户资料", "零售会员", QStyle::SP_DirHomeIcon},
+        {"采购进货", "库存管理", "采购进货", QStyle::SP_ArrowDown},
+        {"采购退货", "库存管理", "采购退货", QStyle::SP_ArrowUp},
+        {"顾客退货", "日常销售", "顾客退货", QStyle::SP_BrowserReload},
+        {"销售查询", "日常销售", "销售查询", QStyle::SP_FileDialogContentsView},
+    };
+    for (const auto &t : tools) {
+        const QString caption = QString::fromUtf8(t.caption);
+        QAction *a = bar->addAction(style()->standardIcon(t.icon), caption);
+        a->setObjectName(QStringLiteral("Tool") + caption.trimmed());
+        a->setEnabled(false);
+        const QString menu = QString::fromUtf8(t.menu), item = QString::fromUtf8(t.item);
+        // Customer returns have no menu item of their own; they belong with the till.
+        const QString rightItem = item == QStringLiteral("顾客退货") ? QStringLiteral("前台零售") : item;
+        tools_.append({caption, menu, item, rightItem, a});
+        connect(a, &QAction::triggered, this, [this, menu, item] { openItem(menu, item); });
+    }
+    QAction *quit = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("退出"));
+    quit->setObjectName(QStringLiteral("Tool退出"));
+    tools_.append({QStringLiteral("退出"), QString(), QString(), QString(), quit});
+    connect(quit, &QAction::triggered, this, &TFmain::close);
+}
+
+QWidget *TFmain::buildQueryBar()
+{
+    auto *box = new QGroupBox(QStringLiteral("查询"), this);
+    auto *l = new QHBoxLayout(box);
+    l->addWidget(new QLabel(QStringLiteral("库房名称"), box));
+    warehouse_ = new QComboBox(box);
+    warehouse_->setObjectName(QStringLiteral("ComboBox1"));
+    warehouse_->setEditable(true);
+    warehouse_->setInsertPolicy(QComboBox::NoInsert);
+    warehouse_->setMinimumWidth(160);
+    warehouse_->addItem(allWarehouses());
+    l->addWidget(warehouse_);
+    l->addWidget(new QLabel(QStringLiteral("货号"), box));
+    article_ = new QLineEdit(box);
+    article_->setObjectName(QStringLiteral("Edit1"));
+    article_->setMaximumWidth(200);
+    l->addWidget(article_);
+    l->addStretch();
+    calendar_ = new QDateEdit(QDate::currentDate(), box);
+    calendar_->setCalendarPopup(true);
+    calendar_->setDisplayFormat(QStringLiteral("yyyy年M月d日 dddd"));
+    l->addWidget(calendar_);
+    lunar_ = new QLabel(box);
+    lunar_->setObjectName(QStringLiteral("LabelLunar"));
+    l->addWidget(lunar_);
+    connect(calendar_, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { lunar_->setText(QStringLiteral("农历") + chineseCalendarText(d)); });
+    lunar_->setText(QStringLiteral("农历") + chineseCalendarText(QDate::currentDate()));
+
+    connect(warehouse_, &QComboBox::textActivated, this, [this] { shuaxinmain(); });
+    connect(warehouse_->lineEdit(), &QLineEdit::returnPressed, this, [this] { shuaxinmain(); });
+    connect(article_, &QLineEdit::textChanged, this, [this] { shuaxinmain(); });
+    return box;
+}
+
+QWidget *TFmain::buildTakingsPane()
+{
+    auto *box = new QGroupBox(QStringLiteral("今日营业额"), this);
+    auto *g = new QGridLayout(box);
+    auto *compute = new QPushButton(QStringLiteral("计算"), box);
+    compute->setObjectName(QStringLiteral("Button1"));
+    g->addWidget(compute, 0, 0, 1, 3);
+    const char *lines[6][2] = {{"今日销售：", "件"}, {"今日销售：", "元"}, {"现金：", "元"},
+                               {"储值支付：", "元"}, {"信用卡：", "元"}, {"代金卷：", "元"}};
+    for (int i = 0; i < 6; ++i) {
+        g->addWidget(new QLabel(QString::fromUtf8(lines[i][0]), box), i + 1, 0);
+        takings_[i] = new QLabel(QStringLiteral("0"), box);
+        takings_[i]->setObjectName(QStringLiteral("Takings%1").arg(i + 1));
+        takings_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        takings_[i]->setMinimumWidth(80);
+        g->addWidget(takings_[i], i + 1, 1);
+        g->addWidget(new QLabel(QString::fromUtf8(lines[i][1]), box), i + 1, 2);
+    }
+    g->setRowStretch(7, 1);
+    connect(compute, &QPushButton::clicked, this, &TFmain::computeTakings);
+    return box;
+}
+
+QWidget *TFmain::buildBottomPanel()
+{
+    auto *panel = new QWidget(this);
+    auto *l = new QHBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    const QString readme = projectReadme();
+    auto *link = new QLabel(panel);
+    if (!readme.isEmpty())
+        link->setText(QStringLiteral("<a href=\"%1\">使用说明</a>").arg(QUrl::fromLocalFile(readme).toString()));
+    link->setOpenExternalLinks(true);
+    l->addWidget(link);
+    l->addStretch();
+    auto *notes = new QPushButton(QStringLiteral("查看最新升级内容"), panel);
+    notes->setEnabled(!readme.isEmpty());
+    connect(notes, &QPushButton::clicked, this, [readme] { QDesktopServices::openUrl(QUrl::fromLocalFile(readme)); });
+    l->addWidget(notes);
+    return panel;
 }
 
 void TFmain::attach(TDM *dm, OperatorContext *ctx)
@@ -27,15 +268,212 @@ void TFmain::attach(TDM *dm, OperatorContext *ctx)
     setWindowTitle(ctx->programTitle);
 }
 
+void TFmain::registerScreen(const QString &menu, const QString &item, std::function<void()> open)
+{
+    for (Item &it : items_)
+        if (it.menu == menu && it.item == item) {
+            it.open = std::move(open);
+            return;
+        }
+    // A screen reached only from the toolbar (the customer returns).
+    items_.append({menu, item, nullptr, std::move(open)});
+}
+
+bool TFmain::enabledFor(const QString &menu, const QString &item) const
+{
+    if (!ctx_)
+        return false;
+    for (const Item &it : items_)
+        if (it.menu == menu && it.item == item)
+            return it.open && mayUse(*ctx_, menu, item);
+    return false;
+}
+
+void TFmain::applyRights()
+{
+    for (Item &it : items_)
+        if (it.action)
+            it.action->setEnabled(enabledFor(it.menu, it.item));
+    for (Tool &t : tools_) {
+        if (t.menu.isEmpty())
+            continue;
+        bool hasScreen = false;
+        for (const Item &it : std::as_const(items_))
+            if (it.menu == t.menu && it.item == t.item)
+                hasScreen = bool(it.open);
+        // A button never reaches further than the menu item that opens the same screen.
+        t.action->setEnabled(hasScreen && ctx_ && mayUse(*ctx_, t.menu, t.rightItem));
+    }
+}
+
+void TFmain::reloadRights()
+{
+    if (!dm_ || !ctx_)
+        return;
+    try {
+        Query q(dm_->main(), QStringLiteral("select * from 登陆 where 用户=:nm"));
+        q.bindText(QStringLiteral("nm"), ctx_->operatorName).open();
+        ctx_->right1 = q.str(QStringLiteral("right1"));
+        ctx_->right2 = q.str(QStringLiteral("right2"));
+        ctx_->right3 = q.str(QStringLiteral("right3"));
+        ctx_->right4 = q.str(QStringLiteral("right4"));
+        ctx_->right5 = q.str(QStringLiteral("right5"));
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+    applyRights();
+}
+
+void TFmain::openItem(const QString &menu, const QString &item)
+{
+    for (const Item &it : std::as_const(items_))
+        if (it.menu == menu && it.item == item && it.open) {
+            it.open();
+            if (item == QStringLiteral("权限管理"))
+                reloadRights();
+            return;
+        }
+}
+
 void TFmain::setOperatorStatus(const QString &operatorName)
 {
     status_[0]->setText(QStringLiteral("操作员：") + operatorName);
 }
 
+void TFmain::setHelpMenuVisible(bool visible) { helpMenu_->menuAction()->setVisible(visible); }
+
+QAction *TFmain::menuAction(const QString &menu, const QString &item) const
+{
+    for (const Item &it : items_)
+        if (it.menu == menu && it.item == item)
+            return it.action;
+    if (menu == QStringLiteral("帮助"))
+        for (QAction *a : helpMenu_->actions())
+            if (a->text() == item)
+                return a;
+    return nullptr;
+}
+
+QAction *TFmain::toolAction(const QString &caption) const
+{
+    for (const Tool &t : tools_)
+        if (t.caption == caption)
+            return t.action;
+    return nullptr;
+}
+
+void TFmain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (login_)
+        login_->hide();
+    calendar_->setDate(QDate::currentDate());
+    if (ctx_)
+        setWindowTitle(ctx_->programTitle + QStringLiteral("----版本号：") + QString::fromLatin1(kProgramVersion));
+    fillWarehouses();
+    shuaxinmain();
+}
+
+void TFmain::fillWarehouses()
+{
+    if (!dm_)
+        return;
+    const QString text = warehouse_->currentText();
+    QSignalBlocker block(warehouse_);
+    warehouse_->clear();
+    warehouse_->addItem(allWarehouses());
+    try {
+        Query q(dm_->main(), QStringLiteral("select * from 库房名称 order by id"));
+        q.open();
+        for (; !q.eof(); q.next())
+            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+    warehouse_->setEditText(text.isEmpty() ? allWarehouses() : text);
+}
+
+void TFmain::shuaxinmain()
+{
+    if (!dm_)
+        return;
+    try {
+        stockModel_->setResult(stockList(dm_->main(), warehouse_->currentText(), article_->text()),
+                               {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"), QStringLiteral("数量")});
+    } catch (const DbError &e) {
+        stockModel_->setResult(ResultSet());
+        Msg::error(this, e.text);
+    }
+    const int widths[] = {80, 100, 80, 80};
+    for (int i = 0; i < stockModel_->columnCount(); ++i)
+        stockView_->setColumnWidth(i, widths[i]);
+    if (stockModel_->rowCount() == 0) {
+        matrix_->clearToCorner();
+        return;
+    }
+    stockView_->setCurrentIndex(stockModel_->index(0, 0));
+    rebuildMatrix();
+}
+
+void TFmain::rebuildMatrix()
+{
+    if (!dm_)
+        return;
+    const int row = stockView_->currentIndex().row();
+    if (row < 0) {
+        matrix_->clearToCorner();
+        return;
+    }
+    const QString warehouse = warehouse_->currentText();
+    matrixPane_->setTitle(stockModel_->value(row, QStringLiteral("商品名称")).asString() + QStringLiteral("在") + warehouse
+                          + QStringLiteral("的详细尺码库存"));
+    try {
+        const SizeColorStock s = sizeColorStock(dm_->main(), stockModel_->value(row, QStringLiteral("商品编码")).asInt(), warehouse);
+        matrix_->setAxes(s.sizes, s.colors);
+        for (const auto &c : s.cells)
+            matrix_->setCellText(c.size, c.color, QString::number(c.quantity));
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+}
+
+void TFmain::computeTakings()
+{
+    if (!dm_)
+        return;
+    try {
+        const Takings t = takingsOf(dm_->main(), QDate::currentDate());
+        takings_[0]->setText(Value::number(t.pieces).asString());
+        takings_[1]->setText(t.amount.toString());
+        takings_[2]->setText(t.cash.toString());
+        takings_[3]->setText(t.storedValue.toString());
+        takings_[4]->setText(t.card.toString());
+        takings_[5]->setText(t.vouchers.toString());
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+}
+
+void TFmain::showAbout()
+{
+    if (!ctx_)
+        return;
+    Tabout about(*ctx_, this);
+    about.exec();
+}
+
+bool TFmain::confirmExit()
+{
+    return Msg::confirm(this, QStringLiteral("确实要离开吗？"));
+}
+
 void TFmain::closeEvent(QCloseEvent *e)
 {
-    if (Msg::confirm(this, QStringLiteral("确实要退出系统吗？")))
+    if (exitConfirmed_ || confirmExit()) {
+        exitConfirmed_ = true;
         e->accept();
-    else
+        QApplication::quit();
+    } else {
         e->ignore();
+    }
 }

@@ -94,3 +94,28 @@ QStringList columnsOf(Connection &c, const QString &table)
 }
 
 } // namespace ts
+
+#include "MessageBox.h"
+
+MessageRecorder::MessageRecorder()
+{
+    Msg::setResponder([this](Msg::Kind, const QString &text) {
+        messages << text;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    });
+}
+
+MessageRecorder::~MessageRecorder() { Msg::clearResponder(); }
+
+namespace ts {
+std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
+{
+    if (e == Engine::Postgres)
+        writeNetworkKfIni(dir.path());
+    auto dm = std::make_unique<TDM>(AppPaths::forFolder(dir.path()));
+    QString error;
+    if (dm->create(&error) != TDM::Status::Ok || !dm->lastUpgrade().ok)
+        qFatal("start failed: %s", qPrintable(error));
+    return dm;
+}
+} // namespace ts

@@ -36,3 +36,19 @@ int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObj
 QStringList columnsOf(Connection &c, const QString &table);
 
 } // namespace ts
+
+// Answers the program's message boxes in tests and remembers what they said.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QStringList messages;            // every box's text, in order
+    QList<bool> answers;             // answers for the coming confirmations (default: OK)
+    QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
+    void clear() { messages.clear(); }
+};
+
+namespace ts {
+// The folder of a fresh start: SQLite in the folder, or a new PostgreSQL database.
+std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir);
+} // namespace ts

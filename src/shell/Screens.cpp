@@ -1,0 +1,16 @@
+#include "Screens.h"
+
+#include "Ucaozuoyuan_list.h"
+#include "Umain.h"
+#include "Ushujv_chushihua.h"
+#include "Uxiugai_mima.h"
+
+void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
+{
+    auto *operators = new Tcaozuoyuan_list(dm, ctx, &main);
+    auto *password = new Txiugai_mima(dm, ctx, &main);
+    auto *reset = new TFshujv_chushihua(dm, &main);
+    main.registerScreen(QStringLiteral("系统"), QStringLiteral("权限管理"), [operators] { operators->exec(); });
+    main.registerScreen(QStringLiteral("系统"), QStringLiteral("密码修改"), [password] { password->exec(); });
+    main.registerScreen(QStringLiteral("系统"), QStringLiteral("数据初始化"), [reset] { reset->exec(); });
+}

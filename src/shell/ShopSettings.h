@@ -1,0 +1,18 @@
+#pragma once
+// sz.ini as the login reads it: one section per setting, key 类型; a missing value or the
+// text "default" takes the built-in default, an empty value stays empty.
+#include "OperatorContext.h"
+
+#include <QString>
+
+struct ShopSetting {
+    const char *section;
+    const char *builtIn;
+};
+
+// Reads every setting of sz.ini into the context.
+void loadShopSettings(OperatorContext &ctx, const QString &szIniPath);
+// One setting with its built-in default.
+QString readShopSetting(const QString &szIniPath, const QString &section, const QString &builtIn);
+// The code the data reset asks for (section 初始化密码, default "240615").
+QString dataResetCode(const QString &szIniPath);

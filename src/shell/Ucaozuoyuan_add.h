@@ -1,0 +1,29 @@
+#pragma once
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class TDM;
+
+// The operator editor: a new operator, or name, password and branch of an existing one.
+class Tcaozuoyuan_add : public QDialog {
+    Q_OBJECT
+public:
+    // `id` < 0: add mode; otherwise edit mode for that operator.
+    Tcaozuoyuan_add(TDM &dm, qint64 id, QWidget *parent = nullptr);
+    bool editMode() const { return id_ >= 0; }
+    QLineEdit *userEdit() const { return user_; }
+    QLineEdit *passwordEdit() const { return password_; }
+    QLineEdit *repeatEdit() const { return repeat_; }
+    QComboBox *branchBox() const { return branch_; }
+
+public slots:
+    void Button1Click();
+
+private:
+    void load();
+    TDM &dm_;
+    qint64 id_;
+    QLineEdit *user_, *password_, *repeat_;
+    QComboBox *branch_;
+};

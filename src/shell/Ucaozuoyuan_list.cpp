@@ -1,0 +1,187 @@
+#include "Ucaozuoyuan_list.h"
+
+#include "MessageBox.h"
+#include "OperatorContext.h"
+#include "Query.h"
+#include "Rights.h"
+#include "Ucaozuoyuan_add.h"
+#include "Udm.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+Tcaozuoyuan_list::Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *parent) : QDialog(parent), dm_(dm), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("caozuoyuan_list"));
+    setWindowTitle(QStringLiteral("操作员列表"));
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("CheckListBox1"));
+    auto *panes = new QHBoxLayout;
+    panes->addWidget(tree_, 1);
+    panes->addWidget(list_, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const struct { const char *caption, *name; } specs[] = {
+        {"新建", "Button1"}, {"修改", "Button2"}, {"删除", "Button3"}, {"退出", "Button4"}};
+    QPushButton *b[4];
+    for (int i = 0; i < 4; ++i) {
+        b[i] = new QPushButton(QString::fromUtf8(specs[i].caption), this);
+        b[i]->setObjectName(QString::fromLatin1(specs[i].name));
+        b[i]->setAutoDefault(false);
+        buttons->addWidget(b[i]);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(panes);
+    layout->addLayout(buttons);
+    resize(560, 420);
+
+    connect(b[0], &QPushButton::clicked, this, &Tcaozuoyuan_list::newClick);
+    connect(b[1], &QPushButton::clicked, this, &Tcaozuoyuan_list::editClick);
+    connect(b[2], &QPushButton::clicked, this, &Tcaozuoyuan_list::deleteClick);
+    connect(b[3], &QPushButton::clicked, this, &QDialog::accept);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *it) { groupSelected(it); });
+    connect(list_, &QListWidget::itemChanged, this, [this] { storeRights(); });
+}
+
+void Tcaozuoyuan_list::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    buildTree();
+}
+
+void Tcaozuoyuan_list::changeEvent(QEvent *e)
+{
+    // The tree follows the table whenever the screen becomes active again (after an editor).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        buildTree();
+    QDialog::changeEvent(e);
+}
+
+void Tcaozuoyuan_list::buildTree()
+{
+    QSignalBlocker block(tree_);
+    tree_->clear();
+    try {
+        Query q(dm_.main(), QStringLiteral("select * from 登陆 order by id"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            auto *op = new QTreeWidgetItem(tree_, {q.str(QStringLiteral("用户"))});
+            for (const RightsGroup &g : rightsGroups())
+                new QTreeWidgetItem(op, {g.node});
+        }
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+}
+
+void Tcaozuoyuan_list::groupSelected(QTreeWidgetItem *item)
+{
+    if (!item || !item->parent())
+        return;
+    const RightsGroup *group = nullptr;
+    for (const RightsGroup &g : rightsGroups())
+        if (g.node == item->text(0))
+            group = &g;
+    if (!group)
+        return;
+    selectedOperator_ = item->parent()->text(0);
+    selectedColumn_ = group->column;
+    QString rights;
+    try {
+        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
+        q.bindText(QStringLiteral("用户"), selectedOperator_).open();
+        rights = q.str(QStringLiteral("right%1").arg(group->column));
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+    filling_ = true;
+    list_->clear();
+    for (int k = 0; k < group->items.size(); ++k) {
+        auto *it = new QListWidgetItem(group->items[k], list_);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        it->setCheckState(k < rights.size() && rights[k] == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
+    }
+    filling_ = false;
+}
+
+void Tcaozuoyuan_list::storeRights()
+{
+    if (filling_ || selectedColumn_ == 0)
+        return;
+    QString rights;
+    for (int k = 0; k < list_->count(); ++k)
+        rights += list_->item(k)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
+    const QString column = QStringLiteral("right%1").arg(selectedColumn_);
+    try {
+        Query q(dm_.main(), QStringLiteral("update 登陆 set %1=:%1 where 用户=:用户").arg(column));
+        q.bindText(column, rights).bindText(QStringLiteral("用户"), selectedOperator_).exec();
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+}
+
+void Tcaozuoyuan_list::openEditor(qint64 id)
+{
+    auto *editor = new Tcaozuoyuan_add(dm_, id, this);
+    connect(editor, &QDialog::finished, this, [this] { buildTree(); });
+    editor->show();
+    emit editorOpened(editor);
+}
+
+void Tcaozuoyuan_list::newClick() { openEditor(-1); }
+
+void Tcaozuoyuan_list::editClick()
+{
+    QTreeWidgetItem *it = tree_->currentItem();
+    if (!it)
+        return;
+    if (it->parent()) {
+        Msg::info(this, QStringLiteral("请选择低一层节点"));
+        return;
+    }
+    try {
+        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
+        q.bindText(QStringLiteral("用户"), it->text(0)).open();
+        if (!q.eof())
+            openEditor(q.integer(QStringLiteral("id")));
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+}
+
+void Tcaozuoyuan_list::deleteClick()
+{
+    QTreeWidgetItem *it = tree_->currentItem();
+    if (!it)
+        return;
+    // Names compare without regard to case, as the login matches them.
+    if (it->text(0).compare(ctx_.operatorName, Qt::CaseInsensitive) == 0) {
+        Msg::info(this, QStringLiteral("不能删除自己"));
+        return;
+    }
+    if (it->parent()) {
+        Msg::info(this, QStringLiteral("请选择低一层节点"));
+        return;
+    }
+    if (!Msg::confirm(this, QStringLiteral("确实要删除吗？")))
+        return;
+    try {
+        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
+        q.bindText(QStringLiteral("用户"), it->text(0)).open();
+        if (q.eof())
+            return;
+        q.setSql(QStringLiteral("delete from 登陆 where 用户=:用户"));
+        q.bindText(QStringLiteral("用户"), it->text(0)).exec();
+        delete it;
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+    }
+}

@@ -1,0 +1,63 @@
+#include "Ushujv_chushihua.h"
+
+#include "DataReset.h"
+#include "MessageBox.h"
+#include "ShopSettings.h"
+#include "Udm.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFshujv_chushihua::TFshujv_chushihua(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
+{
+    setObjectName(QStringLiteral("shujv_chushihua"));
+    setWindowTitle(QStringLiteral("数据初始化"));
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("Edit1"));
+    code_->setEchoMode(QLineEdit::Password);
+    members_ = new QCheckBox(QStringLiteral("会员资料"), this);
+    members_->setObjectName(QStringLiteral("CheckBox1"));
+    stock_ = new QCheckBox(QStringLiteral("库存信息"), this);
+    stock_->setObjectName(QStringLiteral("CheckBox2"));
+    goods_ = new QCheckBox(QStringLiteral("商品信息"), this);
+    goods_->setObjectName(QStringLiteral("CheckBox3"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("初始化密码"), code_);
+    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    for (auto *b : {ok, cancel})
+        b->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    for (auto *c : {members_, stock_, goods_})
+        layout->addWidget(c);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TFshujv_chushihua::Button1Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFshujv_chushihua::Button1Click()
+{
+    if (code_->text() != dataResetCode(dm_.paths().config(QStringLiteral("sz.ini")))) {
+        Msg::info(this, QStringLiteral("初始化密码错误"));
+        return;
+    }
+    if (!Msg::confirm(this, QStringLiteral("确实要初始化吗？")))
+        return;
+    try {
+        resetBusinessData(dm_.main(), {members_->isChecked(), stock_->isChecked(), goods_->isChecked()});
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+        return;
+    }
+    Msg::info(this, QStringLiteral("初始化完毕，请退出软件重新登录"));
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class TDM;
+
+// Empties chosen groups of business data after the reset code and a confirmation.
+class TFshujv_chushihua : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFshujv_chushihua(TDM &dm, QWidget *parent = nullptr);
+    QLineEdit *codeEdit() const { return code_; }
+    QCheckBox *membersBox() const { return members_; }
+    QCheckBox *stockBox() const { return stock_; }
+    QCheckBox *goodsBox() const { return goods_; }
+
+public slots:
+    void Button1Click();
+
+private:
+    TDM &dm_;
+    QLineEdit *code_;
+    QCheckBox *members_, *stock_, *goods_;
+};

@@ -1,0 +1,80 @@
+#include "Uxiugai_mima.h"
+
+#include "MessageBox.h"
+#include "OperatorContext.h"
+#include "Passwords.h"
+#include "Query.h"
+#include "Udm.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+Txiugai_mima::Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent) : QDialog(parent), dm_(dm), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("xiugai_mima"));
+    setWindowTitle(QStringLiteral("修改密码"));
+    auto *form = new QFormLayout;
+    QLineEdit **edits[] = {&old_, &new_, &repeat_};
+    const char *captions[] = {"原始密码", "新密码", "密码验证"};
+    for (int i = 0; i < 3; ++i) {
+        *edits[i] = new QLineEdit(this);
+        (*edits[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        (*edits[i])->setEchoMode(QLineEdit::Password);
+        form->addRow(QString::fromUtf8(captions[i]), *edits[i]);
+    }
+    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    for (auto *b : {ok, cancel})
+        b->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &Txiugai_mima::Button1Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Txiugai_mima::showEvent(QShowEvent *e)
+{
+    old_->clear();
+    new_->clear();
+    repeat_->clear();
+    QDialog::showEvent(e);
+    old_->setFocus();
+}
+
+void Txiugai_mima::Button1Click()
+{
+    if (new_->text().isEmpty()) {
+        Msg::info(this, QStringLiteral("新密码不能为空！！"));
+        return;
+    }
+    if (new_->text() != repeat_->text()) {
+        Msg::info(this, QStringLiteral("两次输入的密码不相同！！"));
+        return;
+    }
+    try {
+        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:yh"));
+        q.bindText(QStringLiteral("yh"), ctx_.operatorName).open();
+        if (q.eof() || !verifyPassword(q.str(QStringLiteral("密码")), old_->text())) {
+            Msg::info(this, QStringLiteral("原密码错误！！"));
+            return;
+        }
+        Query upd(dm_.main(), QStringLiteral("update 登陆 set 密码=:密码 where id=:id"));
+        upd.bindText(QStringLiteral("密码"), hashPassword(new_->text()))
+            .bindInt(QStringLiteral("id"), q.integer(QStringLiteral("id")))
+            .exec();
+    } catch (const DbError &e) {
+        Msg::error(this, e.text);
+        return;
+    }
+    Msg::info(this, QStringLiteral("密码修改成功！！"));
+    accept();
+}

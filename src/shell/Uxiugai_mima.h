@@ -1,0 +1,27 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class TDM;
+struct OperatorContext;
+
+// The logged-in operator changes their own password.
+class Txiugai_mima : public QDialog {
+    Q_OBJECT
+public:
+    Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
+    QLineEdit *oldEdit() const { return old_; }
+    QLineEdit *newEdit() const { return new_; }
+    QLineEdit *repeatEdit() const { return repeat_; }
+
+public slots:
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    TDM &dm_;
+    const OperatorContext &ctx_;
+    QLineEdit *old_, *new_, *repeat_;
+};
