@@ -1,5 +1,6 @@
 #include "Ucaozuoyuan_add.h"
 
+#include "DialogParts.h"
 #include "MessageBox.h"
 #include "Passwords.h"
 #include "Query.h"
@@ -33,21 +34,11 @@ Tcaozuoyuan_add::Tcaozuoyuan_add(TDM &dm, qint64 id, QWidget *parent) : QDialog(
     form->addRow(QStringLiteral("密码"), password_);
     form->addRow(QStringLiteral("重复密码"), repeat_);
     form->addRow(QStringLiteral("部门"), branch_);
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    for (auto *b : {ok, cancel})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &Tcaozuoyuan_add::Button1Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto b = addButtonRow(this, layout, {QStringLiteral("确定"), QStringLiteral("取消")});
+    connect(b[0], &QPushButton::clicked, this, &Tcaozuoyuan_add::Button1Click);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
     load();
 }
 

@@ -1,5 +1,6 @@
 #include "Ucaozuoyuan_list.h"
 
+#include "DialogParts.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Query.h"
@@ -27,20 +28,9 @@ Tcaozuoyuan_list::Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *paren
     auto *panes = new QHBoxLayout;
     panes->addWidget(tree_, 1);
     panes->addWidget(list_, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const struct { const char *caption, *name; } specs[] = {
-        {"新建", "Button1"}, {"修改", "Button2"}, {"删除", "Button3"}, {"退出", "Button4"}};
-    QPushButton *b[4];
-    for (int i = 0; i < 4; ++i) {
-        b[i] = new QPushButton(QString::fromUtf8(specs[i].caption), this);
-        b[i]->setObjectName(QString::fromLatin1(specs[i].name));
-        b[i]->setAutoDefault(false);
-        buttons->addWidget(b[i]);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panes);
-    layout->addLayout(buttons);
+    const auto b = addButtonRow(this, layout, {QStringLiteral("新建"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("退出")});
     resize(560, 420);
 
     connect(b[0], &QPushButton::clicked, this, &Tcaozuoyuan_list::newClick);

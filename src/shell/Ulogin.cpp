@@ -1,5 +1,6 @@
 #include "Ulogin.h"
 
+#include "DialogParts.h"
 #include "MessageBox.h"
 #include "Passwords.h"
 #include "ShopSettings.h"
@@ -25,25 +26,15 @@ TFlogin::TFlogin(TDM &dm, OperatorContext &ctx, TFmain *mainWindow, QWidget *par
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("Edit1"));
     password_->setEchoMode(QLineEdit::Password);
-    auto *ok = new QPushButton(QStringLiteral("登陆"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setAutoDefault(false);
-    auto *quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QStringLiteral("Button2"));
-    quit->setAutoDefault(false);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("用户名"), user_);
     form->addRow(QStringLiteral("密码"), password_);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(quit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFlogin::Button1Click);
+    const auto b = addButtonRow(this, layout, {QStringLiteral("登陆"), QStringLiteral("退出")});
+    connect(b[0], &QPushButton::clicked, this, &TFlogin::Button1Click);
     connect(password_, &QLineEdit::returnPressed, this, &TFlogin::Button1Click);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFlogin::showEvent(QShowEvent *e)

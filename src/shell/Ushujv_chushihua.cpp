@@ -1,6 +1,7 @@
 #include "Ushujv_chushihua.h"
 
 #include "DataReset.h"
+#include "DialogParts.h"
 #include "MessageBox.h"
 #include "ShopSettings.h"
 #include "Udm.h"
@@ -26,23 +27,13 @@ TFshujv_chushihua::TFshujv_chushihua(TDM &dm, QWidget *parent) : QDialog(parent)
     goods_->setObjectName(QStringLiteral("CheckBox3"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("初始化密码"), code_);
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    for (auto *b : {ok, cancel})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     for (auto *c : {members_, stock_, goods_})
         layout->addWidget(c);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFshujv_chushihua::Button1Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto b = addButtonRow(this, layout, {QStringLiteral("确定"), QStringLiteral("取消")});
+    connect(b[0], &QPushButton::clicked, this, &TFshujv_chushihua::Button1Click);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFshujv_chushihua::Button1Click()

@@ -1,5 +1,6 @@
 #include "Uxiugai_mima.h"
 
+#include "DialogParts.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Passwords.h"
@@ -24,21 +25,11 @@ Txiugai_mima::Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent)
         (*edits[i])->setEchoMode(QLineEdit::Password);
         form->addRow(QString::fromUtf8(captions[i]), *edits[i]);
     }
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    for (auto *b : {ok, cancel})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &Txiugai_mima::Button1Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto b = addButtonRow(this, layout, {QStringLiteral("确定"), QStringLiteral("取消")});
+    connect(b[0], &QPushButton::clicked, this, &Txiugai_mima::Button1Click);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Txiugai_mima::showEvent(QShowEvent *e)
