@@ -1,4 +1,5 @@
 // Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
+#include "DemoData.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Screens.h"
@@ -20,6 +21,7 @@ namespace {
 struct Options {
     QString dir;
     bool init = false;
+    bool demo = false;
 };
 
 Options parseOptions(const QStringList &args)
@@ -29,8 +31,9 @@ Options parseOptions(const QStringList &args)
     p.addHelpOption();
     p.addOption({QStringLiteral("dir"), QStringLiteral("配置文件和数据库所在的文件夹"), QStringLiteral("FOLDER")});
     p.addOption({QStringLiteral("init"), QStringLiteral("建立或升级该文件夹的数据库后退出")});
+    p.addOption({QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：在新的数据文件夹中装入演示数据")});
     p.process(args);
-    return {p.value(QStringLiteral("dir")), p.isSet(QStringLiteral("init"))};
+    return {p.value(QStringLiteral("dir")), p.isSet(QStringLiteral("init")), p.isSet(QStringLiteral("demo"))};
 }
 
 AppPaths pathsFor(const Options &o)
@@ -57,6 +60,8 @@ int runInit(const Options &o)
     }
     try {
         dm.ADOtemp();
+        if (o.demo)
+            loadDemoData(dm.main());
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.text));
         return 1;
@@ -87,7 +92,7 @@ int main(int argc, char *argv[])
         QStringList args;
         for (int i = 0; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
-        if (args.contains(QStringLiteral("--init"))) {
+        if (args.contains(QStringLiteral("--init")) || args.contains(QStringLiteral("--demo"))) {
             QCoreApplication core(argc, argv);
             return runInit(parseOptions(core.arguments()));
         }
@@ -128,7 +133,7 @@ int main(int argc, char *argv[])
     // 4. The other screens, joined to the data module.
     OperatorContext ctx;
     mainWindow.attach(&dm, &ctx);
-    installShellScreens(mainWindow, dm, ctx);
+    installScreens(mainWindow, dm, ctx);
 
     // 5. The login; closing it ends the program.
     TFlogin login(dm, ctx, &mainWindow);

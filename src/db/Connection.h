@@ -32,6 +32,8 @@ using Row = std::vector<Value>;
 
 struct ResultSet {
     QStringList columns;
+    // What each column holds by its declaration (Null where the engine cannot tell).
+    std::vector<Value::Kind> kinds;
     std::vector<Row> rows;
     qint64 affected = 0;
     int columnIndex(const QString &name) const;

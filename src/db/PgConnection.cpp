@@ -114,6 +114,11 @@ ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vecto
             rs.columns << QString::fromUtf8(PQfname(r, c));
             types[size_t(c)] = PQftype(r, c);
             forceMoney[size_t(c)] = extra.contains(rs.columns.last().toLower());
+            const Oid t = types[size_t(c)];
+            rs.kinds.push_back(forceMoney[size_t(c)] || t == kNumeric                  ? Value::Kind::Money
+                               : (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) ? Value::Kind::Int
+                               : (t == kFloat4 || t == kFloat8)                        ? Value::Kind::Double
+                                                                                       : Value::Kind::Text);
         }
         rs.rows.reserve(size_t(nrow));
         for (int i = 0; i < nrow; ++i) {

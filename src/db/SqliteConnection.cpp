@@ -168,12 +168,18 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
             rs.columns << name;
             const char *decl = sqlite3_column_decltype(st, c);
             const QString lower = name.toLower();
+            const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
             if (decl)
-                isMoney[size_t(c)] = QByteArray(decl).toUpper() == "MONEY";
+                isMoney[size_t(c)] = type == "MONEY";
             else
                 isMoney[size_t(c)] = d->moneyNames.contains(lower);
             if (extra.contains(lower))
                 isMoney[size_t(c)] = true;
+            rs.kinds.push_back(isMoney[size_t(c)] ? Value::Kind::Money
+                               : type.contains("INT")                       ? Value::Kind::Int
+                               : type == "REAL"                             ? Value::Kind::Double
+                               : type.isEmpty()                             ? Value::Kind::Null
+                                                                            : Value::Kind::Text);
         }
     }
     for (;;) {

@@ -5,9 +5,11 @@ const QList<RightsGroup> &rightsGroups()
     static const QList<RightsGroup> groups = {
         {1, QStringLiteral("1. 基础资料"), QStringLiteral("基础资料"),
          {QStringLiteral("商品类别设置"), QStringLiteral("商品尺码设置"), QStringLiteral("商品颜色设置"), QStringLiteral("商品设置"),
-          QStringLiteral("分店设置"), QStringLiteral("库房设置"), QStringLiteral("品牌设置")},
+          QStringLiteral("分店设置"), QStringLiteral("库房设置"), QStringLiteral("品牌设置"), QStringLiteral("导购员设置"),
+          QStringLiteral("区域设置")},
          {QStringLiteral("商品类别设置"), QStringLiteral("商品尺码设置"), QStringLiteral("商品颜色设置"), QStringLiteral("商品设置"),
-          QStringLiteral("分店设置"), QStringLiteral("库房设置"), QStringLiteral("品牌设置")}},
+          QStringLiteral("分店设置"), QStringLiteral("库房设置"), QStringLiteral("品牌设置"), QStringLiteral("导购员设置"),
+          QStringLiteral("区域设置")}},
         {2, QStringLiteral("2. 客户资料"), QStringLiteral("客户资料"),
          {QStringLiteral("零售会员"), QStringLiteral("批发客户"), QStringLiteral("供货商管理"), QStringLiteral("零售会员类型设置")},
          {QStringLiteral("零售会员"), QStringLiteral("批发客户"), QStringLiteral("供货商管理"), QStringLiteral("零售会员类型")}},

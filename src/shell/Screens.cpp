@@ -1,5 +1,7 @@
 #include "Screens.h"
 
+#include "GoodsScreens.h"
+#include "MembersScreens.h"
 #include "Ucaozuoyuan_list.h"
 #include "Umain.h"
 #include "Ushujv_chushihua.h"
@@ -13,4 +15,11 @@ void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("权限管理"), [operators] { operators->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("密码修改"), [password] { password->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("数据初始化"), [reset] { reset->exec(); });
+}
+
+void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
+{
+    installShellScreens(main, dm, ctx);
+    installGoodsScreens(main, dm, ctx);
+    installMembersScreens(main, dm, ctx);
 }

@@ -5,3 +5,5 @@ class TFmain;
 struct OperatorContext;
 
 void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
+// Every screen of the program.
+void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx);

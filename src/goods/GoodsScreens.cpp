@@ -1,0 +1,28 @@
+#include "GoodsScreens.h"
+
+#include "Ufendian_shezhi.h"
+#include "Ukufang_list.h"
+#include "Umain.h"
+#include "Upinpai_list.h"
+#include "Ushangpin_chima.h"
+#include "Ushangpin_leibie.h"
+#include "Ushangpin_list.h"
+#include "Uyanse_list.h"
+
+template <class Screen>
+static void add(TFmain &main, TDM &dm, const char *item)
+{
+    auto *screen = new Screen(dm, &main);
+    main.registerScreen(QStringLiteral("基础资料"), QString::fromUtf8(item), [screen] { screen->exec(); });
+}
+
+void installGoodsScreens(TFmain &main, TDM &dm, OperatorContext &)
+{
+    add<TFshangpin_leibie>(main, dm, "商品类别设置");
+    add<TFshangpin_chima>(main, dm, "商品尺码设置");
+    add<TFyanse_list>(main, dm, "商品颜色设置");
+    add<TFshangpin_list>(main, dm, "商品设置");
+    add<TFfendian_shezhi>(main, dm, "分店设置");
+    add<TFkufang_list>(main, dm, "库房设置");
+    add<TFpinpai_list>(main, dm, "品牌设置");
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFchima_guize_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFchima_guize_add(RecordSet &records, QWidget *parent = nullptr);
+};

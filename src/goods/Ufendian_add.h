@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFfendian_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFfendian_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFfendian_shezhi : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFfendian_shezhi(TDM &dm, QWidget *parent = nullptr);
+};

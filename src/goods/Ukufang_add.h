@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFkufang_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFkufang_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFkufang_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFkufang_list(TDM &dm, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFpinpai_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFpinpai_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFpinpai_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFpinpai_list(TDM &dm, QWidget *parent = nullptr);
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "MasterData.h"
+
+class QTabWidget;
+
+// Size rules and the sizes of every rule, on two tabs. Sizes keep their order of entry.
+class TFshangpin_chima : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFshangpin_chima(TDM &dm, QWidget *parent = nullptr);
+    QTabWidget *tabs() const { return tabs_; }
+
+private:
+    QTabWidget *tabs_;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFshangpin_chima_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFshangpin_chima_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFshangpin_leibie : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFshangpin_leibie(TDM &dm, QWidget *parent = nullptr);
+};

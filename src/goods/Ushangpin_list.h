@@ -1,0 +1,9 @@
+#pragma once
+#include "MasterData.h"
+
+// The goods catalogue.
+class TFshangpin_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFshangpin_list(TDM &dm, QWidget *parent = nullptr);
+};

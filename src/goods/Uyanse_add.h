@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFyanse_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFyanse_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "MasterData.h"
+
+class QTabWidget;
+
+// Colour groups and the colours of every group, on two tabs. Colours keep their order of entry.
+class TFyanse_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFyanse_list(TDM &dm, QWidget *parent = nullptr);
+    QTabWidget *tabs() const { return tabs_; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QTabWidget *tabs_;
+};

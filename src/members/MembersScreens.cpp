@@ -1,0 +1,24 @@
+#include "MembersScreens.h"
+
+#include "Udaogouyuan_list.h"
+#include "Ugonghuoshang_list.h"
+#include "Ukehu_leixing_list.h"
+#include "Umain.h"
+#include "Upifa_kehu_list.h"
+#include "Uquyu_list.h"
+
+template <class Screen>
+static void add(TFmain &main, TDM &dm, const char *menu, const char *item)
+{
+    auto *screen = new Screen(dm, &main);
+    main.registerScreen(QString::fromUtf8(menu), QString::fromUtf8(item), [screen] { screen->exec(); });
+}
+
+void installMembersScreens(TFmain &main, TDM &dm, OperatorContext &)
+{
+    add<TFpifa_kehu_list>(main, dm, "客户资料", "批发客户");
+    add<TFgonghuoshang_list>(main, dm, "客户资料", "供货商管理");
+    add<TFkehu_leixing_list>(main, dm, "客户资料", "零售会员类型");
+    add<TFdaogouyuan_list>(main, dm, "基础资料", "导购员设置");
+    add<TFquyu_list>(main, dm, "基础资料", "区域设置");
+}

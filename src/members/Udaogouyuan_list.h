@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFdaogouyuan_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFdaogouyuan_list(TDM &dm, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFgonghuoshang_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFgonghuoshang_add(RecordSet &records, QWidget *parent = nullptr);
+};

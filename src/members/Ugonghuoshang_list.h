@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFgonghuoshang_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFgonghuoshang_list(TDM &dm, QWidget *parent = nullptr);
+};

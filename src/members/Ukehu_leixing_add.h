@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFkehu_leixing_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFkehu_leixing_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFkehu_leixing_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFkehu_leixing_list(TDM &dm, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFpifa_kehu_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFpifa_kehu_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFpifa_kehu_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFpifa_kehu_list(TDM &dm, QWidget *parent = nullptr);
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "MasterData.h"
+
+// Regions of the member register.
+class TFquyu_add : public MasterEditor {
+    Q_OBJECT
+public:
+    explicit TFquyu_add(RecordSet &records, QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "MasterData.h"
+
+class TFquyu_list : public MasterListDialog {
+    Q_OBJECT
+public:
+    explicit TFquyu_list(TDM &dm, QWidget *parent = nullptr);
+};

@@ -1,0 +1,139 @@
+#pragma once
+// The list-and-editor pattern of the master-data screens, built once: a panel with a grid
+// over a RecordSet and the buttons of its "操作" frame, and an editor whose fields are bound
+// to the record set's current row.
+#include "RecordSet.h"
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+class MasterListPanel : public QWidget {
+    Q_OBJECT
+public:
+    // `buttons`: captions among "新增", "修改", "删除", "退出", in the order shown.
+    MasterListPanel(RecordSet *records, const QStringList &buttons, QWidget *parent = nullptr);
+
+    RecordSet *records() const { return records_; }
+    QTableView *grid() const { return grid_; }
+    QPushButton *button(const QString &caption) const;
+    QLabel *footer() const { return footer_; }
+
+    void setSortable(bool on);
+    // Columns summed under the grid.
+    void setFooterSums(const QStringList &columns);
+    void setEditableInGrid(bool on);
+
+    // The editor for the current row; opened modally by "新增" (on a new row) and "修改".
+    std::function<QDialog *()> makeEditor;
+    // Fills a new row's starting values.
+    std::function<void(RecordSet &)> onAppend;
+    // Runs before the confirmation of "删除"; false stops the delete.
+    std::function<bool()> beforeDelete;
+
+    // Reloads the rows (every showing of the screen does).
+    void reload();
+    // Stores an edit typed into the grid; false (after showing why) when it was refused.
+    bool postPending();
+
+public slots:
+    void addClick();
+    void editClick();
+    void deleteClick();
+
+signals:
+    void exitClicked();
+
+private:
+    void openEditor();
+    void updateFooter();
+
+    RecordSet *records_;
+    QTableView *grid_;
+    QLabel *footer_;
+    QStringList sums_;
+    QList<QPushButton *> buttons_;
+    bool moving_ = false;
+};
+
+class MasterEditor : public QDialog {
+    Q_OBJECT
+public:
+    MasterEditor(RecordSet &records, const QString &objectName, const QString &caption, QWidget *parent = nullptr,
+                 const QString &okCaption = QStringLiteral("确定"), const QString &cancelCaption = QStringLiteral("取消"));
+
+    // Fields are laid out in `columns` columns of label and field, in the order added.
+    void setFieldColumns(int columns) { fieldColumns_ = columns; }
+    QLineEdit *addText(const QString &label, const QString &column, bool enterConfirms = false);
+    // A drop-down refilled from `sql` (column `listColumn`) on every showing, after the fixed
+    // entries; typed text is accepted too.
+    QComboBox *addChoice(const QString &label, const QString &column, const QString &sql, const QString &listColumn,
+                         const QStringList &fixedEntries = {}, bool enterConfirms = false);
+    QPlainTextEdit *addMemo(const QString &label, const QString &column);
+    // A field shown only while a new row is entered, with a note beside it.
+    QLineEdit *addNewRowOnly(const QString &label, const QString &column, const QString &note);
+
+    QWidget *field(const QString &column) const;
+    QString fieldText(const QString &column) const;
+    QPushButton *okButton() const { return ok_; }
+    Connection &connection() const { return records_.connection(); }
+    RecordSet &records() const { return records_; }
+    QPushButton *cancelButton() const { return cancel_; }
+
+    // Checks before anything is written; false stops the save (the hook shows its message).
+    std::function<bool(MasterEditor &)> validate;
+
+public slots:
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+
+private:
+    struct Field {
+        QString column;
+        QWidget *widget;
+        QLabel *label;
+        QLabel *note = nullptr;
+        QString sql, listColumn;
+        QStringList fixed;
+        bool newRowOnly = false;
+    };
+    void place(Field f);
+
+    RecordSet &records_;
+    QList<Field> fields_;
+    QGridLayout *form_;
+    int fieldColumns_ = 1;
+    QPushButton *ok_, *cancel_;
+};
+
+class TDM;
+
+// A list screen made of one or more panels; every showing reloads them, and closing stores
+// an edit still typed into a grid.
+class MasterListDialog : public QDialog {
+    Q_OBJECT
+public:
+    MasterListDialog(TDM &dm, const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+    MasterListPanel *panel(int i = 0) const { return panels_.value(i); }
+
+protected:
+    // A panel over `table`, showing `columns` ({name, title, width}).
+    MasterListPanel *makePanel(const QString &table, const QList<RecordSet::Column> &columns, const QStringList &buttons,
+                               QWidget *parent);
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+    TDM &dm_;
+
+private:
+    QList<MasterListPanel *> panels_;
+};
