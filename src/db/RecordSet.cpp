@@ -102,7 +102,7 @@ void RecordSet::edit()
 
 void RecordSet::post()
 {
-    if (state_ == State::Browse)
+    if (state_ == State::Browse || cur_ < 0 || cur_ >= count())
         return;
     Row &row = rows_[size_t(cur_)];
     Params p;
@@ -140,11 +140,14 @@ void RecordSet::post()
 void RecordSet::cancel()
 {
     if (state_ == State::Insert) {
+        // Browsing again before the views hear of the removal: a view that reacts to its
+        // cursor moving must find nothing pending.
+        state_ = State::Browse;
         const int row = cur_;
+        cur_ = -1;
         beginRemoveRows({}, row, row);
         rows_.erase(rows_.begin() + row);
         endRemoveRows();
-        state_ = State::Browse;
         cur_ = std::min(row, count() - 1);
         emit currentChanged(cur_);
     } else if (state_ == State::Edit) {
@@ -172,6 +175,7 @@ void RecordSet::remove()
     p.set(QStringLiteral("key"), rows_[size_t(cur_)][size_t(keyCol)]);
     c_.run(QStringLiteral("delete from %1 where %2=:key").arg(table_, key_), p);
     const int row = cur_;
+    cur_ = -1;
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
