@@ -143,13 +143,7 @@ void RecordSet::cancel()
         // Browsing again before the views hear of the removal: a view that reacts to its
         // cursor moving must find nothing pending.
         state_ = State::Browse;
-        const int row = cur_;
-        cur_ = -1;
-        beginRemoveRows({}, row, row);
-        rows_.erase(rows_.begin() + row);
-        endRemoveRows();
-        cur_ = std::min(row, count() - 1);
-        emit currentChanged(cur_);
+        dropCurrentRow();
     } else if (state_ == State::Edit) {
         rows_[size_t(cur_)] = saved_;
         saved_.clear();
@@ -174,6 +168,11 @@ void RecordSet::remove()
     Params p;
     p.set(QStringLiteral("key"), rows_[size_t(cur_)][size_t(keyCol)]);
     c_.run(QStringLiteral("delete from %1 where %2=:key").arg(table_, key_), p);
+    dropCurrentRow();
+}
+
+void RecordSet::dropCurrentRow()
+{
     const int row = cur_;
     cur_ = -1;
     beginRemoveRows({}, row, row);
@@ -252,7 +251,7 @@ Value::Kind RecordSet::columnKind(const QString &column) const
 Value RecordSet::fromText(const QString &column, const QString &text) const
 {
     const Value::Kind kind = columnKind(column);
-    if (kind != Value::Kind::Money && kind != Value::Kind::Int && kind != Value::Kind::Double)
+    if (!isFigure(kind))
         return Value::text(text);
     if (text.trimmed().isEmpty())
         return Value();
@@ -274,11 +273,8 @@ QVariant RecordSet::data(const QModelIndex &index, int role) const
     const Value &v = rows_[size_t(index.row())][size_t(c)];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return v.asString();
-    if (role == Qt::TextAlignmentRole) {
-        const int k = kinds_[size_t(c)];
-        const bool numeric = k == int(Value::Kind::Int) || k == int(Value::Kind::Money) || k == int(Value::Kind::Double);
-        return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    if (role == Qt::TextAlignmentRole)
+        return int((isFigure(Value::Kind(kinds_[size_t(c)])) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 

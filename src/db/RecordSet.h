@@ -77,6 +77,7 @@ private:
     int columnIndex(const QString &name) const;
     void ensureColumns();
     void emitRowChanged(int row);
+    void dropCurrentRow();
 
     Connection &c_;
     QString table_, key_;

@@ -38,5 +38,8 @@ private:
     std::variant<std::monostate, qint64, Money, double, QString> d_;
 };
 
+// Money, whole numbers and numbers: what grids align to the right and editors parse.
+inline bool isFigure(Value::Kind k) { return k == Value::Kind::Int || k == Value::Kind::Money || k == Value::Kind::Double; }
+
 QString isoDate(const QDate &d);
 QString isoDateTime(const QDateTime &dt);

@@ -1,10 +1,5 @@
 #include "Upifa_kehu_add.h"
 
-#include "MessageBox.h"
-#include "Query.h"
-
-#include <QLineEdit>
-
 TFpifa_kehu_add::TFpifa_kehu_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fpifa_kehu_add"), QStringLiteral("批发客户信息编辑"), parent, QStringLiteral("确定"), QStringLiteral("取消"))
 {
@@ -15,11 +10,5 @@ TFpifa_kehu_add::TFpifa_kehu_add(RecordSet &records, QWidget *parent)
     addMemo(QStringLiteral("客户备注"), QStringLiteral("备注"));
     addNewRowOnly(QStringLiteral("期初应收"), QStringLiteral("我方应收金额"), QStringLiteral("期初时该客户欠我方的货款"));
 
-    validate = [](MasterEditor &e) {
-        if (e.fieldText(QStringLiteral("客户名称")).trimmed().isEmpty()) {
-            Msg::info(&e, QStringLiteral("客户姓名不能为空"));
-            return false;
-        }
-        return true;
-    };
+    validate = requireFilled(QStringLiteral("客户名称"), QStringLiteral("客户姓名不能为空"));
 }

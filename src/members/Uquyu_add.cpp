@@ -1,20 +1,9 @@
 #include "Uquyu_add.h"
 
-#include "MessageBox.h"
-#include "Query.h"
-
-#include <QLineEdit>
-
 TFquyu_add::TFquyu_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fquyu_add"), QStringLiteral("区域编辑"), parent, QStringLiteral("确定"), QStringLiteral("取消"))
 {
     addText(QStringLiteral("区域名称"), QStringLiteral("区域"), true);
 
-    validate = [](MasterEditor &e) {
-        if (e.fieldText(QStringLiteral("区域")).trimmed().isEmpty()) {
-            Msg::info(&e, QStringLiteral("请输入区域名称"));
-            return false;
-        }
-        return true;
-    };
+    validate = requireFilled(QStringLiteral("区域"), QStringLiteral("请输入区域名称"));
 }

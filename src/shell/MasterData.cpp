@@ -288,6 +288,16 @@ static QString textOf(QWidget *w)
 
 QString MasterEditor::fieldText(const QString &column) const { return textOf(field(column)); }
 
+std::function<bool(MasterEditor &)> MasterEditor::requireFilled(const QString &column, const QString &message)
+{
+    return [column, message](MasterEditor &e) {
+        if (!e.fieldText(column).trimmed().isEmpty())
+            return true;
+        Msg::info(&e, message);
+        return false;
+    };
+}
+
 void MasterEditor::showEvent(QShowEvent *e)
 {
     const bool inserting = records_.state() == RecordSet::State::Insert;

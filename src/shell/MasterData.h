@@ -89,6 +89,8 @@ public:
 
     // Checks before anything is written; false stops the save (the hook shows its message).
     std::function<bool(MasterEditor &)> validate;
+    // A check for `validate`: the field, trimmed of blanks, must not be empty.
+    static std::function<bool(MasterEditor &)> requireFilled(const QString &column, const QString &message);
 
 public slots:
     void Button1Click();

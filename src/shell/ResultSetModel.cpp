@@ -32,10 +32,8 @@ QVariant ResultSetModel::data(const QModelIndex &index, int role) const
     const Value &v = rs_.rows[size_t(index.row())][size_t(shown_[index.column()])];
     if (role == Qt::DisplayRole)
         return v.asString();
-    if (role == Qt::TextAlignmentRole) {
-        const bool numeric = v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Money || v.kind() == Value::Kind::Double;
-        return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    if (role == Qt::TextAlignmentRole)
+        return int((isFigure(v.kind()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
