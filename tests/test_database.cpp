@@ -204,6 +204,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, dup.exec());
     }
 
+    void secondProcessWaitsForTheWriteLock()
+    {
+        if (pg())
+            QSKIP("the server serialises its sessions itself");
+        // Another workstation process on the same file: it reads the last committed state while
+        // a posting is under way, and its own posting cannot start until the first one ends.
+        SqliteConnection other(dir.filePath(QStringLiteral("data.mdb")));
+        Transaction tx(*db);
+        Query(*db, QStringLiteral("insert into 样品 (名称) values ('进行中')")).exec();
+        Query read(other, QStringLiteral("select count(*) as n from 样品"));
+        read.open();
+        QCOMPARE(read.integer(QStringLiteral("n")), qint64(0));
+        other.execRaw(QStringLiteral("pragma busy_timeout=50"));
+        QVERIFY_THROWS_EXCEPTION(DbError, other.begin());
+        tx.commit();
+        other.begin();
+        Query(other, QStringLiteral("insert into 样品 (名称) values ('第二台')")).exec();
+        other.commit();
+        QCOMPARE(count(QStringLiteral("样品")), qint64(2));
+    }
+
     void engineErrorsCarryTheirText()
     {
         try {

@@ -1,6 +1,13 @@
 // A first start in an empty folder, on both engines, and the command line's --init.
+#include "IniFile.h"
+#include "PasswordCodec.h"
 #include "Query.h"
 #include "TestSupport.h"
+#include "Udatashezhi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QFile>
 #include <QProcess>
@@ -134,6 +141,33 @@ private slots:
         }
     }
 
+    void settingsProgramWritesAndCreates()
+    {
+        if (engine != Engine::Postgres)
+            QSKIP("the settings program serves the network mode");
+        QTemporaryDir dir;
+        const QString db = ts::createPgDatabase();
+        const PgSettings pg = ts::pgSettings(db);
+        TFdatashezhi dlg(AppPaths::forFolder(dir.path()));
+        dlg.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
+        dlg.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(pg.host + QLatin1Char(':') + pg.port);
+        dlg.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(pg.user);
+        dlg.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("秘密pw"));
+        dlg.findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(db);
+        QVERIFY2(dlg.testConnection(true).startsWith(QStringLiteral("数据库结构已是最新版本")), qPrintable(dlg.testConnection(true)));
+        QString error;
+        QVERIFY(dlg.save(&error));
+        // The password is never stored in the clear, and start-up decodes what was written.
+        IniFile ini(dir.filePath(QStringLiteral("kf.ini")));
+        const QString stored = ini.read(QStringLiteral("密码"), QStringLiteral("值"));
+        QVERIFY(!stored.contains(QStringLiteral("秘密")));
+        QCOMPARE(QString::fromUtf8(decodeStoredPassword(stored.toUtf8())), QStringLiteral("秘密pw"));
+        TDM dm(AppPaths::forFolder(dir.path()));
+        QCOMPARE(dm.create(&error), TDM::Status::Ok);  // the test server trusts local sockets
+        QVERIFY(dm.main().tableNames().contains(QStringLiteral("商品列表")));
+        QCOMPARE(dm.lastUpgrade().applied, 0);
+    }
+
     void initOption()
     {
         const QString bin = qEnvironmentVariable("LANYUE_BIN");
@@ -169,7 +203,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     return ts::runPerEngine(argc, argv, [](Engine e) { return std::make_unique<TestStartup>(e); });
 }
 #include "test_startup.moc"
