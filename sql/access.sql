@@ -279,7 +279,10 @@ create index 零售会员_手工编码 on 零售会员 (手工编码);
 create index 商品尺码_尺码规则 on 商品尺码 (尺码规则, id);
 create index 颜色列表_颜色组 on 颜色列表 (颜色组, id);
 create index 库存尺码表_库房 on 库存尺码表 (库房名称, 商品编码);
-create index 库存总表_库房 on 库存总表 (库房名称, 商品编码);
+-- The main window's stock list groups by article, with or without a warehouse: covering
+-- indexes let it read the rows in order without touching the table.
+create index 库存总表_列表 on 库存总表 (商品编码, 商品名称, 货号, 数量);
+create index 库存总表_库房 on 库存总表 (库房名称, 商品编码, 商品名称, 货号, 数量);
 create index 出库入库总表_填表日期 on 出库入库总表 (填表日期);
 create index 出库入库总表_辅助编号 on 出库入库总表 (货单辅助编号);
 create index 出库入库明细表_单据编号 on 出库入库明细表 (单据编号);
