@@ -1,6 +1,7 @@
 // Login, main window, operators and rights, password change and data reset, driven through
 // the real widgets on both engines.
 #include "DataReset.h"
+#include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Passwords.h"
 #include "Query.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -465,6 +467,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, resetBusinessData(dm->main(), {true, true, true}));
         QCOMPARE(count(QStringLiteral("零售会员")), qint64(1));
         QCOMPARE(count(QStringLiteral("商品列表")), qint64(1));
+    }
+
+    void standardButtonsSpeakChinese()
+    {
+        Msg::installChineseTranslations();
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
     }
 
     void exitAskedFirst()

@@ -10,10 +10,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -71,16 +69,10 @@ int runInit(const Options &o)
     return 0;
 }
 
-void loadTranslations(QApplication &app)
+bool hasDisplay()
 {
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        auto *t = new QTranslator(&app);
-        if (t->load(QString::fromLatin1(name), dir))
-            QApplication::installTranslator(t);
-        else
-            delete t;
-    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
@@ -98,9 +90,14 @@ int main(int argc, char *argv[])
         }
     }
 
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "没有可用的显示器（DISPLAY 未设置）：无法打开程序窗口。\n"
+                             "No display: set DISPLAY (an X server, or Xvfb). --init works without one.\n");
+        return 2;
+    }
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    loadTranslations(app);
+    Msg::installChineseTranslations();
     const Options opts = parseOptions(app.arguments());
 
     // 1. The title of the application.

@@ -1,18 +1,15 @@
+#include "MessageBox.h"
 #include "Udatashezhi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("数据库设置"));
-    auto *t = new QTranslator(&app);
-    if (t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(t);
+    Msg::installChineseTranslations();
     QCommandLineParser p;
     p.addHelpOption();
     p.addOption({QStringLiteral("dir"), QStringLiteral("配置文件所在的文件夹"), QStringLiteral("FOLDER")});

@@ -1,7 +1,9 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace {
 QString g_title = QStringLiteral("澜岳店铺收银管理系统");
@@ -9,6 +11,18 @@ Msg::Responder g_responder;
 } // namespace
 
 namespace Msg {
+
+void installChineseTranslations()
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        auto *t = new QTranslator(qApp);
+        if (t->load(QString::fromLatin1(name), dir))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
+    }
+}
 
 void setTitle(const QString &title) { g_title = title; }
 QString title() { return g_title; }

@@ -11,6 +11,9 @@ namespace Msg {
 
 enum class Kind { Information, Confirmation, Error };
 
+// Loads Qt's Chinese translations, so that standard buttons and dialogs read 确定, 取消...
+void installChineseTranslations();
+
 void setTitle(const QString &title);
 QString title();
 
