@@ -37,14 +37,14 @@
 
 namespace {
 
-struct MenuSpec {
+struct MenuLayout {
     const char *menu;
     QList<const char *> items;  // nullptr: a separator
 };
 
-const QList<MenuSpec> &menuSpecs()
+const QList<MenuLayout> &menuLayouts()
 {
-    static const QList<MenuSpec> specs = {
+    static const QList<MenuLayout> layouts = {
         {"基础资料", {"商品类别设置", "商品尺码设置", "商品颜色设置", "商品设置", "分店设置", "库房设置", "品牌设置", nullptr,
                       "导购员设置", "区域设置"}},
         {"客户资料", {"零售会员", "批发客户", "供货商管理", nullptr, "零售会员类型"}},
@@ -52,7 +52,7 @@ const QList<MenuSpec> &menuSpecs()
         {"日常销售", {"前台零售", "销售查询", "商品批发"}},
         {"系统", {"系统设置", "权限管理", "密码修改", "数据初始化"}},
     };
-    return specs;
+    return layouts;
 }
 
 QString projectReadme()
@@ -123,11 +123,11 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
 
 void TFmain::buildMenus()
 {
-    for (const MenuSpec &spec : menuSpecs()) {
-        const QString menuName = QString::fromUtf8(spec.menu);
+    for (const MenuLayout &layout : menuLayouts()) {
+        const QString menuName = QString::fromUtf8(layout.menu);
         QMenu *m = menuBar()->addMenu(menuName);
         m->setObjectName(menuName);
-        for (const char *raw : spec.items) {
+        for (const char *raw : layout.items) {
             if (!raw) {
                 m->addSeparator();
                 continue;
