@@ -58,18 +58,30 @@ void Tcaozuoyuan_list::changeEvent(QEvent *e)
 void Tcaozuoyuan_list::buildTree()
 {
     QSignalBlocker block(tree_);
+    // The same node stays selected across a rebuild, so the check list still matches it.
+    QString keepOperator, keepGroup;
+    if (QTreeWidgetItem *it = tree_->currentItem()) {
+        keepOperator = it->parent() ? it->parent()->text(0) : it->text(0);
+        keepGroup = it->parent() ? it->text(0) : QString();
+    }
     tree_->clear();
     try {
         Query q(dm_.main(), QStringLiteral("select * from 登陆 order by id"));
         q.open();
         for (; !q.eof(); q.next()) {
             auto *op = new QTreeWidgetItem(tree_, {q.str(QStringLiteral("用户"))});
-            for (const RightsGroup &g : rightsGroups())
-                new QTreeWidgetItem(op, {g.node});
+            for (const RightsGroup &g : rightsGroups()) {
+                auto *group = new QTreeWidgetItem(op, {g.node});
+                if (op->text(0) == keepOperator && g.node == keepGroup)
+                    tree_->setCurrentItem(group);
+            }
+            if (op->text(0) == keepOperator && keepGroup.isEmpty())
+                tree_->setCurrentItem(op);
         }
     } catch (const DbError &e) {
         Msg::error(this, e.text);
     }
+    tree_->expandAll();
 }
 
 void Tcaozuoyuan_list::groupSelected(QTreeWidgetItem *item)

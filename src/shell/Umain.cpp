@@ -93,6 +93,7 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     stockView_->setSelectionMode(QAbstractItemView::SingleSelection);
     stockView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stockView_->verticalHeader()->hide();
+    stockView_->verticalHeader()->setDefaultSectionSize(24);
     listLayout->addWidget(stockView_);
     split->addWidget(listPane);
 
