@@ -42,15 +42,7 @@ private:
     std::unique_ptr<MessageRecorder> msg;
 
     void run(const QString &sql) { Query(dm->main(), sql).exec(); }
-    QStringList column(const QString &sql)
-    {
-        Query q(dm->main(), sql);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next())
-            out << q.valueAt(q.rowIndex(), 0).asString();
-        return out;
-    }
+    QStringList column(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
 
     // Clicks `caption` of the panel; `inEditor` then works in the modal editor it opens, which
     // is closed afterwards if the steps left it open.

@@ -14,15 +14,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TDM> dm;
 
-    QStringList column(const QString &sql)
-    {
-        Query q(dm->main(), sql);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next())
-            out << q.valueAt(q.rowIndex(), 0).asString();
-        return out;
-    }
+    QStringList column(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
 
 private slots:
     void init()

@@ -53,7 +53,7 @@ private:
         q.open();
         return q.str(column);
     }
-    qint64 count(const QString &table) { return one(QStringLiteral("select count(*) as n from ") + table, QStringLiteral("n")).toLongLong(); }
+    qint64 count(const QString &table) { return ts::firstColumn(dm->main(), QStringLiteral("select count(*) from ") + table).value(0).toLongLong(); }
 
     void writeSz(const QByteArray &text)
     {

@@ -96,7 +96,6 @@ void TFlogin::Button1Click()
         main_->setOperatorStatus(ctx_.operatorName);
         main_->applyRights();
         main_->setHelpMenuVisible(!ctx_.companyShortName.isEmpty());
-        main_->attach(&dm_, &ctx_);
     }
     accept();
 }

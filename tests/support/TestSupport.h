@@ -32,6 +32,9 @@ QString engineName(Engine e);
 // required) without a server.
 int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObject>(Engine)> &make);
 
+// The first column of every row a select returns, as text.
+QStringList firstColumn(Connection &c, const QString &sql);
+
 // Tables with their columns, to compare both engines' schemas.
 QStringList columnsOf(Connection &c, const QString &table);
 
