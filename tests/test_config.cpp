@@ -59,7 +59,12 @@ private slots:
         QTest::newRow("one tail byte") << QByteArray("secret1");
         QTest::newRow("two tail bytes") << QByteArray("pass12");
         QTest::newRow("chinese") << QStringLiteral("收银密码").toUtf8();
-        QTest::newRow("every byte") << [] { QByteArray b; for (int i = 0; i < 256; ++i) b.append(char(i)); return b; }();
+        QTest::newRow("every byte") << [] {
+            QByteArray b;
+            for (int i = 0; i < 256; ++i)
+                b.append(char(i));
+            return b;
+        }();
     }
     void encodingRoundTrips()
     {
@@ -73,14 +78,16 @@ private slots:
 
     void iniReadRules()
     {
-        const QString p = writeFile(QStringLiteral("sz.ini"),
-                                    "[程序全称]\n类型=default\n[公司简称]\n类型=\n[打印份数]\r\n类型 = 2 \r\n");
+        const QString p =
+            writeFile(QStringLiteral("sz.ini"),
+                      "[程序全称]\n类型=default\n[公司简称]\n类型=\n[打印份数]\r\n类型 = 2 \r\n");
         IniFile ini(p);
         QCOMPARE(ini.read(QStringLiteral("程序全称"), QStringLiteral("类型")), QStringLiteral("default"));
         QCOMPARE(ini.read(QStringLiteral("公司简称"), QStringLiteral("类型")), QString(""));
         QCOMPARE(ini.read(QStringLiteral("打印份数"), QStringLiteral("类型")), QStringLiteral("2"));
         QCOMPARE(ini.read(QStringLiteral("网站"), QStringLiteral("类型")), QStringLiteral("default"));
-        QCOMPARE(ini.read(QStringLiteral("程序全称"), QStringLiteral("值"), QStringLiteral("x")), QStringLiteral("x"));
+        QCOMPARE(ini.read(QStringLiteral("程序全称"), QStringLiteral("值"), QStringLiteral("x")),
+                 QStringLiteral("x"));
         IniFile missing(dir.filePath(QStringLiteral("none.ini")));
         QCOMPARE(missing.read(QStringLiteral("运行模式"), QStringLiteral("值")), QStringLiteral("default"));
     }
@@ -96,18 +103,21 @@ private slots:
 
     void iniWriteKeepsOtherLines()
     {
-        const QString p = writeFile(QStringLiteral("w.ini"), "; comment\n[打印份数]\n类型=1\n\n[其他]\n类型=x\n");
+        const QString p =
+            writeFile(QStringLiteral("w.ini"), "; comment\n[打印份数]\n类型=1\n\n[其他]\n类型=x\n");
         {
             IniFile ini(p);
             QVERIFY(ini.write(QStringLiteral("打印份数"), QStringLiteral("类型"), QStringLiteral("3")));
             QVERIFY(ini.write(QStringLiteral("其他"), QStringLiteral("新键"), QStringLiteral("y")));
-            QVERIFY(ini.write(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型"), QStringLiteral("样式二")));
+            QVERIFY(ini.write(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型"),
+                              QStringLiteral("样式二")));
         }
         IniFile again(p);
         QCOMPARE(again.read(QStringLiteral("打印份数"), QStringLiteral("类型")), QStringLiteral("3"));
         QCOMPARE(again.read(QStringLiteral("其他"), QStringLiteral("类型")), QStringLiteral("x"));
         QCOMPARE(again.read(QStringLiteral("其他"), QStringLiteral("新键")), QStringLiteral("y"));
-        QCOMPARE(again.read(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型")), QStringLiteral("样式二"));
+        QCOMPARE(again.read(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型")),
+                 QStringLiteral("样式二"));
         QFile f(p);
         f.open(QIODevice::ReadOnly);
         QVERIFY(f.readAll().startsWith("; comment\n"));
@@ -122,9 +132,11 @@ private slots:
         QTest::newRow("empty run mode") << QByteArray("[运行模式]\n值=\n") << false << "";
         QTest::newRow("other text") << QByteArray("[运行模式]\n值=单机\n") << false << "";
         QTest::newRow("network, password missing")
-            << QByteArray("[运行模式]\n值=网络版\n") << true << QString::fromLatin1(decodeStoredPassword("default").toHex());
+            << QByteArray("[运行模式]\n值=网络版\n") << true
+            << QString::fromLatin1(decodeStoredPassword("default").toHex());
         QTest::newRow("network, encoded password")
-            << QByteArray("[运行模式]\n值=网络版\n[密码]\n值=1TRE_\n[服务器]\n值=db.local:5433\n") << true << "1abc";
+            << QByteArray("[运行模式]\n值=网络版\n[密码]\n值=1TRE_\n[服务器]\n值=db.local:5433\n") << true
+            << "1abc";
     }
     void runMode()
     {
@@ -141,7 +153,9 @@ private slots:
         QCOMPARE(s.network, network);
         if (network) {
             const PgSettings pg = s.pgSettings();
-            QCOMPARE(pg.password, s.encodedPassword == QStringLiteral("default") ? QByteArray::fromHex(password.toLatin1()) : password.toLatin1());
+            QCOMPARE(pg.password, s.encodedPassword == QStringLiteral("default")
+                                      ? QByteArray::fromHex(password.toLatin1())
+                                      : password.toLatin1());
             if (s.server == QStringLiteral("db.local:5433")) {
                 QCOMPARE(pg.host, QStringLiteral("db.local"));
                 QCOMPARE(pg.port, QStringLiteral("5433"));

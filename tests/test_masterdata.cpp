@@ -46,7 +46,8 @@ private:
 
     // Clicks `caption` of the panel; `inEditor` then works in the modal editor it opens, which
     // is closed afterwards if the steps left it open.
-    void withEditor(MasterListPanel *panel, const QString &caption, const std::function<void(MasterEditor *)> &inEditor)
+    void withEditor(MasterListPanel *panel, const QString &caption,
+                    const std::function<void(MasterEditor *)> &inEditor)
     {
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
@@ -78,7 +79,10 @@ private:
         }
     }
 
-    static QString titleOf(MasterListPanel *p, int col) { return p->records()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); }
+    static QString titleOf(MasterListPanel *p, int col)
+    {
+        return p->records()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
 
 private slots:
     void init()
@@ -147,7 +151,8 @@ private slots:
 
     void patternInPlaceEditSortAndFooter()
     {
-        run(QStringLiteral("insert into 库房名称 (所属分店, 库房名称) values ('总部', '总仓'), ('东门店', '东仓')"));
+        run(QStringLiteral(
+            "insert into 库房名称 (所属分店, 库房名称) values ('总部', '总仓'), ('东门店', '东仓')"));
         TFkufang_list list(*dm);
         list.show();
         MasterListPanel *p = list.panel();
@@ -155,16 +160,20 @@ private slots:
         // Type over a cell, then leave the row: the change is stored.
         grid->setCurrentIndex(p->records()->index(0, 1));
         QVERIFY(p->records()->setData(p->records()->index(0, 1), QStringLiteral("总仓一"), Qt::EditRole));
-        QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")), QStringList({"总仓", "东仓"}));
+        QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")),
+                 QStringList({"总仓", "东仓"}));
         grid->setCurrentIndex(p->records()->index(1, 1));
-        QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")), QStringList({"总仓一", "东仓"}));
+        QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")),
+                 QStringList({"总仓一", "东仓"}));
         // An edit still in the grid when the screen closes is stored too.
         QVERIFY(p->records()->setData(p->records()->index(1, 1), QStringLiteral("东仓二"), Qt::EditRole));
         p->button(QStringLiteral("退出"))->click();
-        QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")), QStringList({"总仓一", "东仓二"}));
+        QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")),
+                 QStringList({"总仓一", "东仓二"}));
 
         // Sorting by a click on a column title, and a summed footer, where a screen asks for them.
-        Query ins(dm->main(), QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
+        Query ins(dm->main(),
+                  QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
         for (const auto &[n, m] : QList<QPair<QString, QString>>{{"乙", "20"}, {"甲", "5.5"}, {"丙", "100"}})
             ins.bindText(QStringLiteral("n"), n).bindMoney(QStringLiteral("m"), Money::parse(m)).exec();
         TFpifa_kehu_list customers(*dm);
@@ -174,9 +183,11 @@ private slots:
         c->setFooterSums({QStringLiteral("我方应收金额")});
         QVERIFY(c->footer()->text().contains(QStringLiteral("125.5")));
         QHeaderView *header = c->grid()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(4) + 5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 5, 5));
         const Value first = c->records()->valueAt(0, QStringLiteral("我方应收金额"));
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(4) + 5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 5, 5));
         const Value then = c->records()->valueAt(0, QStringLiteral("我方应收金额"));
         QCOMPARE(QSet<QString>({first.asString(), then.asString()}), QSet<QString>({"5.5", "100"}));
 
@@ -185,7 +196,8 @@ private slots:
         TFkehu_leixing_list types(*dm);
         types.show();
         types.panel()->setEditableInGrid(true);
-        QVERIFY(!types.panel()->records()->setData(types.panel()->records()->index(0, 1), QStringLiteral("九折"), Qt::EditRole));
+        QVERIFY(!types.panel()->records()->setData(types.panel()->records()->index(0, 1),
+                                                   QStringLiteral("九折"), Qt::EditRole));
         QCOMPARE(msg->last(), QStringLiteral("“九折”不是有效的数字"));
         QCOMPARE(types.panel()->records()->state(), RecordSet::State::Browse);
     }
@@ -211,7 +223,7 @@ private slots:
             e->okButton()->click();
             QCOMPARE(msg->last(), QStringLiteral("请填写商品货号"));
             QCOMPARE(e->focusWidget(), e->field(QStringLiteral("货号")));
-            type(e, QStringLiteral("货号"), QStringLiteral("  "));  // blanks pass: no trimming
+            type(e, QStringLiteral("货号"), QStringLiteral("  ")); // blanks pass: no trimming
             type(e, QStringLiteral("颜色组"), QStringLiteral("空组"));
             e->okButton()->click();
             QCOMPARE(msg->last(), QStringLiteral("保存失败，您选择的颜色组没有设置明细颜色！！"));
@@ -254,7 +266,8 @@ private slots:
         QCOMPARE(column(QStringLiteral("select 货号 from 商品列表")), QStringList({"LY001"}));
 
         // Deleting an article leaves its stock rows.
-        run(QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (%1, '总仓', 3)").arg(g.integer(QStringLiteral("id"))));
+        run(QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (%1, '总仓', 3)")
+                .arg(g.integer(QStringLiteral("id"))));
         p->button(QStringLiteral("删除"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 商品列表")), QStringList({"0"}));
         QCOMPARE(column(QStringLiteral("select count(*) from 库存总表")), QStringList({"1"}));
@@ -264,7 +277,7 @@ private slots:
     {
         TFshangpin_chima screen(*dm);
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 1);  // first showing: the sizes
+        QCOMPARE(screen.tabs()->currentIndex(), 1); // first showing: the sizes
         MasterListPanel *rules = screen.panel(0), *sizes = screen.panel(1);
         rules->button(QStringLiteral("删除"))->click();
         QCOMPARE(msg->last(), QStringLiteral("没有尺码规则可以删除"));
@@ -273,7 +286,7 @@ private slots:
 
         withEditor(rules, QStringLiteral("新增"), [&](MasterEditor *e) {
             type(e, QStringLiteral("尺码规则"), QStringLiteral("字母码"));
-            QTest::keyClick(e->field(QStringLiteral("尺码规则")), Qt::Key_Return);  // nothing special here
+            QTest::keyClick(e->field(QStringLiteral("尺码规则")), Qt::Key_Return); // nothing special here
             QVERIFY(e->isVisible());
             e->okButton()->click();
         });
@@ -291,7 +304,8 @@ private slots:
             type(e, QStringLiteral("尺码"), QStringLiteral("均码"));
             e->okButton()->click();
         });
-        QCOMPARE(column(QStringLiteral("select 尺码 from 商品尺码 where 尺码规则='字母码' order by id")), QStringList({"M", "L", "XL", "S"}));
+        QCOMPARE(column(QStringLiteral("select 尺码 from 商品尺码 where 尺码规则='字母码' order by id")),
+                 QStringList({"M", "L", "XL", "S"}));
         QCOMPARE(sizes->records()->count(), 5);
         QCOMPARE(sizes->records()->valueAt(3, QStringLiteral("尺码")).asString(), QStringLiteral("S"));
         // Deleting the rule keeps its sizes.
@@ -321,10 +335,11 @@ private slots:
                 type(e, QStringLiteral("颜色"), QString::fromUtf8(c));
                 QTest::keyClick(e->field(QStringLiteral("颜色")), Qt::Key_Return);
             });
-        QCOMPARE(column(QStringLiteral("select 颜色 from 颜色列表 where 颜色组='基本色' order by id")), QStringList({"黑", "白", "灰"}));
+        QCOMPARE(column(QStringLiteral("select 颜色 from 颜色列表 where 颜色组='基本色' order by id")),
+                 QStringList({"黑", "白", "灰"}));
         screen.hide();
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0);  // always opens on the groups
+        QCOMPARE(screen.tabs()->currentIndex(), 0); // always opens on the groups
     }
 
     void lookupScreensDiffer()
@@ -383,7 +398,8 @@ private slots:
             type(e, QStringLiteral("折扣率"), QStringLiteral("9.5"));
             e->okButton()->click();
         });
-        QCOMPARE(column(QStringLiteral("select 折扣率 from 客户类型 order by id")), QStringList({"10", "9.5"}));
+        QCOMPARE(column(QStringLiteral("select 折扣率 from 客户类型 order by id")),
+                 QStringList({"10", "9.5"}));
     }
 
     void partners()
@@ -405,10 +421,13 @@ private slots:
             type(e, QStringLiteral("客户名称"), QStringLiteral("丽人坊"));
             e->okButton()->click();
         });
-        QCOMPARE(column(QStringLiteral("select 我方应收金额 from 批发客户资料 order by id")), QStringList({"500", "0"}));
-        QCOMPARE(column(QStringLiteral("select 备注 from 批发客户资料 order by id")).first(), QStringLiteral("第一行\n第二行"));
+        QCOMPARE(column(QStringLiteral("select 我方应收金额 from 批发客户资料 order by id")),
+                 QStringList({"500", "0"}));
+        QCOMPARE(column(QStringLiteral("select 备注 from 批发客户资料 order by id")).first(),
+                 QStringLiteral("第一行\n第二行"));
 
-        Query(dm->main(), QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', :m)"))
+        Query(dm->main(),
+              QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', :m)"))
             .bindMoney(QStringLiteral("m"), Money::fromInt(800))
             .exec();
         TFgonghuoshang_list suppliers(*dm);
@@ -418,9 +437,12 @@ private slots:
             type(e, QStringLiteral("联系人"), QStringLiteral("王经理"));
             e->okButton()->click();
         });
-        withEditor(suppliers.panel(), QStringLiteral("新增"), [&](MasterEditor *e) { e->okButton()->click(); });
-        QCOMPARE(column(QStringLiteral("select 我方应付金额 from 供货商 order by id")), QStringList({"800", "0"}));
-        QCOMPARE(column(QStringLiteral("select 联系人 from 供货商 order by id")).first(), QStringLiteral("王经理"));
+        withEditor(suppliers.panel(), QStringLiteral("新增"),
+                   [&](MasterEditor *e) { e->okButton()->click(); });
+        QCOMPARE(column(QStringLiteral("select 我方应付金额 from 供货商 order by id")),
+                 QStringList({"800", "0"}));
+        QCOMPARE(column(QStringLiteral("select 联系人 from 供货商 order by id")).first(),
+                 QStringLiteral("王经理"));
         QCOMPARE(column(QStringLiteral("select 供货商名称 from 供货商 order by id")).last(), QString());
     }
 
@@ -436,7 +458,8 @@ private slots:
         QAction *assistants = main.menuAction(QStringLiteral("基础资料"), QStringLiteral("导购员设置"));
         QVERIFY(assistants && !assistants->isEnabled());
         QVERIFY(main.menuAction(QStringLiteral("基础资料"), QStringLiteral("区域设置"))->isEnabled());
-        QVERIFY(main.menuAction(QStringLiteral("客户资料"), QStringLiteral("批发客户"))->isEnabled() == false);
+        QVERIFY(main.menuAction(QStringLiteral("客户资料"), QStringLiteral("批发客户"))->isEnabled()
+                == false);
         ctx.right1 = QString(20, QLatin1Char('1'));
         main.applyRights();
         QVERIFY(assistants->isEnabled());

@@ -24,7 +24,8 @@ private slots:
         QTest::newRow("tie rounds to even up") << "0.00015" << true << qint64(2) << "0.0002";
         QTest::newRow("above tie") << "0.000051" << true << qint64(1) << "0.0001";
         QTest::newRow("negative tie") << "-2.00025" << true << qint64(-20002) << "-2.0002";
-        QTest::newRow("large") << "922337203685477.5807" << true << qint64(9223372036854775807LL) << "922337203685477.5807";
+        QTest::newRow("large") << "922337203685477.5807" << true << qint64(9223372036854775807LL)
+                               << "922337203685477.5807";
         QTest::newRow("too large") << "922337203685477.5808" << false << qint64(0) << "";
         QTest::newRow("empty") << "" << false << qint64(0) << "";
         QTest::newRow("letters") << "abc" << false << qint64(0) << "";
@@ -68,18 +69,30 @@ private slots:
         QTest::addColumn<QChar>("op");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("result");
-        QTest::newRow("sum") << "0.1" << QChar('+') << "0.2" << "0.3";
-        QTest::newRow("difference below zero") << "1" << QChar('-') << "1.0001" << "-0.0001";
-        QTest::newRow("product exact") << "87.12" << QChar('*') << "3" << "261.36";
-        QTest::newRow("discount 95%") << "99.99" << QChar('*') << "0.95" << "94.9905";
-        QTest::newRow("product tie to even down") << "0.0005" << QChar('*') << "0.5" << "0.0002";
-        QTest::newRow("product tie to even up") << "0.0015" << QChar('*') << "0.5" << "0.0008";
-        QTest::newRow("negative product tie") << "-0.0005" << QChar('*') << "0.5" << "-0.0002";
-        QTest::newRow("quotient") << "100" << QChar('/') << "3" << "33.3333";
-        QTest::newRow("quotient up") << "200" << QChar('/') << "3" << "66.6667";
-        QTest::newRow("quotient tie even") << "0.0001" << QChar('/') << "2" << "0";
-        QTest::newRow("quotient tie odd") << "0.0003" << QChar('/') << "2" << "0.0002";
-        QTest::newRow("large product") << "900000000" << QChar('*') << "1000" << "900000000000";
+        QTest::newRow("sum") << "0.1" << QChar('+') << "0.2"
+                             << "0.3";
+        QTest::newRow("difference below zero") << "1" << QChar('-') << "1.0001"
+                                               << "-0.0001";
+        QTest::newRow("product exact") << "87.12" << QChar('*') << "3"
+                                       << "261.36";
+        QTest::newRow("discount 95%") << "99.99" << QChar('*') << "0.95"
+                                      << "94.9905";
+        QTest::newRow("product tie to even down") << "0.0005" << QChar('*') << "0.5"
+                                                  << "0.0002";
+        QTest::newRow("product tie to even up") << "0.0015" << QChar('*') << "0.5"
+                                                << "0.0008";
+        QTest::newRow("negative product tie") << "-0.0005" << QChar('*') << "0.5"
+                                              << "-0.0002";
+        QTest::newRow("quotient") << "100" << QChar('/') << "3"
+                                  << "33.3333";
+        QTest::newRow("quotient up") << "200" << QChar('/') << "3"
+                                     << "66.6667";
+        QTest::newRow("quotient tie even") << "0.0001" << QChar('/') << "2"
+                                           << "0";
+        QTest::newRow("quotient tie odd") << "0.0003" << QChar('/') << "2"
+                                          << "0.0002";
+        QTest::newRow("large product") << "900000000" << QChar('*') << "1000"
+                                       << "900000000000";
     }
     void arithmetic()
     {
@@ -110,7 +123,8 @@ private slots:
     {
         QCOMPARE(Money::fromDouble(9.5).toString(), QStringLiteral("9.5"));
         QCOMPARE(Money::fromDouble(0.1 + 0.2).toString(), QStringLiteral("0.3"));
-        QCOMPARE(Money::fromDouble(1.00005).toString(), QStringLiteral("1"));  // shortest form 1.00005: tie to even
+        QCOMPARE(Money::fromDouble(1.00005).toString(),
+                 QStringLiteral("1")); // shortest form 1.00005: tie to even
         QCOMPARE(Money::parse(u"2.5").roundToInt(), qint64(2));
         QCOMPARE(Money::parse(u"3.5").roundToInt(), qint64(4));
         QCOMPARE(Money::parse(u"-2.5").roundToInt(), qint64(-2));

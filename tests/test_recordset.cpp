@@ -38,8 +38,10 @@ private slots:
         rs.append();
         QCOMPARE(rs.state(), RecordSet::State::Insert);
         rs.setValue(QStringLiteral("供货商名称"), Value::text(QStringLiteral("杭州四季青")));
-        rs.setValue(QStringLiteral("我方应付金额"), rs.fromText(QStringLiteral("我方应付金额"), QStringLiteral("500.5")));
-        QCOMPARE(column(QStringLiteral("select 供货商名称 from 供货商")), QStringList());  // only in the buffer
+        rs.setValue(QStringLiteral("我方应付金额"),
+                    rs.fromText(QStringLiteral("我方应付金额"), QStringLiteral("500.5")));
+        QCOMPARE(column(QStringLiteral("select 供货商名称 from 供货商")),
+                 QStringList()); // only in the buffer
         rs.post();
         QCOMPARE(rs.state(), RecordSet::State::Browse);
         QVERIFY(rs.value(QStringLiteral("id")).asInt() > 0);
@@ -83,7 +85,9 @@ private slots:
     void refusalKeepsTheRowPending()
     {
         // A unique key of the stock table refuses a second row for the same key.
-        Query(dm->main(), QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (1, '总仓', 5)")).exec();
+        Query(dm->main(),
+              QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (1, '总仓', 5)"))
+            .exec();
         RecordSet rs(dm->main(), QStringLiteral("库存总表"));
         rs.open();
         rs.append();
@@ -93,7 +97,8 @@ private slots:
         QCOMPARE(rs.state(), RecordSet::State::Insert);
         rs.setValue(QStringLiteral("库房名称"), Value::text(QStringLiteral("门店")));
         rs.post();
-        QCOMPARE(column(QStringLiteral("select 库房名称 from 库存总表 order by id")), QStringList({"总仓", "门店"}));
+        QCOMPARE(column(QStringLiteral("select 库房名称 from 库存总表 order by id")),
+                 QStringList({"总仓", "门店"}));
     }
 
     void deleteAndEmptySet()
@@ -115,7 +120,8 @@ private slots:
 
     void sortsAndSums()
     {
-        Query ins(dm->main(), QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
+        Query ins(dm->main(),
+                  QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
         const QList<QPair<QString, QString>> rows = {{"丙", "10.5"}, {"甲", "2"}, {"乙", "100.25"}};
         for (const auto &[n, m] : rows)
             ins.bindText(QStringLiteral("n"), n).bindMoney(QStringLiteral("m"), Money::parse(m)).exec();

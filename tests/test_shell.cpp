@@ -53,7 +53,12 @@ private:
         q.open();
         return q.str(column);
     }
-    qint64 count(const QString &table) { return ts::firstColumn(dm->main(), QStringLiteral("select count(*) from ") + table).value(0).toLongLong(); }
+    qint64 count(const QString &table)
+    {
+        return ts::firstColumn(dm->main(), QStringLiteral("select count(*) from ") + table)
+            .value(0)
+            .toLongLong();
+    }
 
     void writeSz(const QByteArray &text)
     {
@@ -80,16 +85,30 @@ private:
         return nullptr;
     }
 
-    void addStock(qint64 code, const QString &warehouse, const QString &name, const QString &article, const QString &size,
-                  const QString &color, int qty)
+    void addStock(qint64 code, const QString &warehouse, const QString &name, const QString &article,
+                  const QString &size, const QString &color, int qty)
     {
-        Query q(dm->main(), QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) values (:c, :w, :n, :a, :q) "
-                                           "on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量"));
-        q.bindInt(QStringLiteral("c"), code).bindText(QStringLiteral("w"), warehouse).bindText(QStringLiteral("n"), name)
-            .bindText(QStringLiteral("a"), article).bindInt(QStringLiteral("q"), qty).exec();
-        Query s(dm->main(), QStringLiteral("insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) values (:c, :s, :k, :w, :q)"));
-        s.bindInt(QStringLiteral("c"), code).bindText(QStringLiteral("s"), size).bindText(QStringLiteral("k"), color)
-            .bindText(QStringLiteral("w"), warehouse).bindInt(QStringLiteral("q"), qty).exec();
+        Query q(
+            dm->main(),
+            QStringLiteral(
+                "insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) values (:c, :w, :n, :a, :q) "
+                "on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量"));
+        q.bindInt(QStringLiteral("c"), code)
+            .bindText(QStringLiteral("w"), warehouse)
+            .bindText(QStringLiteral("n"), name)
+            .bindText(QStringLiteral("a"), article)
+            .bindInt(QStringLiteral("q"), qty)
+            .exec();
+        Query s(
+            dm->main(),
+            QStringLiteral(
+                "insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) values (:c, :s, :k, :w, :q)"));
+        s.bindInt(QStringLiteral("c"), code)
+            .bindText(QStringLiteral("s"), size)
+            .bindText(QStringLiteral("k"), color)
+            .bindText(QStringLiteral("w"), warehouse)
+            .bindInt(QStringLiteral("q"), qty)
+            .exec();
     }
 
 private slots:
@@ -102,8 +121,12 @@ private slots:
         main->attach(dm.get(), ctx.get());
         installShellScreens(*main, *dm, *ctx);
         // Screens that later work adds: stand-ins record that they were reached.
-        for (const auto &[m, i] : QList<QPair<QString, QString>>{{"日常销售", "前台零售"}, {"日常销售", "销售查询"}, {"日常销售", "商品批发"},
-                                                                  {"日常销售", "顾客退货"}, {"基础资料", "商品设置"}, {"基础资料", "品牌设置"}})
+        for (const auto &[m, i] : QList<QPair<QString, QString>>{{"日常销售", "前台零售"},
+                                                                 {"日常销售", "销售查询"},
+                                                                 {"日常销售", "商品批发"},
+                                                                 {"日常销售", "顾客退货"},
+                                                                 {"基础资料", "商品设置"},
+                                                                 {"基础资料", "品牌设置"}})
             main->registerScreen(m, i, [this, i] { opened << i; });
         login = std::make_unique<TFlogin>(*dm, *ctx, main.get());
         main->setLoginDialog(login.get());
@@ -137,13 +160,14 @@ private slots:
         QCOMPARE(ctx->right4, QString(20, QLatin1Char('1')));
         QCOMPARE(main->statusPanel(0)->text(), QStringLiteral("操作员：ADMIN"));
         QCOMPARE(ctx->programTitle, QStringLiteral("澜岳店铺收银管理系统"));
-        QCOMPARE(ctx->printCopies, QString());  // present and empty stays empty
+        QCOMPARE(ctx->printCopies, QString()); // present and empty stays empty
         QCOMPARE(ctx->receiptStyle, QStringLiteral("样式一"));
         QVERIFY(!ctx->companyShortName.isEmpty());
         QCOMPARE(ctx->pointsRate, Money::parse(u"2.5"));
         QVERIFY(main->helpMenu()->menuAction()->isVisible());
         // The empty password kept in the clear by a new database is a hash now.
-        const QString stored = one(QStringLiteral("select 密码 from 登陆 where 用户='admin'"), QStringLiteral("密码"));
+        const QString stored =
+            one(QStringLiteral("select 密码 from 登陆 where 用户='admin'"), QStringLiteral("密码"));
         QVERIFY(isPasswordHash(stored));
         QVERIFY(verifyPassword(stored, QString()));
         QVERIFY(!verifyPassword(stored, QStringLiteral(" ")));
@@ -184,23 +208,31 @@ private slots:
 
     void stockListFiltersAndMatrix()
     {
-        run(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('门店', '总部')"));
-        run(QStringLiteral("insert into 商品尺码 (尺码规则, 尺码) values ('女装', 'S'), ('女装', 'M'), ('女装', 'L'), ('空', 'X')"));
+        run(QStringLiteral(
+            "insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('门店', '总部')"));
+        run(QStringLiteral(
+            "insert into 商品尺码 (尺码规则, 尺码) values ('女装', 'S'), ('女装', 'M'), ('女装', 'L'), ('空', 'X')"));
         run(QStringLiteral("delete from 商品尺码 where 尺码规则='空'"));
         run(QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('基本', '红'), ('基本', '黑')"));
-        run(QStringLiteral("insert into 商品列表 (商品名称, 货号, 尺码规则, 颜色组, 数量) values "
-                           "('连衣裙', 'A100', '女装', '基本', 0), ('衬衫', 'B200', '女装', '基本', 0), ('短裤', 'a1x', '空', '基本', 0)"));
-        addStock(1, QStringLiteral("总仓"), QStringLiteral("连衣裙"), QStringLiteral("A100"), QStringLiteral("M"), QStringLiteral("红"), 3);
-        addStock(1, QStringLiteral("门店"), QStringLiteral("连衣裙"), QStringLiteral("A100"), QStringLiteral("L"), QStringLiteral("黑"), 2);
-        addStock(2, QStringLiteral("总仓"), QStringLiteral("衬衫"), QStringLiteral("B200"), QStringLiteral("S"), QStringLiteral("黑"), 4);
-        addStock(3, QStringLiteral("总仓"), QStringLiteral("短裤"), QStringLiteral("a1x"), QStringLiteral("X"), QStringLiteral("红"), 1);
+        run(QStringLiteral(
+            "insert into 商品列表 (商品名称, 货号, 尺码规则, 颜色组, 数量) values "
+            "('连衣裙', 'A100', '女装', '基本', 0), ('衬衫', 'B200', '女装', '基本', 0), ('短裤', 'a1x', '空', '基本', 0)"));
+        addStock(1, QStringLiteral("总仓"), QStringLiteral("连衣裙"), QStringLiteral("A100"),
+                 QStringLiteral("M"), QStringLiteral("红"), 3);
+        addStock(1, QStringLiteral("门店"), QStringLiteral("连衣裙"), QStringLiteral("A100"),
+                 QStringLiteral("L"), QStringLiteral("黑"), 2);
+        addStock(2, QStringLiteral("总仓"), QStringLiteral("衬衫"), QStringLiteral("B200"),
+                 QStringLiteral("S"), QStringLiteral("黑"), 4);
+        addStock(3, QStringLiteral("总仓"), QStringLiteral("短裤"), QStringLiteral("a1x"),
+                 QStringLiteral("X"), QStringLiteral("红"), 1);
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         main->show();
 
         QCOMPARE(main->warehouseBox()->count(), 3);
         QCOMPARE(main->warehouseBox()->itemText(0), QStringLiteral("所有仓库"));
         QCOMPARE(main->stockModel()->rowCount(), 3);
-        QCOMPARE(main->stockModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("货号"));
+        QCOMPARE(main->stockModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("货号"));
         QCOMPARE(main->stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(5));
         // The first article's matrix, summed over every warehouse.
         QCOMPARE(main->matrixPane()->title(), QStringLiteral("连衣裙在所有仓库的详细尺码库存"));
@@ -253,17 +285,41 @@ private slots:
 
         const QString now = isoDateTime(QDateTime::currentDateTime());
         const QString yesterday = isoDateTime(QDateTime::currentDateTime().addDays(-1));
-        Query s(dm->main(), QStringLiteral("insert into 销售总表 (销售单号, 日期时间, 折后金额, 现金收入, 账户支付, 代金卷, 信用卡收取) "
-                                           "values (:no, :t, :a, :c, :v, :k, :card)"));
-        s.bindText(QStringLiteral("no"), QStringLiteral("LS1")).bindText(QStringLiteral("t"), now).bindMoney(QStringLiteral("a"), Money::parse(u"112.5"))
-            .bindMoney(QStringLiteral("c"), Money::parse(u"50")).bindMoney(QStringLiteral("v"), Money::parse(u"40.25")).bindMoney(QStringLiteral("k"), Money::parse(u"10"))
-            .bindMoney(QStringLiteral("card"), Money::parse(u"12.25")).exec();
-        s.bindText(QStringLiteral("no"), QStringLiteral("LS0")).bindText(QStringLiteral("t"), yesterday).bindMoney(QStringLiteral("a"), Money::parse(u"999"))
-            .bindMoney(QStringLiteral("c"), Money::parse(u"999")).bindNull(QStringLiteral("v")).bindNull(QStringLiteral("k")).bindNull(QStringLiteral("card")).exec();
-        Query d(dm->main(), QStringLiteral("insert into 销售明细表 (销售单号, 日期时间, 数量) values (:no, :t, :q)"));
-        d.bindText(QStringLiteral("no"), QStringLiteral("LS1")).bindText(QStringLiteral("t"), now).bindNumber(QStringLiteral("q"), 3).exec();
-        d.bindText(QStringLiteral("no"), QStringLiteral("LS1")).bindText(QStringLiteral("t"), now).bindNumber(QStringLiteral("q"), -1).exec();
-        d.bindText(QStringLiteral("no"), QStringLiteral("LS0")).bindText(QStringLiteral("t"), yesterday).bindNumber(QStringLiteral("q"), 7).exec();
+        Query s(
+            dm->main(),
+            QStringLiteral(
+                "insert into 销售总表 (销售单号, 日期时间, 折后金额, 现金收入, 账户支付, 代金卷, 信用卡收取) "
+                "values (:no, :t, :a, :c, :v, :k, :card)"));
+        s.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
+            .bindText(QStringLiteral("t"), now)
+            .bindMoney(QStringLiteral("a"), Money::parse(u"112.5"))
+            .bindMoney(QStringLiteral("c"), Money::parse(u"50"))
+            .bindMoney(QStringLiteral("v"), Money::parse(u"40.25"))
+            .bindMoney(QStringLiteral("k"), Money::parse(u"10"))
+            .bindMoney(QStringLiteral("card"), Money::parse(u"12.25"))
+            .exec();
+        s.bindText(QStringLiteral("no"), QStringLiteral("LS0"))
+            .bindText(QStringLiteral("t"), yesterday)
+            .bindMoney(QStringLiteral("a"), Money::parse(u"999"))
+            .bindMoney(QStringLiteral("c"), Money::parse(u"999"))
+            .bindNull(QStringLiteral("v"))
+            .bindNull(QStringLiteral("k"))
+            .bindNull(QStringLiteral("card"))
+            .exec();
+        Query d(dm->main(),
+                QStringLiteral("insert into 销售明细表 (销售单号, 日期时间, 数量) values (:no, :t, :q)"));
+        d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
+            .bindText(QStringLiteral("t"), now)
+            .bindNumber(QStringLiteral("q"), 3)
+            .exec();
+        d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
+            .bindText(QStringLiteral("t"), now)
+            .bindNumber(QStringLiteral("q"), -1)
+            .exec();
+        d.bindText(QStringLiteral("no"), QStringLiteral("LS0"))
+            .bindText(QStringLiteral("t"), yesterday)
+            .bindNumber(QStringLiteral("q"), 7)
+            .exec();
         compute->click();
         const QStringList expected = {"2", "112.5", "50", "40.25", "12.25", "10"};
         for (int i = 0; i < 6; ++i)
@@ -283,9 +339,13 @@ private slots:
         auto *add = qobject_cast<Tcaozuoyuan_add *>(editor.data());
         QCOMPARE(add->branchBox()->count(), 2);
         QCOMPARE(add->branchBox()->itemText(1), QStringLiteral("东门店"));
-        struct Case { const char *name, *pw, *repeat, *message; };
-        const Case cases[] = {{"", "1", "1", "请输入用户名"}, {"lily", "", "", "请输入密码"},
-                              {"lily", "1", "2", "两次密码输入的不一致！！"}, {"Admin", "1", "1", "此用户名已经存在！！"}};
+        struct Case {
+            const char *name, *pw, *repeat, *message;
+        };
+        const Case cases[] = {{"", "1", "1", "请输入用户名"},
+                              {"lily", "", "", "请输入密码"},
+                              {"lily", "1", "2", "两次密码输入的不一致！！"},
+                              {"Admin", "1", "1", "此用户名已经存在！！"}};
         for (const Case &c : cases) {
             add->userEdit()->setText(QString::fromUtf8(c.name));
             add->passwordEdit()->setText(QString::fromUtf8(c.pw));
@@ -300,7 +360,7 @@ private slots:
         add->repeatEdit()->setText(QStringLiteral("pw1"));
         add->branchBox()->setCurrentIndex(1);
         button(add, QStringLiteral("确定"))->click();
-        QTRY_VERIFY(!editor);  // closed and discarded
+        QTRY_VERIFY(!editor); // closed and discarded
         Query q(dm->main(), QStringLiteral("select * from 登陆 where 用户='莉莉'"));
         q.open();
         QCOMPARE(q.str(QStringLiteral("部门")), QStringLiteral("东门店"));
@@ -332,13 +392,16 @@ private slots:
         add->branchBox()->setEditText(QStringLiteral("总部"));
         button(add, QStringLiteral("确定"))->click();
         QCOMPARE(msg->last(), QStringLiteral("修改完毕"));
-        QVERIFY(verifyPassword(one(QStringLiteral("select 密码 from 登陆 where 用户='admin'"), QStringLiteral("密码")), QStringLiteral("neu")));
+        QVERIFY(verifyPassword(
+            one(QStringLiteral("select 密码 from 登陆 where 用户='admin'"), QStringLiteral("密码")),
+            QStringLiteral("neu")));
     }
 
     void rightsCheckListAndDelete()
     {
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
-        run(QStringLiteral("insert into 登陆 (用户, 密码, 部门, right4) values ('lily', '', '总部', '11111111111111111111')"));
+        run(QStringLiteral(
+            "insert into 登陆 (用户, 密码, 部门, right4) values ('lily', '', '总部', '11111111111111111111')"));
         Tcaozuoyuan_list list(*dm, *ctx, main.get());
         list.show();
         QTreeWidgetItem *lily = list.tree()->topLevelItem(1);
@@ -349,9 +412,11 @@ private slots:
         QCOMPARE(list.checkList()->count(), 3);
         QCOMPARE(list.checkList()->item(1)->text(), QStringLiteral("销售查询"));
         list.checkList()->item(1)->setCheckState(Qt::Unchecked);
-        QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")), QStringLiteral("101"));
+        QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
+                 QStringLiteral("101"));
         list.checkList()->item(1)->setCheckState(Qt::Checked);
-        QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")), QStringLiteral("111"));
+        QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
+                 QStringLiteral("111"));
 
         list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
         msg->answers = {true};
@@ -378,8 +443,11 @@ private slots:
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         Txiugai_mima dlg(*dm, *ctx, main.get());
         dlg.show();
-        struct Case { const char *old, *pw, *repeat, *message; };
-        const Case cases[] = {{"", "", "", "新密码不能为空！！"}, {"", "a", "b", "两次输入的密码不相同！！"},
+        struct Case {
+            const char *old, *pw, *repeat, *message;
+        };
+        const Case cases[] = {{"", "", "", "新密码不能为空！！"},
+                              {"", "a", "b", "两次输入的密码不相同！！"},
                               {"wrong", "Neu1", "Neu1", "原密码错误！！"}};
         for (const Case &c : cases) {
             dlg.oldEdit()->setText(QString::fromUtf8(c.old));
@@ -424,7 +492,8 @@ private slots:
         run(QStringLiteral("insert into 充值记录 (客户编号) values (1)"));
         run(QStringLiteral("insert into 积分兑换记录 (客户编号) values (1)"));
         run(QStringLiteral("insert into 商品列表 (商品名称, 数量) values ('连衣裙', 5)"));
-        addStock(1, QStringLiteral("总仓"), QStringLiteral("连衣裙"), QStringLiteral("A1"), QStringLiteral("M"), QStringLiteral("红"), 5);
+        addStock(1, QStringLiteral("总仓"), QStringLiteral("连衣裙"), QStringLiteral("A1"),
+                 QStringLiteral("M"), QStringLiteral("红"), 5);
         run(QStringLiteral("insert into 销售总表 (销售单号) values ('LS1')"));
         run(QStringLiteral("insert into 销售明细表 (销售单号) values ('LS1')"));
         run(QStringLiteral("insert into 出库入库总表 (单据编号) values ('JH1')"));
@@ -450,11 +519,13 @@ private slots:
 
         for (const char *t : {"零售会员", "充值记录", "积分兑换记录"})
             QCOMPARE(count(QString::fromUtf8(t)), qint64(members ? 0 : 1));
-        for (const char *t : {"库存总表", "库存尺码表", "销售总表", "销售明细表", "出库入库总表", "出库入库明细表", "批发明细表"})
+        for (const char *t : {"库存总表", "库存尺码表", "销售总表", "销售明细表", "出库入库总表",
+                              "出库入库明细表", "批发明细表"})
             QCOMPARE(count(QString::fromUtf8(t)), qint64(stock ? 0 : 1));
         QCOMPARE(count(QStringLiteral("商品列表")), qint64(goods ? 0 : 1));
         if (!goods)
-            QCOMPARE(one(QStringLiteral("select 数量 from 商品列表"), QStringLiteral("数量")), QString(stock ? "0" : "5"));
+            QCOMPARE(one(QStringLiteral("select 数量 from 商品列表"), QStringLiteral("数量")),
+                     QString(stock ? "0" : "5"));
         QCOMPARE(count(QStringLiteral("分店")), qint64(1));
         QCOMPARE(count(QStringLiteral("登陆")), qint64(1));
     }
@@ -472,7 +543,8 @@ private slots:
     void standardButtonsSpeakChinese()
     {
         Msg::installChineseTranslations();
-        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
     }

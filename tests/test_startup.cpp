@@ -90,7 +90,8 @@ private slots:
         // PostgreSQL folds unquoted names to lower case (QQ -> qq); columns are found by name
         // without regard to case, so only the spelling may differ.
         for (const QString &t : expectedMainTables())
-            QCOMPARE(ts::columnsOf(net->main(), t).join(',').toLower(), ts::columnsOf(local->main(), t).join(',').toLower());
+            QCOMPARE(ts::columnsOf(net->main(), t).join(',').toLower(),
+                     ts::columnsOf(local->main(), t).join(',').toLower());
     }
 
     void moneyColumnsReadAlikeOnBothEngines()
@@ -99,18 +100,28 @@ private slots:
         prepareFolder(dir);
         auto dm = start(dir);
         QVERIFY(dm);
-        Query ins(dm->main(), QStringLiteral("insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values (:客户姓名, :手工编码, :帐户余额, :积分)"));
-        ins.bindText(QStringLiteral("客户姓名"), QStringLiteral("张三")).bindText(QStringLiteral("手工编码"), QStringLiteral("VIP001"))
-            .bindMoney(QStringLiteral("帐户余额"), Money::parse(u"100")).bindNumber(QStringLiteral("积分"), 12.5).exec();
-        Query pay(dm->main(), QStringLiteral("update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:卡号"));
-        pay.bindMoney(QStringLiteral("使用"), Money::parse(u"12.8801")).bindText(QStringLiteral("卡号"), QStringLiteral("vip001")).exec();
+        Query ins(
+            dm->main(),
+            QStringLiteral(
+                "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values (:客户姓名, :手工编码, :帐户余额, :积分)"));
+        ins.bindText(QStringLiteral("客户姓名"), QStringLiteral("张三"))
+            .bindText(QStringLiteral("手工编码"), QStringLiteral("VIP001"))
+            .bindMoney(QStringLiteral("帐户余额"), Money::parse(u"100"))
+            .bindNumber(QStringLiteral("积分"), 12.5)
+            .exec();
+        Query pay(dm->main(),
+                  QStringLiteral("update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:卡号"));
+        pay.bindMoney(QStringLiteral("使用"), Money::parse(u"12.8801"))
+            .bindText(QStringLiteral("卡号"), QStringLiteral("vip001"))
+            .exec();
         Query q(dm->main(), QStringLiteral("select * from 零售会员 where 手工编码=:卡号"));
         q.bindText(QStringLiteral("卡号"), QStringLiteral("VIP001")).open();
         QCOMPARE(q.str(QStringLiteral("帐户余额")), QStringLiteral("87.1199"));
         QCOMPARE(q.str(QStringLiteral("积分")), QStringLiteral("12.5"));
         QCOMPARE(q.str(QStringLiteral("生日")), QString());
         QCOMPARE(q.integer(QStringLiteral("购物次数")), qint64(0));
-        Query sum(dm->main(), QStringLiteral("select sum(帐户余额) as 帐户余额, count(*) as n from 零售会员"));
+        Query sum(dm->main(),
+                  QStringLiteral("select sum(帐户余额) as 帐户余额, count(*) as n from 零售会员"));
         sum.open();
         QCOMPARE(sum.money(QStringLiteral("帐户余额")), Money::parse(u"87.1199"));
         QCOMPARE(sum.str(QStringLiteral("n")), QStringLiteral("1"));
@@ -123,7 +134,8 @@ private slots:
             QFile f(dir.filePath(QStringLiteral("kf.ini")));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QStringLiteral("[运行模式]\n值=网络版\n[服务器]\n值=%1:1\n[数据库名]\n值=nothing\n")
-                        .arg(dir.path()).toUtf8());
+                        .arg(dir.path())
+                        .toUtf8());
             f.close();
             TDM dm(AppPaths::forFolder(dir.path()));
             QString error;
@@ -154,7 +166,8 @@ private slots:
         dlg.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(pg.user);
         dlg.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("秘密pw"));
         dlg.findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(db);
-        QVERIFY2(dlg.testConnection(true).startsWith(QStringLiteral("数据库结构已是最新版本")), qPrintable(dlg.testConnection(true)));
+        QVERIFY2(dlg.testConnection(true).startsWith(QStringLiteral("数据库结构已是最新版本")),
+                 qPrintable(dlg.testConnection(true)));
         QString error;
         QVERIFY(dlg.save(&error));
         // The password is never stored in the clear, and start-up decodes what was written.
@@ -163,7 +176,7 @@ private slots:
         QVERIFY(!stored.contains(QStringLiteral("秘密")));
         QCOMPARE(QString::fromUtf8(decodeStoredPassword(stored.toUtf8())), QStringLiteral("秘密pw"));
         TDM dm(AppPaths::forFolder(dir.path()));
-        QCOMPARE(dm.create(&error), TDM::Status::Ok);  // the test server trusts local sockets
+        QCOMPARE(dm.create(&error), TDM::Status::Ok); // the test server trusts local sockets
         QVERIFY(dm.main().tableNames().contains(QStringLiteral("商品列表")));
         QCOMPARE(dm.lastUpgrade().applied, 0);
     }
@@ -178,7 +191,8 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("新店"));
         if (engine == Engine::Postgres) {
             QDir().mkpath(folder);
-            QFile::rename(dir.filePath(QStringLiteral("kf.ini")), QDir(folder).filePath(QStringLiteral("kf.ini")));
+            QFile::rename(dir.filePath(QStringLiteral("kf.ini")),
+                          QDir(folder).filePath(QStringLiteral("kf.ini")));
         }
         QProcess p;
         p.start(bin, {QStringLiteral("--dir"), folder, QStringLiteral("--init")});

@@ -18,11 +18,17 @@ private:
     // A fresh upgrade database holding the given rows: version, kind, statement.
     void makeBuding(const QList<QStringList> &rows)
     {
-        buding = std::make_unique<SqliteConnection>(dir.filePath(QStringLiteral("buding%1.mdb").arg(++budingNo)));
-        buding->execRaw(QStringLiteral("create table 命令表 (id INTEGER PRIMARY KEY AUTOINCREMENT, 版本号 INTEGER, 数据库 TEXT, sql语句 TEXT)"));
+        buding =
+            std::make_unique<SqliteConnection>(dir.filePath(QStringLiteral("buding%1.mdb").arg(++budingNo)));
+        buding->execRaw(QStringLiteral(
+            "create table 命令表 (id INTEGER PRIMARY KEY AUTOINCREMENT, 版本号 INTEGER, 数据库 TEXT, sql语句 TEXT)"));
         for (const QStringList &r : rows) {
-            Query q(*buding, QStringLiteral("insert into 命令表 (版本号, 数据库, sql语句) values (:v, :k, :s)"));
-            q.bindInt(QStringLiteral("v"), versionWithoutDots(r[0]).toLongLong()).bindText(QStringLiteral("k"), r[1]).bindText(QStringLiteral("s"), r[2]).exec();
+            Query q(*buding,
+                    QStringLiteral("insert into 命令表 (版本号, 数据库, sql语句) values (:v, :k, :s)"));
+            q.bindInt(QStringLiteral("v"), versionWithoutDots(r[0]).toLongLong())
+                .bindText(QStringLiteral("k"), r[1])
+                .bindText(QStringLiteral("s"), r[2])
+                .exec();
         }
     }
 
@@ -53,8 +59,14 @@ private:
         return out;
     }
 
-    QString kind() const { return engine == Engine::Sqlite ? QStringLiteral("access") : QStringLiteral("sql"); }
-    QString other() const { return engine == Engine::Sqlite ? QStringLiteral("sql") : QStringLiteral("access"); }
+    QString kind() const
+    {
+        return engine == Engine::Sqlite ? QStringLiteral("access") : QStringLiteral("sql");
+    }
+    QString other() const
+    {
+        return engine == Engine::Sqlite ? QStringLiteral("sql") : QStringLiteral("access");
+    }
 
 private slots:
     void init()
@@ -118,7 +130,8 @@ private slots:
 
     void unreadableUpgradeTableLeavesTheVersionRow()
     {
-        buding = std::make_unique<SqliteConnection>(dir.filePath(QStringLiteral("empty%1.mdb").arg(++budingNo)));
+        buding =
+            std::make_unique<SqliteConnection>(dir.filePath(QStringLiteral("empty%1.mdb").arg(++budingNo)));
         setCurrentVersion(QStringLiteral("2012.09.17.00.00"));
         const UpgradeOutcome o = runSchemaUpgrade(*main, *buding);
         QVERIFY(!o.ok);
@@ -135,9 +148,12 @@ private slots:
             (s.kind == QStringLiteral("access") ? access : sql)++;
         }
         QVERIFY(access > 40);
-        QCOMPARE(sql, access + 1);  // the network kind also creates its case-insensitive text type
-        QVERIFY_THROWS_EXCEPTION(DbError, parseUpgradeScript(QStringLiteral("-- version 1\ncreate table x (a text)"), QStringLiteral("access")));
-        QVERIFY_THROWS_EXCEPTION(DbError, parseUpgradeScript(QStringLiteral("create table x (a text);"), QStringLiteral("access")));
+        QCOMPARE(sql, access + 1); // the network kind also creates its case-insensitive text type
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 parseUpgradeScript(QStringLiteral("-- version 1\ncreate table x (a text)"),
+                                                    QStringLiteral("access")));
+        QVERIFY_THROWS_EXCEPTION(DbError, parseUpgradeScript(QStringLiteral("create table x (a text);"),
+                                                             QStringLiteral("access")));
     }
 };
 

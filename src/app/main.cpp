@@ -27,9 +27,11 @@ Options parseOptions(const QStringList &args)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("澜岳服装进销存管理系统专业版"));
     p.addHelpOption();
-    p.addOption({QStringLiteral("dir"), QStringLiteral("配置文件和数据库所在的文件夹"), QStringLiteral("FOLDER")});
+    p.addOption(
+        {QStringLiteral("dir"), QStringLiteral("配置文件和数据库所在的文件夹"), QStringLiteral("FOLDER")});
     p.addOption({QStringLiteral("init"), QStringLiteral("建立或升级该文件夹的数据库后退出")});
-    p.addOption({QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：在新的数据文件夹中装入演示数据")});
+    p.addOption(
+        {QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：在新的数据文件夹中装入演示数据")});
     p.process(args);
     return {p.value(QStringLiteral("dir")), p.isSet(QStringLiteral("init")), p.isSet(QStringLiteral("demo"))};
 }
@@ -72,7 +74,7 @@ int runInit(const Options &o)
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
@@ -113,7 +115,8 @@ int main(int argc, char *argv[])
     const TDM::Status st = dm.create(&error);
     if (st == TDM::Status::NetworkFailed) {
         Msg::info(nullptr, error);
-        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("datashezhi"));
+        const QString tool =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("datashezhi"));
         QStringList toolArgs;
         if (!opts.dir.isEmpty())
             toolArgs << QStringLiteral("--dir") << paths.configDir;

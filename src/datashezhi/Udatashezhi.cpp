@@ -47,7 +47,8 @@ TFdatashezhi::TFdatashezhi(const AppPaths &paths, QWidget *parent) : QDialog(par
         buttons->addWidget(b);
     }
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("配置文件：") + paths_.config(QStringLiteral("kf.ini")), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("配置文件：") + paths_.config(QStringLiteral("kf.ini")), this));
     layout->addLayout(form);
     layout->addWidget(result_);
     layout->addLayout(buttons);
@@ -74,7 +75,8 @@ void TFdatashezhi::load()
     const QString v = QStringLiteral("值");
     server_->setText(ini.read(QStringLiteral("服务器"), v, QString()));
     user_->setText(ini.read(QStringLiteral("用户名"), v, QString()));
-    password_->setText(QString::fromUtf8(decodeStoredPassword(ini.read(QStringLiteral("密码"), v, QString()).toUtf8())));
+    password_->setText(
+        QString::fromUtf8(decodeStoredPassword(ini.read(QStringLiteral("密码"), v, QString()).toUtf8())));
     database_->setText(ini.read(QStringLiteral("数据库名"), v, QString()));
     updateEnabled();
 }
@@ -103,9 +105,11 @@ bool TFdatashezhi::save(QString *error)
     const ConnectionSettings s = typedSettings();
     IniFile ini(paths_.config(QStringLiteral("kf.ini")));
     const QString v = QStringLiteral("值");
-    return ini.write(QStringLiteral("运行模式"), v, s.runMode, error) && ini.write(QStringLiteral("服务器"), v, s.server, error)
-        && ini.write(QStringLiteral("用户名"), v, s.user, error) && ini.write(QStringLiteral("密码"), v, s.encodedPassword, error)
-        && ini.write(QStringLiteral("数据库名"), v, s.database, error);
+    return ini.write(QStringLiteral("运行模式"), v, s.runMode, error)
+           && ini.write(QStringLiteral("服务器"), v, s.server, error)
+           && ini.write(QStringLiteral("用户名"), v, s.user, error)
+           && ini.write(QStringLiteral("密码"), v, s.encodedPassword, error)
+           && ini.write(QStringLiteral("数据库名"), v, s.database, error);
 }
 
 QString TFdatashezhi::testConnection(bool createSchema)

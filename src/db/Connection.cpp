@@ -73,7 +73,8 @@ PositionalSql toPositional(const QString &sql, Engine engine)
                     out.names << name;
                     pos = out.names.size() - 1;
                 }
-                o += (engine == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("$")) + QString::number(pos + 1);
+                o += (engine == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("$"))
+                     + QString::number(pos + 1);
                 i = j;
                 continue;
             }

@@ -12,8 +12,7 @@
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message)
-        : std::runtime_error(message.toStdString()), text(message) {}
+    explicit DbError(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
     QString text;
 };
 
@@ -24,7 +23,7 @@ enum class Engine { Sqlite, Postgres };
 // PostgreSQL's "::" casts are left alone.
 struct PositionalSql {
     QString text;
-    QStringList names;  // position k (0-based) carries names[k]
+    QStringList names; // position k (0-based) carries names[k]
 };
 PositionalSql toPositional(const QString &sql, Engine engine);
 
@@ -57,7 +56,10 @@ public:
     virtual Engine engine() const = 0;
     // "access" for the standalone engine, "sql" for the network engine: the kind of the
     // upgrade statements that fit this connection's dialect.
-    QString kind() const { return engine() == Engine::Sqlite ? QStringLiteral("access") : QStringLiteral("sql"); }
+    QString kind() const
+    {
+        return engine() == Engine::Sqlite ? QStringLiteral("access") : QStringLiteral("sql");
+    }
 
     // Runs one statement. Columns listed in moneyColumns are read as money even where the
     // engine cannot tell (an aliased sum() in SQLite).
@@ -105,10 +107,10 @@ private:
 };
 
 struct PgSettings {
-    QString host;      // host name, address or socket folder
-    QString port;      // empty: libpq's default
+    QString host; // host name, address or socket folder
+    QString port; // empty: libpq's default
     QString user;
-    QByteArray password;  // bytes as the server expects them
+    QByteArray password; // bytes as the server expects them
     QString database;
     int connectTimeoutSeconds = 10;
 };

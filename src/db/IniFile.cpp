@@ -4,7 +4,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-IniFile::IniFile(const QString &path) : path_(path) { load(); }
+IniFile::IniFile(const QString &path) : path_(path)
+{
+    load();
+}
 
 void IniFile::load()
 {
@@ -30,7 +33,10 @@ void IniFile::load()
         lines_.removeLast();
 }
 
-static bool isSectionLine(const QString &t) { return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')); }
+static bool isSectionLine(const QString &t)
+{
+    return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'));
+}
 
 int IniFile::findKey(const QString &section, const QString &key, int *sectionEnd) const
 {

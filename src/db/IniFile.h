@@ -9,7 +9,8 @@ public:
     explicit IniFile(const QString &path);
 
     // The value, or `fallback` when the section or key is missing. An empty value stays empty.
-    QString read(const QString &section, const QString &key, const QString &fallback = QStringLiteral("default")) const;
+    QString read(const QString &section, const QString &key,
+                 const QString &fallback = QStringLiteral("default")) const;
     bool contains(const QString &section, const QString &key) const;
     // Sets the value and writes the file at once, keeping the other lines as they were.
     // Returns false with `error` set when the file cannot be written.

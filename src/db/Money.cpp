@@ -71,7 +71,7 @@ std::optional<Money> Money::tryParse(QStringView text)
         ++wholeDigits;
         ++i;
     }
-    __int128 frac = 0;  // ten-thousandths
+    __int128 frac = 0; // ten-thousandths
     int fracDigits = 0;
     bool roundUp = false, sticky = false;
     int firstDropped = -1;
@@ -166,10 +166,22 @@ QString Money::toFixed(int decimals) const
     return negative ? QLatin1Char('-') + s : s;
 }
 
-Money Money::operator-() const { return fromRaw(checked(-__int128(v_))); }
-Money Money::operator+(Money o) const { return fromRaw(checked(__int128(v_) + o.v_)); }
-Money Money::operator-(Money o) const { return fromRaw(checked(__int128(v_) - o.v_)); }
-Money Money::operator*(std::int64_t n) const { return fromRaw(checked(__int128(v_) * n)); }
+Money Money::operator-() const
+{
+    return fromRaw(checked(-__int128(v_)));
+}
+Money Money::operator+(Money o) const
+{
+    return fromRaw(checked(__int128(v_) + o.v_));
+}
+Money Money::operator-(Money o) const
+{
+    return fromRaw(checked(__int128(v_) - o.v_));
+}
+Money Money::operator*(std::int64_t n) const
+{
+    return fromRaw(checked(__int128(v_) * n));
+}
 
 Money Money::operator*(Money o) const
 {

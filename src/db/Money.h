@@ -10,8 +10,7 @@
 
 class MoneyError : public std::runtime_error {
 public:
-    explicit MoneyError(const QString &message)
-        : std::runtime_error(message.toStdString()), text(message) {}
+    explicit MoneyError(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
     QString text;
 };
 
@@ -20,7 +19,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.v_ = tenThousandths; return m; }
+    static constexpr Money fromRaw(std::int64_t tenThousandths)
+    {
+        Money m;
+        m.v_ = tenThousandths;
+        return m;
+    }
     static Money fromInt(std::int64_t units);
     // Rounds the double's shortest decimal form to four places (ties to even).
     static Money fromDouble(double value);

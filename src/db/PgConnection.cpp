@@ -161,7 +161,10 @@ void PgConnection::begin()
     PQclear(d->exec("BEGIN"));
 }
 
-void PgConnection::commit() { PQclear(d->exec("COMMIT")); }
+void PgConnection::commit()
+{
+    PQclear(d->exec("COMMIT"));
+}
 
 void PgConnection::rollback()
 {

@@ -13,7 +13,11 @@ public:
     void setSql(const QString &sql);
     const QString &sql() const { return sql_; }
 
-    Query &bind(const QString &name, const Value &v) { params_.set(name, v); return *this; }
+    Query &bind(const QString &name, const Value &v)
+    {
+        params_.set(name, v);
+        return *this;
+    }
     Query &bindText(const QString &name, const QString &v) { return bind(name, Value::text(v)); }
     Query &bindInt(const QString &name, qint64 v) { return bind(name, Value::integer(v)); }
     Query &bindMoney(const QString &name, Money v) { return bind(name, Value::money(v)); }
@@ -22,7 +26,11 @@ public:
     Query &bindDateTime(const QString &name, const QDateTime &v) { return bind(name, Value::dateTime(v)); }
     Query &bindNull(const QString &name) { return bind(name, Value()); }
     // Result columns to read as money where the engine cannot tell (aliases of sums).
-    Query &moneyColumns(const QSet<QString> &names) { money_ = names; return *this; }
+    Query &moneyColumns(const QSet<QString> &names)
+    {
+        money_ = names;
+        return *this;
+    }
 
     // Runs a select; the first row becomes current.
     void open();
@@ -38,8 +46,16 @@ public:
     int rowIndex() const { return row_; }
     void first() { row_ = 0; }
     void last() { row_ = rs_.rows.empty() ? 0 : int(rs_.rows.size()) - 1; }
-    void next() { if (!eof()) ++row_; }
-    void prior() { if (row_ > 0) --row_; }
+    void next()
+    {
+        if (!eof())
+            ++row_;
+    }
+    void prior()
+    {
+        if (row_ > 0)
+            --row_;
+    }
     void moveTo(int row) { row_ = row; }
 
     const QStringList &columns() const { return rs_.columns; }

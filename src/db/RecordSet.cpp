@@ -4,8 +4,7 @@
 
 RecordSet::RecordSet(Connection &c, QString table, QString key, QObject *parent)
     : QAbstractTableModel(parent), c_(c), table_(std::move(table)), key_(std::move(key))
-{
-}
+{}
 
 void RecordSet::setGridColumns(const QList<Column> &columns)
 {
@@ -24,7 +23,8 @@ int RecordSet::columnIndex(const QString &name) const
 
 void RecordSet::open(const QString &sql, const Params &params)
 {
-    ResultSet rs = c_.run(sql.isEmpty() ? QStringLiteral("select * from %1 order by %2").arg(table_, key_) : sql, params);
+    ResultSet rs = c_.run(
+        sql.isEmpty() ? QStringLiteral("select * from %1 order by %2").arg(table_, key_) : sql, params);
     beginResetModel();
     columns_ = rs.columns;
     rows_ = std::move(rs.rows);
@@ -57,7 +57,10 @@ Value RecordSet::valueAt(int row, const QString &column) const
     return rows_[size_t(row)][size_t(c)];
 }
 
-Value RecordSet::value(const QString &column) const { return valueAt(cur_, column); }
+Value RecordSet::value(const QString &column) const
+{
+    return valueAt(cur_, column);
+}
 
 void RecordSet::emitRowChanged(int row)
 {
@@ -120,8 +123,9 @@ void RecordSet::post()
         QStringList values;
         for (int i = 1; i <= n; ++i)
             values << QStringLiteral(":p%1").arg(i);
-        const QString sql = QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                                .arg(table_, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), key_);
+        const QString sql =
+            QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                .arg(table_, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), key_);
         ResultSet rs = c_.run(sql, p);
         if (keyCol >= 0 && !rs.rows.empty())
             row[size_t(keyCol)] = rs.rows[0][0];
@@ -130,7 +134,9 @@ void RecordSet::post()
         for (int i = 0; i < names.size(); ++i)
             sets << QStringLiteral("%1=:p%2").arg(names[i]).arg(i + 1);
         p.set(QStringLiteral("key"), saved_.empty() || keyCol < 0 ? Value() : saved_[size_t(keyCol)]);
-        c_.run(QStringLiteral("update %1 set %2 where %3=:key").arg(table_, sets.join(QLatin1Char(',')), key_), p);
+        c_.run(
+            QStringLiteral("update %1 set %2 where %3=:key").arg(table_, sets.join(QLatin1Char(',')), key_),
+            p);
     }
     state_ = State::Browse;
     saved_.clear();
@@ -187,7 +193,8 @@ static int compareValues(const Value &a, const Value &b)
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
     const auto numeric = [](const Value &v) {
-        return v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Money || v.kind() == Value::Kind::Double;
+        return v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Money
+               || v.kind() == Value::Kind::Double;
     };
     if (numeric(a) && numeric(b)) {
         if (a.kind() == Value::Kind::Double || b.kind() == Value::Kind::Double) {
@@ -274,7 +281,8 @@ QVariant RecordSet::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return v.asString();
     if (role == Qt::TextAlignmentRole)
-        return int((isFigure(Value::Kind(kinds_[size_t(c)])) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((isFigure(Value::Kind(kinds_[size_t(c)])) ? Qt::AlignRight : Qt::AlignLeft)
+                   | Qt::AlignVCenter);
     return {};
 }
 
@@ -292,7 +300,8 @@ QVariant RecordSet::headerData(int section, Qt::Orientation o, int role) const
 Qt::ItemFlags RecordSet::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editableInGrid_ && index.isValid() && grid_[index.column()].name.compare(key_, Qt::CaseInsensitive) != 0)
+    if (editableInGrid_ && index.isValid()
+        && grid_[index.column()].name.compare(key_, Qt::CaseInsensitive) != 0)
         f |= Qt::ItemIsEditable;
     return f;
 }

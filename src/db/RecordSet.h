@@ -12,8 +12,8 @@ public:
     enum class State { Browse, Insert, Edit };
     struct Column {
         QString name;
-        QString title;   // empty: the name
-        int width = 0;   // 0: the view decides
+        QString title; // empty: the name
+        int width = 0; // 0: the view decides
     };
 
     RecordSet(Connection &c, QString table, QString key = QStringLiteral("id"), QObject *parent = nullptr);
@@ -61,7 +61,10 @@ public:
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(grid_.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(grid_.size());
+    }
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -84,9 +87,9 @@ private:
     QStringList columns_;
     QList<Column> grid_;
     std::vector<Row> rows_;
-    std::vector<int> kinds_;  // per column: the Value::Kind seen in the table (money, number...)
+    std::vector<int> kinds_; // per column: the Value::Kind seen in the table (money, number...)
     int cur_ = -1;
     State state_ = State::Browse;
-    Row saved_;  // the row before editing
+    Row saved_; // the row before editing
     bool editableInGrid_ = false;
 };

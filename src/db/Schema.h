@@ -6,8 +6,8 @@
 #include <functional>
 
 struct UpgradeStatement {
-    QString version;  // as written, with dots
-    QString kind;     // "access" or "sql"
+    QString version; // as written, with dots
+    QString kind;    // "access" or "sql"
     QString sql;
 };
 
@@ -27,11 +27,11 @@ void writeUpgradeDatabase(Connection &buding);
 void prepareNewMainDatabase(Connection &main);
 
 struct UpgradeOutcome {
-    bool ok = true;          // false: the upgrade could not read its tables (error set)
+    bool ok = true; // false: the upgrade could not read its tables (error set)
     QString error;
-    QString target;          // the version written into 版本号
+    QString target; // the version written into 版本号
     int applied = 0;
-    QStringList failures;    // statements that failed and were skipped, with the engine's text
+    QStringList failures; // statements that failed and were skipped, with the engine's text
 };
 
 // Brings the main database to the newest version of its kind held by 命令表.

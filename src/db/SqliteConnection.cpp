@@ -39,20 +39,24 @@ struct SqliteConnection::Impl {
         moneyNames.clear();
         QSet<QString> other;
         sqlite3_stmt *t = nullptr;
-        if (sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &t, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &t, nullptr)
+            != SQLITE_OK)
             return;
         QStringList tables;
         while (sqlite3_step(t) == SQLITE_ROW)
             tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t, 0)));
         sqlite3_finalize(t);
         for (const QString &table : tables) {
-            QString q = QStringLiteral("pragma table_info(\"%1\")").arg(QString(table).replace(u'"', QStringLiteral("\"\"")));
+            QString q = QStringLiteral("pragma table_info(\"%1\")")
+                            .arg(QString(table).replace(u'"', QStringLiteral("\"\"")));
             sqlite3_stmt *s = nullptr;
             if (sqlite3_prepare_v2(db, q.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
                 continue;
             while (sqlite3_step(s) == SQLITE_ROW) {
-                QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))).toLower();
-                QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2))).toUpper();
+                QString name =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))).toLower();
+                QString type =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2))).toUpper();
                 (type == QLatin1String("MONEY") ? moneyNames : other).insert(name);
             }
             sqlite3_finalize(s);
@@ -65,13 +69,14 @@ struct SqliteConnection::Impl {
 static bool changesSchema(const QString &sql)
 {
     const QString t = sql.trimmed().left(6).toLower();
-    return t.startsWith(QLatin1String("create")) || t.startsWith(QLatin1String("alter")) || t.startsWith(QLatin1String("drop"));
+    return t.startsWith(QLatin1String("create")) || t.startsWith(QLatin1String("alter"))
+           || t.startsWith(QLatin1String("drop"));
 }
 
 SqliteConnection::SqliteConnection(const QString &path) : d(std::make_unique<Impl>()), path_(path)
 {
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
     if (rc != SQLITE_OK) {
         QString msg = d->db ? QString::fromUtf8(sqlite3_errmsg(d->db)) : QStringLiteral("out of memory");
         sqlite3_close(d->db);
@@ -132,7 +137,11 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
     }
     struct Reset {
         sqlite3_stmt *s;
-        ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
+        ~Reset()
+        {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
     } reset{st};
 
     for (size_t k = 0; k < args.size(); ++k) {
@@ -175,11 +184,11 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
                 isMoney[size_t(c)] = d->moneyNames.contains(lower);
             if (extra.contains(lower))
                 isMoney[size_t(c)] = true;
-            rs.kinds.push_back(isMoney[size_t(c)] ? Value::Kind::Money
-                               : type.contains("INT")                       ? Value::Kind::Int
-                               : type == "REAL"                             ? Value::Kind::Double
-                               : type.isEmpty()                             ? Value::Kind::Null
-                                                                            : Value::Kind::Text);
+            rs.kinds.push_back(isMoney[size_t(c)]     ? Value::Kind::Money
+                               : type.contains("INT") ? Value::Kind::Int
+                               : type == "REAL"       ? Value::Kind::Double
+                               : type.isEmpty()       ? Value::Kind::Null
+                                                      : Value::Kind::Text);
         }
     }
     for (;;) {
@@ -225,7 +234,10 @@ void SqliteConnection::begin()
     d->exec("BEGIN IMMEDIATE");
 }
 
-void SqliteConnection::commit() { d->exec("COMMIT"); }
+void SqliteConnection::commit()
+{
+    d->exec("COMMIT");
+}
 
 void SqliteConnection::rollback()
 {
@@ -233,11 +245,15 @@ void SqliteConnection::rollback()
         d->exec("ROLLBACK");
 }
 
-bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(d->db) == 0; }
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(d->db) == 0;
+}
 
 QStringList SqliteConnection::tableNames()
 {
-    ResultSet rs = run(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"));
+    ResultSet rs = run(QStringLiteral(
+        "select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"));
     QStringList out;
     for (const Row &r : rs.rows)
         out << r[0].asString();

@@ -18,8 +18,14 @@ AppPaths AppPaths::standard()
     return {QCoreApplication::applicationDirPath(), QDir::currentPath()};
 }
 
-QString AppPaths::config(const QString &fileName) const { return QDir(configDir).filePath(fileName); }
-QString AppPaths::data(const QString &fileName) const { return QDir(dataDir).filePath(fileName); }
+QString AppPaths::config(const QString &fileName) const
+{
+    return QDir(configDir).filePath(fileName);
+}
+QString AppPaths::data(const QString &fileName) const
+{
+    return QDir(dataDir).filePath(fileName);
+}
 
 ConnectionSettings ConnectionSettings::read(const QString &kfIniPath)
 {

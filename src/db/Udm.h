@@ -20,7 +20,7 @@ struct AppPaths {
 
 // kf.ini as start-up reads it.
 struct ConnectionSettings {
-    QString runMode;     // "网络版" selects network mode
+    QString runMode; // "网络版" selects network mode
     bool network = false;
     QString server, user, encodedPassword, database;
 

@@ -3,11 +3,23 @@
 #include <charconv>
 #include <cmath>
 
-QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-QString isoDateTime(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString isoDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString isoDateTime(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
-Value Value::date(const QDate &d) { return d.isValid() ? text(isoDate(d)) : Value(); }
-Value Value::dateTime(const QDateTime &dt) { return dt.isValid() ? text(isoDateTime(dt)) : Value(); }
+Value Value::date(const QDate &d)
+{
+    return d.isValid() ? text(isoDate(d)) : Value();
+}
+Value Value::dateTime(const QDateTime &dt)
+{
+    return dt.isValid() ? text(isoDateTime(dt)) : Value();
+}
 
 static QString shortestDouble(double d)
 {

@@ -14,10 +14,30 @@ public:
 
     Value() = default;
     static Value null() { return Value(); }
-    static Value text(const QString &s) { Value v; v.d_ = s; return v; }
-    static Value integer(qint64 i) { Value v; v.d_ = i; return v; }
-    static Value money(Money m) { Value v; v.d_ = m; return v; }
-    static Value number(double d) { Value v; v.d_ = d; return v; }
+    static Value text(const QString &s)
+    {
+        Value v;
+        v.d_ = s;
+        return v;
+    }
+    static Value integer(qint64 i)
+    {
+        Value v;
+        v.d_ = i;
+        return v;
+    }
+    static Value money(Money m)
+    {
+        Value v;
+        v.d_ = m;
+        return v;
+    }
+    static Value number(double d)
+    {
+        Value v;
+        v.d_ = d;
+        return v;
+    }
     // Dates travel as ISO text: ordered and compared alike by both engines.
     static Value date(const QDate &d);
     static Value dateTime(const QDateTime &dt);
@@ -39,7 +59,10 @@ private:
 };
 
 // Money, whole numbers and numbers: what grids align to the right and editors parse.
-inline bool isFigure(Value::Kind k) { return k == Value::Kind::Int || k == Value::Kind::Money || k == Value::Kind::Double; }
+inline bool isFigure(Value::Kind k)
+{
+    return k == Value::Kind::Int || k == Value::Kind::Money || k == Value::Kind::Double;
+}
 
 QString isoDate(const QDate &d);
 QString isoDateTime(const QDateTime &dt);

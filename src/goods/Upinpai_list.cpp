@@ -4,7 +4,8 @@
 
 #include <QVBoxLayout>
 
-TFpinpai_list::TFpinpai_list(TDM &dm, QWidget *parent) : MasterListDialog(dm, QStringLiteral("Fpinpai_list"), QStringLiteral("品牌设置"), parent)
+TFpinpai_list::TFpinpai_list(TDM &dm, QWidget *parent)
+    : MasterListDialog(dm, QStringLiteral("Fpinpai_list"), QStringLiteral("品牌设置"), parent)
 {
     auto *p = makePanel(QStringLiteral("品牌"), {{QStringLiteral("品牌"), QString(), 200}},
                         {QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("退出")}, this);

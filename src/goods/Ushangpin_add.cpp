@@ -6,17 +6,22 @@
 #include <QLineEdit>
 
 TFshangpin_add::TFshangpin_add(RecordSet &records, QWidget *parent)
-    : MasterEditor(records, QStringLiteral("Fshangpin_add"), QStringLiteral("商品资料编辑"), parent, QStringLiteral("确定"), QStringLiteral("取消"))
+    : MasterEditor(records, QStringLiteral("Fshangpin_add"), QStringLiteral("商品资料编辑"), parent,
+                   QStringLiteral("确定"), QStringLiteral("取消"))
 {
     setFieldColumns(2);
     addText(QStringLiteral("商品名称"), QStringLiteral("商品名称"));
-    addChoice(QStringLiteral("商品类型"), QStringLiteral("商品类别"), QStringLiteral("select * from 商品类型 order by id"), QStringLiteral("商品类型"), {});
-    addChoice(QStringLiteral("尺码规则"), QStringLiteral("尺码规则"), QStringLiteral("select * from 尺码规则 order by id"), QStringLiteral("尺码规则"), {});
-    addChoice(QStringLiteral("颜色组"), QStringLiteral("颜色组"), QStringLiteral("select * from 颜色组 order by id"), QStringLiteral("颜色组"), {});
+    addChoice(QStringLiteral("商品类型"), QStringLiteral("商品类别"),
+              QStringLiteral("select * from 商品类型 order by id"), QStringLiteral("商品类型"), {});
+    addChoice(QStringLiteral("尺码规则"), QStringLiteral("尺码规则"),
+              QStringLiteral("select * from 尺码规则 order by id"), QStringLiteral("尺码规则"), {});
+    addChoice(QStringLiteral("颜色组"), QStringLiteral("颜色组"),
+              QStringLiteral("select * from 颜色组 order by id"), QStringLiteral("颜色组"), {});
     addText(QStringLiteral("零售单价"), QStringLiteral("零售价格"));
     addText(QStringLiteral("预设进价"), QStringLiteral("预设进价"));
     addText(QStringLiteral("货    号"), QStringLiteral("货号"));
-    addChoice(QStringLiteral("品    牌"), QStringLiteral("品牌"), QStringLiteral("select * from 品牌 order by id"), QStringLiteral("品牌"), {});
+    addChoice(QStringLiteral("品    牌"), QStringLiteral("品牌"),
+              QStringLiteral("select * from 品牌 order by id"), QStringLiteral("品牌"), {});
 
     validate = [](MasterEditor &e) {
         // The article number is taken as typed: blanks count as filled.

@@ -14,8 +14,10 @@ TFshangpin_chima::TFshangpin_chima(TDM &dm, QWidget *parent)
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     auto *rules = makePanel(QStringLiteral("尺码规则"), {{QStringLiteral("尺码规则"), QString(), 200}},
                             {QStringLiteral("新增"), QStringLiteral("删除")}, tabs_);
-    auto *sizes = makePanel(QStringLiteral("商品尺码"), {{QStringLiteral("尺码规则"), QString(), 160}, {QStringLiteral("尺码"), QString(), 100}},
-                            {QStringLiteral("新增"), QStringLiteral("删除")}, tabs_);
+    auto *sizes =
+        makePanel(QStringLiteral("商品尺码"),
+                  {{QStringLiteral("尺码规则"), QString(), 160}, {QStringLiteral("尺码"), QString(), 100}},
+                  {QStringLiteral("新增"), QStringLiteral("删除")}, tabs_);
     tabs_->addTab(rules, QStringLiteral("尺码规则"));
     tabs_->addTab(sizes, QStringLiteral("尺码明细规则"));
     // The first showing opens on the sizes; later showings keep the tab last used.

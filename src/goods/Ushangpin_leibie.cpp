@@ -4,7 +4,8 @@
 
 #include <QVBoxLayout>
 
-TFshangpin_leibie::TFshangpin_leibie(TDM &dm, QWidget *parent) : MasterListDialog(dm, QStringLiteral("Fshangpin_leibie"), QStringLiteral("商品类别设置"), parent)
+TFshangpin_leibie::TFshangpin_leibie(TDM &dm, QWidget *parent)
+    : MasterListDialog(dm, QStringLiteral("Fshangpin_leibie"), QStringLiteral("商品类别设置"), parent)
 {
     auto *p = makePanel(QStringLiteral("商品类型"), {{QStringLiteral("商品类型"), QString(), 200}},
                         {QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("退出")}, this);

@@ -13,8 +13,10 @@ TFyanse_list::TFyanse_list(TDM &dm, QWidget *parent)
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     auto *groups = makePanel(QStringLiteral("颜色组"), {{QStringLiteral("颜色组"), QString(), 200}},
                              {QStringLiteral("新增"), QStringLiteral("删除")}, tabs_);
-    auto *colors = makePanel(QStringLiteral("颜色列表"), {{QStringLiteral("颜色组"), QString(), 160}, {QStringLiteral("颜色"), QString(), 100}},
-                             {QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("退出")}, tabs_);
+    auto *colors =
+        makePanel(QStringLiteral("颜色列表"),
+                  {{QStringLiteral("颜色组"), QString(), 160}, {QStringLiteral("颜色"), QString(), 100}},
+                  {QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("退出")}, tabs_);
     tabs_->addTab(groups, QStringLiteral("颜色分类"));
     tabs_->addTab(colors, QStringLiteral("颜色明细设置"));
     auto *layout = new QVBoxLayout(this);

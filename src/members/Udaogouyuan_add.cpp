@@ -1,7 +1,8 @@
 #include "Udaogouyuan_add.h"
 
 TFdaogouyuan_add::TFdaogouyuan_add(RecordSet &records, QWidget *parent)
-    : MasterEditor(records, QStringLiteral("Fdaogouyuan_add"), QStringLiteral("导购员编辑"), parent, QStringLiteral("确定"), QStringLiteral("取消"))
+    : MasterEditor(records, QStringLiteral("Fdaogouyuan_add"), QStringLiteral("导购员编辑"), parent,
+                   QStringLiteral("确定"), QStringLiteral("取消"))
 {
     addText(QStringLiteral("姓名"), QStringLiteral("姓名"), true);
 

@@ -1,7 +1,8 @@
 #include "Ukehu_leixing_add.h"
 
 TFkehu_leixing_add::TFkehu_leixing_add(RecordSet &records, QWidget *parent)
-    : MasterEditor(records, QStringLiteral("Fkehu_leixing_add"), QStringLiteral("客户类型编辑"), parent, QStringLiteral("确定"), QStringLiteral("取消"))
+    : MasterEditor(records, QStringLiteral("Fkehu_leixing_add"), QStringLiteral("客户类型编辑"), parent,
+                   QStringLiteral("确定"), QStringLiteral("取消"))
 {
     addText(QStringLiteral("客户类型"), QStringLiteral("客户类型"));
     addText(QStringLiteral("折扣率"), QStringLiteral("折扣率"));

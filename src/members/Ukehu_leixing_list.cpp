@@ -4,10 +4,14 @@
 
 #include <QVBoxLayout>
 
-TFkehu_leixing_list::TFkehu_leixing_list(TDM &dm, QWidget *parent) : MasterListDialog(dm, QStringLiteral("Fkehu_leixing_list"), QStringLiteral("客户类型"), parent)
+TFkehu_leixing_list::TFkehu_leixing_list(TDM &dm, QWidget *parent)
+    : MasterListDialog(dm, QStringLiteral("Fkehu_leixing_list"), QStringLiteral("客户类型"), parent)
 {
-    auto *p = makePanel(QStringLiteral("客户类型"), {{QStringLiteral("客户类型"), QString(), 160}, {QStringLiteral("折扣率"), QString(), 80}},
-                        {QStringLiteral("新增"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("退出")}, this);
+    auto *p = makePanel(
+        QStringLiteral("客户类型"),
+        {{QStringLiteral("客户类型"), QString(), 160}, {QStringLiteral("折扣率"), QString(), 80}},
+        {QStringLiteral("新增"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("退出")},
+        this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(p);
     p->onAppend = [](RecordSet &r) { r.setValue(QStringLiteral("折扣率"), Value::number(10)); };

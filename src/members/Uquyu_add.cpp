@@ -1,7 +1,8 @@
 #include "Uquyu_add.h"
 
 TFquyu_add::TFquyu_add(RecordSet &records, QWidget *parent)
-    : MasterEditor(records, QStringLiteral("Fquyu_add"), QStringLiteral("区域编辑"), parent, QStringLiteral("确定"), QStringLiteral("取消"))
+    : MasterEditor(records, QStringLiteral("Fquyu_add"), QStringLiteral("区域编辑"), parent,
+                   QStringLiteral("确定"), QStringLiteral("取消"))
 {
     addText(QStringLiteral("区域名称"), QStringLiteral("区域"), true);
 

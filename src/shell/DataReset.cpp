@@ -8,7 +8,8 @@ void resetBusinessData(Connection &main, const ResetChoice &choice)
                    << QStringLiteral("delete from 积分兑换记录");
     if (choice.stock)
         statements << QStringLiteral("delete from 库存总表") << QStringLiteral("delete from 库存尺码表")
-                   << QStringLiteral("update 商品列表 set 数量=0") << QStringLiteral("delete from 出库入库总表")
+                   << QStringLiteral("update 商品列表 set 数量=0")
+                   << QStringLiteral("delete from 出库入库总表")
                    << QStringLiteral("delete from 出库入库明细表") << QStringLiteral("delete from 批发明细表")
                    << QStringLiteral("delete from 销售明细表") << QStringLiteral("delete from 销售总表");
     if (choice.goods)

@@ -4,9 +4,9 @@
 #include "Connection.h"
 
 struct ResetChoice {
-    bool members = false;  // 会员资料
-    bool stock = false;    // 库存信息
-    bool goods = false;    // 商品信息
+    bool members = false; // 会员资料
+    bool stock = false;   // 库存信息
+    bool goods = false;   // 商品信息
 };
 
 void resetBusinessData(Connection &main, const ResetChoice &choice);

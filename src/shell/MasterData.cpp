@@ -58,7 +58,8 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
                 if (moving_)
                     return;
                 // An edit typed into the grid is stored when the cursor leaves its row.
-                if (before.isValid() && before.row() == records_->current() && records_->state() != RecordSet::State::Browse) {
+                if (before.isValid() && before.row() == records_->current()
+                    && records_->state() != RecordSet::State::Browse) {
                     if (!postPending()) {
                         moving_ = true;
                         grid_->setCurrentIndex(records_->index(records_->current(), now.column()));
@@ -107,7 +108,8 @@ void MasterListPanel::setFooterSums(const QStringList &columns)
 void MasterListPanel::setEditableInGrid(bool on)
 {
     records_->setEditableInGrid(on);
-    grid_->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    grid_->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                    | QAbstractItemView::AnyKeyPressed
                               : QAbstractItemView::NoEditTriggers);
 }
 
@@ -191,8 +193,8 @@ void MasterListPanel::deleteClick()
     }
 }
 
-MasterEditor::MasterEditor(RecordSet &records, const QString &objectName, const QString &caption, QWidget *parent,
-                           const QString &okCaption, const QString &cancelCaption)
+MasterEditor::MasterEditor(RecordSet &records, const QString &objectName, const QString &caption,
+                           QWidget *parent, const QString &okCaption, const QString &cancelCaption)
     : QDialog(parent), records_(records)
 {
     setObjectName(objectName);
@@ -228,8 +230,9 @@ QLineEdit *MasterEditor::addText(const QString &label, const QString &column, bo
     return e;
 }
 
-QComboBox *MasterEditor::addChoice(const QString &label, const QString &column, const QString &sql, const QString &listColumn,
-                                   const QStringList &fixedEntries, bool enterConfirms)
+QComboBox *MasterEditor::addChoice(const QString &label, const QString &column, const QString &sql,
+                                   const QString &listColumn, const QStringList &fixedEntries,
+                                   bool enterConfirms)
 {
     auto *c = new QComboBox(this);
     c->setObjectName(QStringLiteral("Combo") + column);
@@ -286,7 +289,10 @@ static QString textOf(QWidget *w)
     return QString();
 }
 
-QString MasterEditor::fieldText(const QString &column) const { return textOf(field(column)); }
+QString MasterEditor::fieldText(const QString &column) const
+{
+    return textOf(field(column));
+}
 
 std::function<bool(MasterEditor &)> MasterEditor::requireFilled(const QString &column, const QString &message)
 {
@@ -370,7 +376,8 @@ void MasterEditor::done(int r)
 
 #include "Udm.h"
 
-MasterListDialog::MasterListDialog(TDM &dm, const QString &objectName, const QString &caption, QWidget *parent)
+MasterListDialog::MasterListDialog(TDM &dm, const QString &objectName, const QString &caption,
+                                   QWidget *parent)
     : QDialog(parent), dm_(dm)
 {
     setObjectName(objectName);

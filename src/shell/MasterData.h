@@ -66,16 +66,18 @@ private:
 class MasterEditor : public QDialog {
     Q_OBJECT
 public:
-    MasterEditor(RecordSet &records, const QString &objectName, const QString &caption, QWidget *parent = nullptr,
-                 const QString &okCaption = QStringLiteral("确定"), const QString &cancelCaption = QStringLiteral("取消"));
+    MasterEditor(RecordSet &records, const QString &objectName, const QString &caption,
+                 QWidget *parent = nullptr, const QString &okCaption = QStringLiteral("确定"),
+                 const QString &cancelCaption = QStringLiteral("取消"));
 
     // Fields are laid out in `columns` columns of label and field, in the order added.
     void setFieldColumns(int columns) { fieldColumns_ = columns; }
     QLineEdit *addText(const QString &label, const QString &column, bool enterConfirms = false);
     // A drop-down refilled from `sql` (column `listColumn`) on every showing, after the fixed
     // entries; typed text is accepted too.
-    QComboBox *addChoice(const QString &label, const QString &column, const QString &sql, const QString &listColumn,
-                         const QStringList &fixedEntries = {}, bool enterConfirms = false);
+    QComboBox *addChoice(const QString &label, const QString &column, const QString &sql,
+                         const QString &listColumn, const QStringList &fixedEntries = {},
+                         bool enterConfirms = false);
     QPlainTextEdit *addMemo(const QString &label, const QString &column);
     // A field shown only while a new row is entered, with a note beside it.
     QLineEdit *addNewRowOnly(const QString &label, const QString &column, const QString &note);
@@ -130,8 +132,8 @@ public:
 
 protected:
     // A panel over `table`, showing `columns` ({name, title, width}).
-    MasterListPanel *makePanel(const QString &table, const QList<RecordSet::Column> &columns, const QStringList &buttons,
-                               QWidget *parent);
+    MasterListPanel *makePanel(const QString &table, const QList<RecordSet::Column> &columns,
+                               const QStringList &buttons, QWidget *parent);
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
     TDM &dm_;

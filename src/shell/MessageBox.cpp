@@ -24,10 +24,22 @@ void installChineseTranslations()
     }
 }
 
-void setTitle(const QString &title) { g_title = title; }
-QString title() { return g_title; }
-void setResponder(Responder r) { g_responder = std::move(r); }
-void clearResponder() { g_responder = nullptr; }
+void setTitle(const QString &title)
+{
+    g_title = title;
+}
+QString title()
+{
+    return g_title;
+}
+void setResponder(Responder r)
+{
+    g_responder = std::move(r);
+}
+void clearResponder()
+{
+    g_responder = nullptr;
+}
 
 static void show(QWidget *parent, Kind kind, const QString &text)
 {
@@ -40,8 +52,14 @@ static void show(QWidget *parent, Kind kind, const QString &text)
     box.exec();
 }
 
-void info(QWidget *parent, const QString &text) { show(parent, Kind::Information, text); }
-void error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }
+void info(QWidget *parent, const QString &text)
+{
+    show(parent, Kind::Information, text);
+}
+void error(QWidget *parent, const QString &text)
+{
+    show(parent, Kind::Error, text);
+}
 
 bool confirm(QWidget *parent, const QString &text)
 {

@@ -16,12 +16,16 @@ QString hashPassword(const QString &password)
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
 
-bool isPasswordHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2id$")); }
+bool isPasswordHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$"));
+}
 
 bool verifyPassword(const QString &stored, const QString &typed)
 {

@@ -8,11 +8,11 @@
 #include <QStringList>
 
 struct RightsGroup {
-    int column;          // 1..5: right1..right5
-    QString node;        // "1. 基础资料"
-    QString menu;        // the main window's menu
-    QStringList items;   // check-list captions, in position order
-    QStringList menuItems;  // the menu items those positions govern, in the same order
+    int column;            // 1..5: right1..right5
+    QString node;          // "1. 基础资料"
+    QString menu;          // the main window's menu
+    QStringList items;     // check-list captions, in position order
+    QStringList menuItems; // the menu items those positions govern, in the same order
 };
 
 const QList<RightsGroup> &rightsGroups();

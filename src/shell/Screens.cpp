@@ -12,7 +12,8 @@ void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     auto *operators = new Tcaozuoyuan_list(dm, ctx, &main);
     auto *password = new Txiugai_mima(dm, ctx, &main);
     auto *reset = new TFshujv_chushihua(dm, &main);
-    main.registerScreen(QStringLiteral("系统"), QStringLiteral("权限管理"), [operators] { operators->exec(); });
+    main.registerScreen(QStringLiteral("系统"), QStringLiteral("权限管理"),
+                        [operators] { operators->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("密码修改"), [password] { password->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("数据初始化"), [reset] { reset->exec(); });
 }

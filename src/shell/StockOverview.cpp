@@ -47,7 +47,8 @@ SizeColorStock sizeColorStock(Connection &c, qint64 goodsCode, const QString &wa
     out.sizes = sizesOfRule(c, g.str(QStringLiteral("尺码规则")));
     out.colors = colorsOfGroup(c, g.str(QStringLiteral("颜色组")));
 
-    QString sql = QStringLiteral("select 商品编码,商品尺码,颜色,sum(数量) as 数量 from 库存尺码表 where 商品编码=:商品编码");
+    QString sql = QStringLiteral(
+        "select 商品编码,商品尺码,颜色,sum(数量) as 数量 from 库存尺码表 where 商品编码=:商品编码");
     Query s(c);
     const bool one = warehouse != allWarehouses();
     if (one)
@@ -59,7 +60,8 @@ SizeColorStock sizeColorStock(Connection &c, qint64 goodsCode, const QString &wa
         s.bindText(QStringLiteral("库房名称"), warehouse);
     s.open();
     for (; !s.eof(); s.next())
-        out.cells.append({s.str(QStringLiteral("商品尺码")), s.str(QStringLiteral("颜色")), s.integer(QStringLiteral("数量"))});
+        out.cells.append({s.str(QStringLiteral("商品尺码")), s.str(QStringLiteral("颜色")),
+                          s.integer(QStringLiteral("数量"))});
     return out;
 }
 
@@ -69,8 +71,9 @@ Takings takingsOf(Connection &c, const QDate &day)
     Query q(c, QStringLiteral("select sum(数量) as cc from 销售明细表 where 日期时间 between :sj1 and :sj2"));
     q.bindDate(QStringLiteral("sj1"), day).bindDate(QStringLiteral("sj2"), day.addDays(1)).open();
     t.pieces = q.number(QStringLiteral("cc"));
-    q.setSql(QStringLiteral("select sum(折后金额) as 折后金额,sum(现金收入) as 现金收入,sum(账户支付) as 账户支付,"
-                            "sum(代金卷) as 代金卷,sum(信用卡收取) as 信用卡收取 from 销售总表 where 日期时间 between :sj1 and :sj2"));
+    q.setSql(QStringLiteral(
+        "select sum(折后金额) as 折后金额,sum(现金收入) as 现金收入,sum(账户支付) as 账户支付,"
+        "sum(代金卷) as 代金卷,sum(信用卡收取) as 信用卡收取 from 销售总表 where 日期时间 between :sj1 and :sj2"));
     q.bindDate(QStringLiteral("sj1"), day).bindDate(QStringLiteral("sj2"), day.addDays(1)).open();
     t.amount = q.money(QStringLiteral("折后金额"));
     t.cash = q.money(QStringLiteral("现金收入"));

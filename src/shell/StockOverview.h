@@ -17,10 +17,13 @@ ResultSet stockList(Connection &c, const QString &warehouse, const QString &arti
 
 struct SizeColorStock {
     QString goodsName;
-    QStringList sizes;   // columns, in order of entry
-    QStringList colors;  // rows, in order of entry
-    struct Cell { QString size, color; qint64 quantity; };
-    QList<Cell> cells;   // summed stock; a size or colour without a header is kept but not shown
+    QStringList sizes;  // columns, in order of entry
+    QStringList colors; // rows, in order of entry
+    struct Cell {
+        QString size, color;
+        qint64 quantity;
+    };
+    QList<Cell> cells; // summed stock; a size or colour without a header is kept but not shown
 };
 SizeColorStock sizeColorStock(Connection &c, qint64 goodsCode, const QString &warehouse);
 

@@ -95,19 +95,27 @@ void Tcaozuoyuan_add::Button1Click()
             }
         const QString hash = hashPassword(password_->text());
         if (!editMode()) {
-            Query ins(dm_.main(), QStringLiteral(
-                "insert into 登陆 (用户,密码,部门,right1,right2,right3,right4,right5,right6,right7,right8,right9) "
-                "values (:用户,:密码,:部门,:right1,:right2,:right3,:right4,:right5,:right6,:right7,:right8,:right9)"));
-            ins.bindText(QStringLiteral("用户"), name).bindText(QStringLiteral("密码"), hash).bindText(QStringLiteral("部门"), branch);
+            Query ins(
+                dm_.main(),
+                QStringLiteral(
+                    "insert into 登陆 (用户,密码,部门,right1,right2,right3,right4,right5,right6,right7,right8,right9) "
+                    "values (:用户,:密码,:部门,:right1,:right2,:right3,:right4,:right5,:right6,:right7,:right8,:right9)"));
+            ins.bindText(QStringLiteral("用户"), name)
+                .bindText(QStringLiteral("密码"), hash)
+                .bindText(QStringLiteral("部门"), branch);
             for (int i = 1; i <= 9; ++i)
                 ins.bindText(QStringLiteral("right%1").arg(i), QString(20, QLatin1Char('1')));
             ins.exec();
             accept();
             return;
         }
-        Query upd(dm_.main(), QStringLiteral("update 登陆 set 用户=:用户 ,部门=:部门,密码=:密码 where id=:id"));
-        upd.bindText(QStringLiteral("用户"), name).bindText(QStringLiteral("部门"), branch)
-            .bindText(QStringLiteral("密码"), hash).bindInt(QStringLiteral("id"), id_).exec();
+        Query upd(dm_.main(),
+                  QStringLiteral("update 登陆 set 用户=:用户 ,部门=:部门,密码=:密码 where id=:id"));
+        upd.bindText(QStringLiteral("用户"), name)
+            .bindText(QStringLiteral("部门"), branch)
+            .bindText(QStringLiteral("密码"), hash)
+            .bindInt(QStringLiteral("id"), id_)
+            .exec();
     } catch (const DbError &e) {
         Msg::error(this, e.text);
         return;

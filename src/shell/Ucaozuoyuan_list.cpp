@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-Tcaozuoyuan_list::Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *parent) : QDialog(parent), dm_(dm), ctx_(ctx)
+Tcaozuoyuan_list::Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *parent)
+    : QDialog(parent), dm_(dm), ctx_(ctx)
 {
     setObjectName(QStringLiteral("caozuoyuan_list"));
     setWindowTitle(QStringLiteral("操作员列表"));
@@ -30,14 +31,17 @@ Tcaozuoyuan_list::Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *paren
     panes->addWidget(list_, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panes);
-    const auto b = addButtonRow(this, layout, {QStringLiteral("新建"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("退出")});
+    const auto b = addButtonRow(
+        this, layout,
+        {QStringLiteral("新建"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("退出")});
     resize(560, 420);
 
     connect(b[0], &QPushButton::clicked, this, &Tcaozuoyuan_list::newClick);
     connect(b[1], &QPushButton::clicked, this, &Tcaozuoyuan_list::editClick);
     connect(b[2], &QPushButton::clicked, this, &Tcaozuoyuan_list::deleteClick);
     connect(b[3], &QPushButton::clicked, this, &QDialog::accept);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *it) { groupSelected(it); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *it) { groupSelected(it); });
     connect(list_, &QListWidget::itemChanged, this, [this] { storeRights(); });
 }
 
@@ -138,7 +142,10 @@ void Tcaozuoyuan_list::openEditor(qint64 id)
     emit editorOpened(editor);
 }
 
-void Tcaozuoyuan_list::newClick() { openEditor(-1); }
+void Tcaozuoyuan_list::newClick()
+{
+    openEditor(-1);
+}
 
 void Tcaozuoyuan_list::editClick()
 {

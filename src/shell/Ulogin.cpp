@@ -2,10 +2,10 @@
 
 #include "DialogParts.h"
 #include "MessageBox.h"
-#include "Passwords.h"
-#include "ShopSettings.h"
 #include "OperatorContext.h"
+#include "Passwords.h"
 #include "Query.h"
+#include "ShopSettings.h"
 #include "Udm.h"
 #include "Umain.h"
 

@@ -8,8 +8,8 @@
 #include "Rights.h"
 #include "SizeColorGrid.h"
 #include "StockOverview.h"
-#include "Udm.h"
 #include "Uabout.h"
+#include "Udm.h"
 #include "Ulogin.h"
 
 #include <QApplication>
@@ -39,14 +39,15 @@ namespace {
 
 struct MenuLayout {
     const char *menu;
-    QList<const char *> items;  // nullptr: a separator
+    QList<const char *> items; // nullptr: a separator
 };
 
 const QList<MenuLayout> &menuLayouts()
 {
     static const QList<MenuLayout> layouts = {
-        {"基础资料", {"商品类别设置", "商品尺码设置", "商品颜色设置", "商品设置", "分店设置", "库房设置", "品牌设置", nullptr,
-                      "导购员设置", "区域设置"}},
+        {"基础资料",
+         {"商品类别设置", "商品尺码设置", "商品颜色设置", "商品设置", "分店设置", "库房设置", "品牌设置",
+          nullptr, "导购员设置", "区域设置"}},
         {"客户资料", {"零售会员", "批发客户", "供货商管理", nullptr, "零售会员类型"}},
         {"库存管理", {"采购进货", "采购退货"}},
         {"日常销售", {"前台零售", "销售查询", "商品批发"}},
@@ -109,7 +110,8 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(buildBottomPanel());
     setCentralWidget(central);
 
-    connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rebuildMatrix(); });
+    connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { rebuildMatrix(); });
     connect(stockView_, &QTableView::clicked, this, [this] { rebuildMatrix(); });
 
     for (int i = 0; i < 3; ++i) {
@@ -180,7 +182,8 @@ void TFmain::buildToolbar()
         tools_.append({caption, menu, item, rightItem, a});
         connect(a, &QAction::triggered, this, [this, menu, item] { openItem(menu, item); });
     }
-    QAction *quit = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("退出"));
+    QAction *quit =
+        bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("退出"));
     quit->setObjectName(QStringLiteral("Tool退出"));
     tools_.append({QStringLiteral("退出"), QString(), QString(), QString(), quit});
     connect(quit, &QAction::triggered, this, &TFmain::close);
@@ -229,7 +232,7 @@ QWidget *TFmain::buildTakingsPane()
     compute->setObjectName(QStringLiteral("Button1"));
     g->addWidget(compute, 0, 0, 1, 3);
     const char *lines[6][2] = {{"今日销售：", "件"}, {"今日销售：", "元"}, {"现金：", "元"},
-                               {"储值支付：", "元"}, {"信用卡：", "元"}, {"代金卷：", "元"}};
+                               {"储值支付：", "元"}, {"信用卡：", "元"},   {"代金卷：", "元"}};
     for (int i = 0; i < 6; ++i) {
         g->addWidget(new QLabel(QString::fromUtf8(lines[i][0]), box), i + 1, 0);
         takings_[i] = new QLabel(QStringLiteral("0"), box);
@@ -252,13 +255,15 @@ QWidget *TFmain::buildBottomPanel()
     const QString readme = projectReadme();
     auto *link = new QLabel(panel);
     if (!readme.isEmpty())
-        link->setText(QStringLiteral("<a href=\"%1\">使用说明</a>").arg(QUrl::fromLocalFile(readme).toString()));
+        link->setText(
+            QStringLiteral("<a href=\"%1\">使用说明</a>").arg(QUrl::fromLocalFile(readme).toString()));
     link->setOpenExternalLinks(true);
     l->addWidget(link);
     l->addStretch();
     auto *notes = new QPushButton(QStringLiteral("查看最新升级内容"), panel);
     notes->setEnabled(!readme.isEmpty());
-    connect(notes, &QPushButton::clicked, this, [readme] { QDesktopServices::openUrl(QUrl::fromLocalFile(readme)); });
+    connect(notes, &QPushButton::clicked, this,
+            [readme] { QDesktopServices::openUrl(QUrl::fromLocalFile(readme)); });
     l->addWidget(notes);
     return panel;
 }
@@ -342,7 +347,10 @@ void TFmain::setOperatorStatus(const QString &operatorName)
     status_[0]->setText(QStringLiteral("操作员：") + operatorName);
 }
 
-void TFmain::setHelpMenuVisible(bool visible) { helpMenu_->menuAction()->setVisible(visible); }
+void TFmain::setHelpMenuVisible(bool visible)
+{
+    helpMenu_->menuAction()->setVisible(visible);
+}
 
 QAction *TFmain::menuAction(const QString &menu, const QString &item) const
 {
@@ -371,7 +379,8 @@ void TFmain::showEvent(QShowEvent *e)
         login_->hide();
     calendar_->setDate(QDate::currentDate());
     if (ctx_)
-        setWindowTitle(ctx_->programTitle + QStringLiteral("----版本号：") + QString::fromLatin1(kProgramVersion));
+        setWindowTitle(ctx_->programTitle + QStringLiteral("----版本号：")
+                       + QString::fromLatin1(kProgramVersion));
     fillWarehouses();
     shuaxinmain();
 }
@@ -401,7 +410,8 @@ void TFmain::shuaxinmain()
         return;
     try {
         stockModel_->setResult(stockList(dm_->main(), warehouse_->currentText(), article_->text()),
-                               {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"), QStringLiteral("数量")});
+                               {QStringLiteral("商品编码"), QStringLiteral("商品名称"),
+                                QStringLiteral("货号"), QStringLiteral("数量")});
     } catch (const DbError &e) {
         stockModel_->setResult(ResultSet());
         Msg::error(this, e.text);
@@ -427,10 +437,11 @@ void TFmain::rebuildMatrix()
         return;
     }
     const QString warehouse = warehouse_->currentText();
-    matrixPane_->setTitle(stockModel_->value(row, QStringLiteral("商品名称")).asString() + QStringLiteral("在") + warehouse
-                          + QStringLiteral("的详细尺码库存"));
+    matrixPane_->setTitle(stockModel_->value(row, QStringLiteral("商品名称")).asString()
+                          + QStringLiteral("在") + warehouse + QStringLiteral("的详细尺码库存"));
     try {
-        const SizeColorStock s = sizeColorStock(dm_->main(), stockModel_->value(row, QStringLiteral("商品编码")).asInt(), warehouse);
+        const SizeColorStock s = sizeColorStock(
+            dm_->main(), stockModel_->value(row, QStringLiteral("商品编码")).asInt(), warehouse);
         matrix_->setAxes(s.sizes, s.colors);
         for (const auto &c : s.cells)
             matrix_->setCellText(c.size, c.color, QString::number(c.quantity));

@@ -69,8 +69,8 @@ private:
         std::function<void()> open;
     };
     struct Tool {
-        QString caption, menu, item;  // the screen it opens
-        QString rightItem;            // the menu item of `menu` whose right it honours
+        QString caption, menu, item; // the screen it opens
+        QString rightItem;           // the menu item of `menu` whose right it honours
         QAction *action = nullptr;
     };
     void buildMenus();

@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Txiugai_mima::Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent) : QDialog(parent), dm_(dm), ctx_(ctx)
+Txiugai_mima::Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent)
+    : QDialog(parent), dm_(dm), ctx_(ctx)
 {
     setObjectName(QStringLiteral("xiugai_mima"));
     setWindowTitle(QStringLiteral("修改密码"));

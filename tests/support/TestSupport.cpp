@@ -11,8 +11,14 @@
 
 namespace ts {
 
-bool pgConfigured() { return !qEnvironmentVariableIsEmpty("LANYUE_PG_HOST"); }
-bool pgRequired() { return !qEnvironmentVariableIsEmpty("LANYUE_REQUIRE_PG"); }
+bool pgConfigured()
+{
+    return !qEnvironmentVariableIsEmpty("LANYUE_PG_HOST");
+}
+bool pgRequired()
+{
+    return !qEnvironmentVariableIsEmpty("LANYUE_REQUIRE_PG");
+}
 
 PgSettings pgSettings(const QString &database)
 {
@@ -55,7 +61,10 @@ QString writeNetworkKfIni(const QString &dir)
     return db;
 }
 
-QString engineName(Engine e) { return e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"); }
+QString engineName(Engine e)
+{
+    return e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
+}
 
 int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObject>(Engine)> &make)
 {
@@ -93,8 +102,9 @@ QStringList columnsOf(Connection &c, const QString &table)
     if (c.engine() == Engine::Sqlite) {
         q.setSql(QStringLiteral("select name from pragma_table_info(:t)"));
     } else {
-        q.setSql(QStringLiteral("select column_name::text as name from information_schema.columns "
-                                "where table_schema = current_schema() and table_name = :t order by ordinal_position"));
+        q.setSql(QStringLiteral(
+            "select column_name::text as name from information_schema.columns "
+            "where table_schema = current_schema() and table_name = :t order by ordinal_position"));
     }
     q.bindText(QStringLiteral("t"), table).open();
     QStringList out;
@@ -115,7 +125,10 @@ MessageRecorder::MessageRecorder()
     });
 }
 
-MessageRecorder::~MessageRecorder() { Msg::clearResponder(); }
+MessageRecorder::~MessageRecorder()
+{
+    Msg::clearResponder();
+}
 
 namespace ts {
 std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)

@@ -21,7 +21,8 @@ PgSettings pgSettings(const QString &database = QStringLiteral("postgres"));
 QString createPgDatabase();
 
 // A fresh main database on the given engine (SQLite in `dir`).
-std::unique_ptr<Connection> freshDatabase(Engine e, const QTemporaryDir &dir, const QString &file = QStringLiteral("data.mdb"));
+std::unique_ptr<Connection> freshDatabase(Engine e, const QTemporaryDir &dir,
+                                          const QString &file = QStringLiteral("data.mdb"));
 
 // Writes kf.ini in `dir` for network mode on a new test database; returns that database.
 QString writeNetworkKfIni(const QString &dir);
@@ -45,8 +46,8 @@ class MessageRecorder {
 public:
     MessageRecorder();
     ~MessageRecorder();
-    QStringList messages;            // every box's text, in order
-    QList<bool> answers;             // answers for the coming confirmations (default: OK)
+    QStringList messages; // every box's text, in order
+    QList<bool> answers;  // answers for the coming confirmations (default: OK)
     QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
     void clear() { messages.clear(); }
 };
