@@ -1,6 +1,7 @@
 // How long the main window's stock list and matrix take with a large shop: 100,000 articles
 // in two warehouses. Run: build/benchmarks/bench_overview [folder]
 #include "Query.h"
+#include "SizeColorMatrix.h"
 #include "StockOverview.h"
 #include "Udm.h"
 
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     for (int i = 1; i <= 100; ++i)
-        sizeColorStock(c, i * 997 % articles + 1, QStringLiteral("所有仓库"));
+        stockMatrix(c, i * 997 % articles + 1, QStringLiteral("所有仓库"));
     std::printf("matrix of one article: %.2f ms\n", double(t.elapsed()) / 100);
     return 0;
 }

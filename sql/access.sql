@@ -2,7 +2,11 @@
 -- Each "-- version" line starts the statements of one version; a statement ends with a
 -- semicolon at the end of a line. At start-up every statement newer than the database's
 -- version row is run once, in this order; a statement that fails is skipped.
--- Money columns are declared MONEY and hold ten-thousandths of a yuan as integers.
+-- Figures: whole numbers are INTEGER; money is MONEY and every other figure that may hold
+-- decimals (quantities, points, rates) is DECIMAL(19,4) or REAL. All of them hold four-decimal
+-- figures in yuan or pieces, as whole numbers or as the nearest double (the data layer reads
+-- them back exactly); a trigger keeps a balance that is changed by "x = x + :n" on its four
+-- decimals. Up to version 2012.09.17.00.00 money was kept in ten-thousandths.
 -- Text compares without regard to letter case (COLLATE NOCASE), as on the network server.
 
 -- version 2012.09.17.00.00
@@ -21,10 +25,12 @@ create table 登陆 (
   right6 TEXT, right7 TEXT, right8 TEXT, right9 TEXT
 );
 
+-- The first operator, only into an empty table: a second start never adds another admin.
 insert into 登陆 (用户, 密码, 部门, right1, right2, right3, right4, right5, right6, right7, right8, right9)
-  values ('admin', '', '总部', '11111111111111111111', '11111111111111111111', '11111111111111111111',
-          '11111111111111111111', '11111111111111111111', '11111111111111111111', '11111111111111111111',
-          '11111111111111111111', '11111111111111111111');
+  select 'admin', '', '总部', '11111111111111111111', '11111111111111111111', '11111111111111111111',
+         '11111111111111111111', '11111111111111111111', '11111111111111111111', '11111111111111111111',
+         '11111111111111111111', '11111111111111111111'
+  where not exists (select 1 from 登陆);
 
 create table 分店 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -296,3 +302,197 @@ create index 销售明细表_销售单号 on 销售明细表 (销售单号);
 create index 销售明细表_日期时间 on 销售明细表 (日期时间);
 create index 充值记录_客户编号 on 充值记录 (客户编号);
 create index 充值记录_充值时间 on 充值记录 (充值时间);
+
+-- version 2026.12.13.00.01
+
+-- Money in yuan instead of ten-thousandths, once: the mark keeps a second run (a lost
+-- version row) from dividing again.
+create table if not exists 升级标记 (id INTEGER PRIMARY KEY AUTOINCREMENT, 名称 TEXT);
+
+update 商品列表 set 零售价格 = 零售价格 / 10000.0, 预设进价 = 预设进价 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 零售会员 set 购物金额 = 购物金额 / 10000.0, 帐户余额 = 帐户余额 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 供货商 set 我方应付金额 = 我方应付金额 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 批发客户资料 set 我方应收金额 = 我方应收金额 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 出库入库总表 set 应付货款 = 应付货款 / 10000.0, 实付货款 = 实付货款 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 出库入库明细表 set 进价 = 进价 / 10000.0, 金额 = 金额 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 批发明细表 set 进价 = 进价 / 10000.0, 金额 = 金额 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 销售总表 set 折后金额 = 折后金额 / 10000.0, 现金收入 = 现金收入 / 10000.0, 账户支付 = 账户支付 / 10000.0, 代金卷 = 代金卷 / 10000.0, 信用卡收取 = 信用卡收取 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 销售明细表 set 销售价 = 销售价 / 10000.0, 金额合计 = 金额合计 / 10000.0, 利润 = 利润 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+update 充值记录 set 充值前余额 = 充值前余额 / 10000.0, 充值金额 = 充值金额 / 10000.0, 充值后余额 = 充值后余额 / 10000.0
+  where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+insert into 升级标记 (名称) select '金额以元保存' where not exists (select 1 from 升级标记 where 名称 = '金额以元保存');
+
+-- Quantities may hold fractions (the till sells 2.5 metres of cloth): their tables are rebuilt
+-- with DECIMAL(19,4), keeping every row, its key and the table's key sequence.
+
+create table 商品列表_新 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品名称 TEXT COLLATE NOCASE,
+  商品类别 TEXT COLLATE NOCASE,
+  品牌 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  尺码规则 TEXT COLLATE NOCASE,
+  颜色组 TEXT COLLATE NOCASE,
+  零售价格 MONEY,
+  预设进价 MONEY,
+  备注 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4)
+);
+insert into 商品列表_新 (id, 商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 备注, 数量)
+  select id, 商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 备注, 数量 from 商品列表;
+update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where name = '商品列表'), 0))
+  where name = '商品列表_新';
+drop table 商品列表;
+alter table 商品列表_新 rename to 商品列表;
+create index 商品列表_货号 on 商品列表 (货号);
+
+create table 库存总表_新 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品编码 INTEGER,
+  库房名称 TEXT COLLATE NOCASE,
+  商品名称 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4)
+);
+insert into 库存总表_新 (id, 商品编码, 库房名称, 商品名称, 货号, 数量)
+  select id, 商品编码, 库房名称, 商品名称, 货号, 数量 from 库存总表;
+update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where name = '库存总表'), 0))
+  where name = '库存总表_新';
+drop table 库存总表;
+alter table 库存总表_新 rename to 库存总表;
+create unique index 库存总表_键 on 库存总表 (商品编码, 库房名称);
+create index 库存总表_列表 on 库存总表 (商品编码, 商品名称, 货号, 数量);
+create index 库存总表_库房 on 库存总表 (库房名称, 商品编码, 商品名称, 货号, 数量);
+
+create table 库存尺码表_新 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  商品编码 INTEGER,
+  商品尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  库房名称 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4)
+);
+insert into 库存尺码表_新 (id, 商品编码, 商品尺码, 颜色, 库房名称, 数量)
+  select id, 商品编码, 商品尺码, 颜色, 库房名称, 数量 from 库存尺码表;
+update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where name = '库存尺码表'), 0))
+  where name = '库存尺码表_新';
+drop table 库存尺码表;
+alter table 库存尺码表_新 rename to 库存尺码表;
+create unique index 库存尺码表_键 on 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称);
+create index 库存尺码表_库房 on 库存尺码表 (库房名称, 商品编码);
+
+create table 出库入库明细表_新 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  填表日期 DATE,
+  单据编号 TEXT COLLATE NOCASE,
+  库房名称 TEXT COLLATE NOCASE,
+  经手员工 TEXT COLLATE NOCASE,
+  单据类型 TEXT COLLATE NOCASE,
+  商品编码 INTEGER,
+  商品名称 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4),
+  进价 MONEY,
+  金额 MONEY
+);
+insert into 出库入库明细表_新 (id, 填表日期, 单据编号, 库房名称, 经手员工, 单据类型, 商品编码, 商品名称, 货号, 数量, 进价, 金额)
+  select id, 填表日期, 单据编号, 库房名称, 经手员工, 单据类型, 商品编码, 商品名称, 货号, 数量, 进价, 金额 from 出库入库明细表;
+update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where name = '出库入库明细表'), 0))
+  where name = '出库入库明细表_新';
+drop table 出库入库明细表;
+alter table 出库入库明细表_新 rename to 出库入库明细表;
+create index 出库入库明细表_单据编号 on 出库入库明细表 (单据编号);
+create index 出库入库明细表_商品编码 on 出库入库明细表 (商品编码);
+
+create table 批发明细表_新 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  填表日期 DATE,
+  单据编号 TEXT COLLATE NOCASE,
+  库房名称 TEXT COLLATE NOCASE,
+  经手员工 TEXT COLLATE NOCASE,
+  单据类型 TEXT COLLATE NOCASE,
+  商品编码 INTEGER,
+  商品名称 TEXT COLLATE NOCASE,
+  货号 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4),
+  进价 MONEY,
+  金额 MONEY
+);
+insert into 批发明细表_新 (id, 填表日期, 单据编号, 库房名称, 经手员工, 单据类型, 商品编码, 商品名称, 货号, 数量, 进价, 金额)
+  select id, 填表日期, 单据编号, 库房名称, 经手员工, 单据类型, 商品编码, 商品名称, 货号, 数量, 进价, 金额 from 批发明细表;
+update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where name = '批发明细表'), 0))
+  where name = '批发明细表_新';
+drop table 批发明细表;
+alter table 批发明细表_新 rename to 批发明细表;
+create index 批发明细表_单据编号 on 批发明细表 (单据编号);
+create index 批发明细表_商品编码 on 批发明细表 (商品编码);
+
+-- A balance changed by "x = x + :n" stays on its four decimals: adding doubles would let it
+-- drift by a hair (0.1 + 0.2), enough to make "x <> 0" true for an empty stock.
+create trigger 商品列表_数量_四位小数 after update of 数量 on 商品列表
+  when new.数量 <> round(new.数量, 4)
+begin
+  update 商品列表 set 数量 = round(new.数量, 4) where id = new.id;
+end;
+
+create trigger 库存总表_数量_四位小数 after update of 数量 on 库存总表
+  when new.数量 <> round(new.数量, 4)
+begin
+  update 库存总表 set 数量 = round(new.数量, 4) where id = new.id;
+end;
+
+create trigger 库存尺码表_数量_四位小数 after update of 数量 on 库存尺码表
+  when new.数量 <> round(new.数量, 4)
+begin
+  update 库存尺码表 set 数量 = round(new.数量, 4) where id = new.id;
+end;
+
+create trigger 零售会员_帐户余额_四位小数 after update of 帐户余额 on 零售会员
+  when new.帐户余额 <> round(new.帐户余额, 4)
+begin
+  update 零售会员 set 帐户余额 = round(new.帐户余额, 4) where id = new.id;
+end;
+
+create trigger 零售会员_积分_四位小数 after update of 积分 on 零售会员
+  when new.积分 <> round(new.积分, 4)
+begin
+  update 零售会员 set 积分 = round(new.积分, 4) where id = new.id;
+end;
+
+create trigger 供货商_我方应付金额_四位小数 after update of 我方应付金额 on 供货商
+  when new.我方应付金额 <> round(new.我方应付金额, 4)
+begin
+  update 供货商 set 我方应付金额 = round(new.我方应付金额, 4) where id = new.id;
+end;
+
+create trigger 批发客户资料_我方应收金额_四位小数 after update of 我方应收金额 on 批发客户资料
+  when new.我方应收金额 <> round(new.我方应收金额, 4)
+begin
+  update 批发客户资料 set 我方应收金额 = round(new.我方应收金额, 4) where id = new.id;
+end;
+
+-- version 2026.12.13.00.02
+
+-- Earlier upgrades could add a second "admin" with an empty password at every start; the
+-- copies go, and one name is one operator from now on.
+delete from 登陆 where 用户 = 'admin' and 密码 = '' and id > (select min(id) from 登陆 where 用户 = 'admin');
+create unique index 登陆_用户名 on 登陆 (用户);

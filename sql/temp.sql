@@ -1,5 +1,10 @@
 -- Scratch tables of the workstation's temp.mdb (SQLite), where documents are composed
--- before they are posted. Created whenever they are missing.
+-- before they are posted. Nothing in them outlives the document, so a temp.mdb of an older
+-- layout is simply emptied and built anew (its layout number is "pragma user_version").
+-- Quantities and rates are DECIMAL(19,4), money is MONEY: four-decimal figures, as in the
+-- main database.
+
+-- layout 2
 
 create table if not exists 销售临时表 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -9,9 +14,9 @@ create table if not exists 销售临时表 (
   尺码 TEXT COLLATE NOCASE,
   颜色 TEXT COLLATE NOCASE,
   单价 MONEY,
-  折扣率 REAL,
+  折扣率 DECIMAL(19,4),
   销售价 MONEY,
-  数量 REAL,
+  数量 DECIMAL(19,4),
   金额合计 MONEY
 );
 
@@ -20,7 +25,7 @@ create table if not exists 入库临时表 (
   商品名称 TEXT COLLATE NOCASE,
   商品编码 TEXT COLLATE NOCASE,
   货号 TEXT COLLATE NOCASE,
-  数量 INTEGER,
+  数量 DECIMAL(19,4),
   临时码 TEXT COLLATE NOCASE
 );
 
@@ -29,7 +34,7 @@ create table if not exists 入库尺码临时表 (
   商品编码 TEXT COLLATE NOCASE,
   尺码 TEXT COLLATE NOCASE,
   颜色 TEXT COLLATE NOCASE,
-  数量 INTEGER,
+  数量 DECIMAL(19,4),
   临时码 TEXT COLLATE NOCASE,
   货号 TEXT COLLATE NOCASE
 );
@@ -40,7 +45,7 @@ create table if not exists 出库临时表 (
   商品编码 TEXT COLLATE NOCASE,
   货号 TEXT COLLATE NOCASE,
   临时码 TEXT COLLATE NOCASE,
-  数量 MONEY,
+  数量 DECIMAL(19,4),
   单价 MONEY,
   金额 MONEY
 );
@@ -50,6 +55,15 @@ create table if not exists 出库尺码临时表 (
   商品编码 TEXT COLLATE NOCASE,
   尺码 TEXT COLLATE NOCASE,
   颜色 TEXT COLLATE NOCASE,
-  数量 INTEGER,
+  数量 DECIMAL(19,4),
   临时码 TEXT COLLATE NOCASE
 );
+
+create index if not exists 入库尺码临时表_临时码 on 入库尺码临时表 (临时码);
+create index if not exists 出库尺码临时表_临时码 on 出库尺码临时表 (临时码);
+
+create trigger if not exists 销售临时表_数量_四位小数 after update of 数量 on 销售临时表
+  when new.数量 <> round(new.数量, 4)
+begin
+  update 销售临时表 set 数量 = round(new.数量, 4) where id = new.id;
+end;

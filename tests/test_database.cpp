@@ -57,7 +57,7 @@ private slots:
         q.bindText(QStringLiteral("商品名称"), QStringLiteral("连衣裙 'A'; --"))
             .bindInt(QStringLiteral("数量"), -3)
             .bindMoney(QStringLiteral("金额"), Money::parse(u"87.1234"))
-            .bindNumber(QStringLiteral("折扣率"), 9.5)
+            .bindDecimal(QStringLiteral("折扣率"), Decimal::parse(u"9.5"))
             .bindDateTime(QStringLiteral("日期时间"), QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5)))
             .bindNull(QStringLiteral("备注"));
         QCOMPARE(q.exec(), qint64(1));
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(r.integer(QStringLiteral("数量")), qint64(-3));
         QCOMPARE(r.money(QStringLiteral("金额")), Money::parse(u"87.1234"));
         QCOMPARE(r.str(QStringLiteral("金额")), QStringLiteral("87.1234"));
-        QCOMPARE(r.number(QStringLiteral("折扣率")), 9.5);
+        QCOMPARE(r.str(QStringLiteral("折扣率")), QStringLiteral("9.5"));
         QCOMPARE(r.str(QStringLiteral("日期")), QStringLiteral("2026-04-09 14:03:05"));
         QCOMPARE(r.value(QStringLiteral("日期")).asDateTime(), QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5)));
         // Empty values read as "" and 0.
@@ -155,9 +155,9 @@ private slots:
         Query sum(*db, QStringLiteral("select sum(金额) as 金额 from 样品"));
         sum.open();
         QCOMPARE(sum.money(QStringLiteral("金额")), Money::parse(u"100000000.3000"));
-        // An alias the engine cannot type is read as money when asked.
+        // An alias reads as money without the caller naming it.
         Query alias(*db, QStringLiteral("select sum(金额) as 合计 from 样品"));
-        alias.moneyColumns({QStringLiteral("合计")}).open();
+        alias.open();
         QCOMPARE(alias.str(QStringLiteral("合计")), QStringLiteral("100000000.3"));
 
         // Relative updates such as the stored-value payment stay exact.

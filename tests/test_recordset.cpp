@@ -71,15 +71,20 @@ private slots:
     {
         RecordSet rs(dm->main(), QStringLiteral("客户类型"));
         rs.open();
-        QCOMPARE(rs.columnKind(QStringLiteral("折扣率")), Value::Kind::Double);
+        QCOMPARE(rs.columnKind(QStringLiteral("折扣率")), Value::Kind::Decimal);
         QCOMPARE(rs.columnKind(QStringLiteral("客户类型")), Value::Kind::Text);
-        QCOMPARE(rs.fromText(QStringLiteral("折扣率"), QStringLiteral("9.5")).asDouble(), 9.5);
-        QVERIFY(rs.fromText(QStringLiteral("折扣率"), QStringLiteral(" ")).isNull());
+        QCOMPARE(rs.fromText(QStringLiteral("折扣率"), QStringLiteral("9.5")).asString(),
+                 QStringLiteral("9.5"));
+        // A cleared figure is 0, never empty: an empty balance would stay empty under x = x + n.
+        QCOMPARE(rs.fromText(QStringLiteral("折扣率"), QStringLiteral(" ")), Value::decimal(Decimal()));
         QVERIFY_THROWS_EXCEPTION(MoneyError, rs.fromText(QStringLiteral("折扣率"), QStringLiteral("九五折")));
         RecordSet goods(dm->main(), QStringLiteral("商品列表"));
         goods.open();
-        QCOMPARE(goods.columnKind(QStringLiteral("零售价格")), Value::Kind::Money);
-        QCOMPARE(goods.columnKind(QStringLiteral("数量")), Value::Kind::Int);
+        QCOMPARE(goods.columnKind(QStringLiteral("零售价格")), Value::Kind::Decimal);
+        QCOMPARE(goods.columnKind(QStringLiteral("数量")), Value::Kind::Decimal);
+        QCOMPARE(goods.columnKind(QStringLiteral("id")), Value::Kind::Int);
+        QCOMPARE(goods.fromText(QStringLiteral("id"), QString()), Value::integer(0));
+        QVERIFY_THROWS_EXCEPTION(MoneyError, goods.fromText(QStringLiteral("id"), QStringLiteral("2.5")));
     }
 
     void refusalKeepsTheRowPending()
@@ -127,7 +132,7 @@ private slots:
             ins.bindText(QStringLiteral("n"), n).bindMoney(QStringLiteral("m"), Money::parse(m)).exec();
         RecordSet rs(dm->main(), QStringLiteral("批发客户资料"));
         rs.open();
-        QCOMPARE(rs.sum(QStringLiteral("我方应收金额")), Money::parse(u"112.75"));
+        QCOMPARE(rs.sum(QStringLiteral("我方应收金额")), Decimal::parse(u"112.75"));
         rs.sortBy(QStringLiteral("我方应收金额 DESC"));
         QCOMPARE(rs.valueAt(0, QStringLiteral("客户名称")).asString(), QStringLiteral("乙"));
         QCOMPARE(rs.valueAt(2, QStringLiteral("客户名称")).asString(), QStringLiteral("甲"));

@@ -236,8 +236,8 @@ private slots:
         QCOMPARE(main->stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(5));
         // The first article's matrix, summed over every warehouse.
         QCOMPARE(main->matrixPane()->title(), QStringLiteral("连衣裙在所有仓库的详细尺码库存"));
-        QCOMPARE(main->matrix()->columnCount(), 4);
-        QCOMPARE(main->matrix()->rowCount(), 3);
+        QCOMPARE(main->matrix()->model()->columnCount(), 4);
+        QCOMPARE(main->matrix()->model()->rowCount(), 3);
         QCOMPARE(main->matrix()->cellText(0, 1), QStringLiteral("S"));
         QCOMPARE(main->matrix()->cellText(QStringLiteral("M"), QStringLiteral("红")), QStringLiteral("3"));
         QCOMPARE(main->matrix()->cellText(QStringLiteral("L"), QStringLiteral("黑")), QStringLiteral("2"));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(main->matrix()->cellText(QStringLiteral("S"), QStringLiteral("黑")), QStringLiteral("4"));
         // An article whose size rule has no sizes: only the header column.
         main->stockView()->setCurrentIndex(main->stockModel()->index(2, 0));
-        QCOMPARE(main->matrix()->columnCount(), 1);
+        QCOMPARE(main->matrix()->model()->columnCount(), 1);
 
         // Article number: a substring, letter case ignored.
         QTest::keyClicks(main->articleBox(), QStringLiteral("A1"));
@@ -266,8 +266,8 @@ private slots:
         main->warehouseBox()->setEditText(QStringLiteral("总'仓"));
         QTest::keyClick(main->warehouseBox()->lineEdit(), Qt::Key_Return);
         QCOMPARE(main->stockModel()->rowCount(), 0);
-        QCOMPARE(main->matrix()->rowCount(), 1);
-        QCOMPARE(main->matrix()->columnCount(), 1);
+        QCOMPARE(main->matrix()->model()->rowCount(), 1);
+        QCOMPARE(main->matrix()->model()->columnCount(), 1);
         main->warehouseBox()->setEditText(QStringLiteral("所有仓库"));
         QTest::keyClicks(main->articleBox(), QStringLiteral("'"));
         QCOMPARE(main->stockModel()->rowCount(), 0);
@@ -310,15 +310,15 @@ private slots:
                 QStringLiteral("insert into 销售明细表 (销售单号, 日期时间, 数量) values (:no, :t, :q)"));
         d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
             .bindText(QStringLiteral("t"), now)
-            .bindNumber(QStringLiteral("q"), 3)
+            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(3))
             .exec();
         d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
             .bindText(QStringLiteral("t"), now)
-            .bindNumber(QStringLiteral("q"), -1)
+            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(-1))
             .exec();
         d.bindText(QStringLiteral("no"), QStringLiteral("LS0"))
             .bindText(QStringLiteral("t"), yesterday)
-            .bindNumber(QStringLiteral("q"), 7)
+            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(7))
             .exec();
         compute->click();
         const QStringList expected = {"2", "112.5", "50", "40.25", "12.25", "10"};

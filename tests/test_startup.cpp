@@ -59,7 +59,8 @@ private slots:
         Query v(dm->main(), QStringLiteral("select * from 版本号"));
         v.open();
         QCOMPARE(v.rowCount(), 1);
-        QCOMPARE(v.str(QStringLiteral("版本号")), QStringLiteral("201209170000"));
+        QCOMPARE(v.str(QStringLiteral("版本号")), dm->lastUpgrade().target);
+        QVERIFY(dm->lastUpgrade().target.startsWith(QLatin1String("20")));
 
         Query op(dm->main(), QStringLiteral("select * from 登陆"));
         op.open();
@@ -107,7 +108,7 @@ private slots:
         ins.bindText(QStringLiteral("客户姓名"), QStringLiteral("张三"))
             .bindText(QStringLiteral("手工编码"), QStringLiteral("VIP001"))
             .bindMoney(QStringLiteral("帐户余额"), Money::parse(u"100"))
-            .bindNumber(QStringLiteral("积分"), 12.5)
+            .bindDecimal(QStringLiteral("积分"), Decimal::parse(u"12.5"))
             .exec();
         Query pay(dm->main(),
                   QStringLiteral("update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:卡号"));

@@ -62,7 +62,7 @@ int runInit(const Options &o)
         dm.ADOtemp();
         if (o.demo)
             loadDemoData(dm.main());
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.text));
         return 1;
     }

@@ -104,6 +104,7 @@ bool TFdatashezhi::save(QString *error)
 {
     const ConnectionSettings s = typedSettings();
     IniFile ini(paths_.config(QStringLiteral("kf.ini")));
+    ini.setPrivate(true);
     const QString v = QStringLiteral("值");
     return ini.write(QStringLiteral("运行模式"), v, s.runMode, error)
            && ini.write(QStringLiteral("服务器"), v, s.server, error)
@@ -118,12 +119,11 @@ QString TFdatashezhi::testConnection(bool createSchema)
         auto main = TDM::openMain(paths_, typedSettings());
         if (!createSchema)
             return QStringLiteral("连接成功");
-        SqliteConnection buding(paths_.data(QStringLiteral("buding.mdb")));
-        const UpgradeOutcome o = TDM::upgradeMain(*main, buding);
+        const UpgradeOutcome o = TDM::upgradeMain(*main, nullptr);
         if (!o.ok)
             return QStringLiteral("建立失败：") + o.error;
         return QStringLiteral("数据库结构已是最新版本（%1），执行了 %2 条语句").arg(o.target).arg(o.applied);
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         return QStringLiteral("连接失败：") + e.text;
     }
 }

@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include <QRegularExpression>
+
 int ResultSet::columnIndex(const QString &name) const
 {
     for (int i = 0; i < columns.size(); ++i)
@@ -82,10 +84,17 @@ PositionalSql toPositional(const QString &sql, Engine engine)
         o += c;
         ++i;
     }
+    if (engine == Engine::Sqlite) {
+        // "select ... for update" locks the rows it reads on the server; SQLite has no such
+        // clause and needs none, since a posting's BEGIN IMMEDIATE already holds the write lock.
+        static const QRegularExpression forUpdate(QStringLiteral(R"(\s+for\s+update\s*;?\s*$)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        o.remove(forUpdate);
+    }
     return out;
 }
 
-ResultSet Connection::run(const QString &sql, const Params &params, const QSet<QString> &moneyColumns)
+ResultSet Connection::run(const QString &sql, const Params &params)
 {
     auto it = parsed_.find(sql);
     if (it == parsed_.end()) {
@@ -101,7 +110,7 @@ ResultSet Connection::run(const QString &sql, const Params &params, const QSet<Q
             throw DbError(QStringLiteral("参数 :%1 没有赋值").arg(name));
         args.push_back(params.get(name));
     }
-    return runPositional(p, args, moneyColumns);
+    return runPositional(p, args);
 }
 
 Transaction::~Transaction()

@@ -1,20 +1,13 @@
 #pragma once
 // The program's thin layer over SQLite and libpq. Statements are SQL text with named
 // parameters (":商品编码"); the values are always bound, never spliced into the text.
+#include "Errors.h"
 #include "Value.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <memory>
-#include <stdexcept>
 #include <vector>
-
-class DbError : public std::runtime_error {
-public:
-    explicit DbError(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
-    QString text;
-};
 
 enum class Engine { Sqlite, Postgres };
 
@@ -61,9 +54,9 @@ public:
         return engine() == Engine::Sqlite ? QStringLiteral("access") : QStringLiteral("sql");
     }
 
-    // Runs one statement. Columns listed in moneyColumns are read as money even where the
-    // engine cannot tell (an aliased sum() in SQLite).
-    ResultSet run(const QString &sql, const Params &params = {}, const QSet<QString> &moneyColumns = {});
+    // Runs one statement. Whole numbers read as Int and every other number as a four-decimal
+    // Decimal, whatever the column or expression: a sum of money reads as money on both engines.
+    ResultSet run(const QString &sql, const Params &params = {});
     // Runs statement text with no parameters as it stands (upgrade statements, scripts).
     virtual void execRaw(const QString &sql) = 0;
 
@@ -74,8 +67,7 @@ public:
     virtual QStringList tableNames() = 0;
 
 protected:
-    virtual ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args,
-                                    const QSet<QString> &moneyColumns) = 0;
+    virtual ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) = 0;
 
 private:
     QHash<QString, PositionalSql> parsed_;
@@ -83,9 +75,11 @@ private:
 
 class SqliteConnection : public Connection {
 public:
-    // Opens (and creates when missing) the file, in WAL mode with a busy timeout so that
-    // several processes may have it open; commits are durable (synchronous=FULL).
-    explicit SqliteConnection(const QString &path);
+    // Opens (and creates when missing, readable by its owner only) the file, in WAL mode with a
+    // busy timeout so that several processes may have it open; commits are durable
+    // (synchronous=FULL). With `quickCheck` a damaged file is refused before anything is written
+    // to it, with a message that names it.
+    explicit SqliteConnection(const QString &path, bool quickCheck = false);
     ~SqliteConnection() override;
     Engine engine() const override { return Engine::Sqlite; }
     void execRaw(const QString &sql) override;
@@ -97,8 +91,7 @@ public:
     QString path() const { return path_; }
 
 protected:
-    ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args,
-                            const QSet<QString> &moneyColumns) override;
+    ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) override;
 
 private:
     struct Impl;
@@ -128,8 +121,7 @@ public:
     QStringList tableNames() override;
 
 protected:
-    ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args,
-                            const QSet<QString> &moneyColumns) override;
+    ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) override;
 
 private:
     struct Impl;

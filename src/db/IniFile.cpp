@@ -104,5 +104,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
             *error = f.errorString();
         return false;
     }
+    if (private_)
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }

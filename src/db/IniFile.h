@@ -16,6 +16,9 @@ public:
     // Returns false with `error` set when the file cannot be written.
     bool write(const QString &section, const QString &key, const QString &value, QString *error = nullptr);
     const QString &path() const { return path_; }
+    // A file that holds a secret (kf.ini and its server password) is kept readable by its owner
+    // only whenever it is written.
+    void setPrivate(bool on) { private_ = on; }
 
 private:
     void load();
@@ -23,4 +26,5 @@ private:
 
     QString path_;
     QStringList lines_;
+    bool private_ = false;
 };

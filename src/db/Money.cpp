@@ -4,54 +4,60 @@
 #include <cmath>
 #include <limits>
 
+namespace fixed4 {
+
 namespace {
+constexpr Int128 kMax = std::numeric_limits<std::int64_t>::max();
+constexpr Int128 kMin = std::numeric_limits<std::int64_t>::min();
+} // namespace
 
-constexpr __int128 kMax = std::numeric_limits<std::int64_t>::max();
-constexpr __int128 kMin = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t checked(__int128 v)
+std::int64_t checked(Int128 v)
 {
     if (v > kMax || v < kMin)
-        throw MoneyError(QStringLiteral("金额超出范围"));
+        throw MoneyError(QStringLiteral("数值超出范围"));
     return std::int64_t(v);
 }
 
-} // namespace
-
-__int128 divRoundHalfEven(__int128 n, __int128 d)
+Int128 divRoundHalfEven(Int128 n, Int128 d)
 {
     if (d == 0)
         throw MoneyError(QStringLiteral("除数不能为零"));
-    __int128 q = n / d;
-    __int128 r = n % d;
+    Int128 q = n / d;
+    Int128 r = n % d;
     if (r == 0)
         return q;
     const bool negative = (n < 0) != (d < 0);
-    __int128 absR = r < 0 ? -r : r;
-    __int128 absD = d < 0 ? -d : d;
-    __int128 twice = absR * 2;
+    Int128 absR = r < 0 ? -r : r;
+    Int128 absD = d < 0 ? -d : d;
+    Int128 twice = absR * 2;
     if (twice > absD || (twice == absD && (q % 2 != 0)))
         q += negative ? -1 : 1;
     return q;
 }
 
-Money Money::fromInt(std::int64_t units)
-{
-    return fromRaw(checked(__int128(units) * Scale));
-}
-
-Money Money::fromDouble(double value)
+std::int64_t fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw MoneyError(QStringLiteral("无效的数值"));
+    // The database hands back four-decimal figures as their nearest doubles: scaled, they lie a
+    // hair from a whole number, and no rounding rule can disagree about which.
+    const double scaled = value * double(Scale);
+    if (std::fabs(scaled) < 1.0e15) {
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled - nearest) < 1.0e-3)
+            return std::int64_t(nearest);
+    }
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc())
-        throw MoneyError(QStringLiteral("金额超出范围"));
-    return parse(QString::fromLatin1(buf, int(res.ptr - buf)));
+        throw MoneyError(QStringLiteral("数值超出范围"));
+    const QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    if (auto raw = parse(text))
+        return *raw;
+    throw MoneyError(QStringLiteral("数值超出范围"));
 }
 
-std::optional<Money> Money::tryParse(QStringView text)
+std::optional<std::int64_t> parse(QStringView text)
 {
     QStringView t = text.trimmed();
     if (t.isEmpty())
@@ -62,7 +68,7 @@ std::optional<Money> Money::tryParse(QStringView text)
         negative = t[0] == u'-';
         ++i;
     }
-    __int128 whole = 0;
+    Int128 whole = 0;
     int wholeDigits = 0;
     while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
         whole = whole * 10 + (t[i].unicode() - u'0');
@@ -71,9 +77,9 @@ std::optional<Money> Money::tryParse(QStringView text)
         ++wholeDigits;
         ++i;
     }
-    __int128 frac = 0; // ten-thousandths
+    Int128 frac = 0; // ten-thousandths
     int fracDigits = 0;
-    bool roundUp = false, sticky = false;
+    bool sticky = false;
     int firstDropped = -1;
     if (i < t.size() && t[i] == u'.') {
         ++i;
@@ -93,51 +99,37 @@ std::optional<Money> Money::tryParse(QStringView text)
         return std::nullopt;
     for (int k = fracDigits; k < 4; ++k)
         frac *= 10;
-    __int128 v = whole * Scale + frac;
+    Int128 v = whole * Scale + frac;
     if (firstDropped > 5 || (firstDropped == 5 && (sticky || (v % 2 != 0))))
-        roundUp = true;
-    if (roundUp)
         ++v;
     if (negative)
         v = -v;
     if (v > kMax || v < kMin)
         return std::nullopt;
-    return fromRaw(std::int64_t(v));
+    return std::int64_t(v);
 }
 
-Money Money::parse(QStringView text)
-{
-    if (auto m = tryParse(text))
-        return *m;
-    throw MoneyError(QStringLiteral("“%1”不是有效的数字").arg(text.toString()));
-}
-
-std::int64_t Money::roundToInt() const
-{
-    return std::int64_t(divRoundHalfEven(v_, Scale));
-}
-
-Money Money::roundTo(int decimals) const
+std::int64_t roundTo(std::int64_t raw, int decimals)
 {
     if (decimals >= 4)
-        return *this;
+        return raw;
     if (decimals < 0)
         decimals = 0;
     std::int64_t unit = 1;
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
-    return fromRaw(checked(divRoundHalfEven(v_, unit) * unit));
+    return checked(divRoundHalfEven(raw, unit) * unit);
 }
 
-QString Money::toString() const
+QString toString(std::int64_t raw)
 {
-    __int128 v = v_;
+    Int128 v = raw;
     const bool negative = v < 0;
     if (negative)
         v = -v;
-    std::int64_t whole = std::int64_t(v / Scale);
-    int frac = int(v % Scale);
-    QString s = QString::number(qulonglong(whole));
+    const auto whole = std::uint64_t(v / Scale);
+    const int frac = int(v % Scale);
+    QString s = QString::number(whole);
     if (frac != 0) {
         QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
         while (f.endsWith(QLatin1Char('0')))
@@ -147,18 +139,17 @@ QString Money::toString() const
     return negative ? QLatin1Char('-') + s : s;
 }
 
-QString Money::toFixed(int decimals) const
+QString toFixed(std::int64_t raw, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
     if (decimals > 4)
         decimals = 4;
-    Money r = roundTo(decimals);
-    __int128 v = r.v_;
+    Int128 v = roundTo(raw, decimals);
     const bool negative = v < 0;
     if (negative)
         v = -v;
-    QString s = QString::number(qulonglong(std::int64_t(v / Scale)));
+    QString s = QString::number(std::uint64_t(v / Scale));
     if (decimals > 0) {
         QString f = QStringLiteral("%1").arg(int(v % Scale), 4, 10, QLatin1Char('0'));
         s += QLatin1Char('.') + f.left(decimals);
@@ -166,38 +157,4 @@ QString Money::toFixed(int decimals) const
     return negative ? QLatin1Char('-') + s : s;
 }
 
-Money Money::operator-() const
-{
-    return fromRaw(checked(-__int128(v_)));
-}
-Money Money::operator+(Money o) const
-{
-    return fromRaw(checked(__int128(v_) + o.v_));
-}
-Money Money::operator-(Money o) const
-{
-    return fromRaw(checked(__int128(v_) - o.v_));
-}
-Money Money::operator*(std::int64_t n) const
-{
-    return fromRaw(checked(__int128(v_) * n));
-}
-
-Money Money::operator*(Money o) const
-{
-    return fromRaw(checked(divRoundHalfEven(__int128(v_) * o.v_, Scale)));
-}
-
-Money Money::operator/(Money o) const
-{
-    if (o.v_ == 0)
-        throw MoneyError(QStringLiteral("除数不能为零"));
-    return fromRaw(checked(divRoundHalfEven(__int128(v_) * Scale, o.v_)));
-}
-
-Money Money::operator/(std::int64_t n) const
-{
-    if (n == 0)
-        throw MoneyError(QStringLiteral("除数不能为零"));
-    return fromRaw(checked(divRoundHalfEven(v_, n)));
-}
+} // namespace fixed4

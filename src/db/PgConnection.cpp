@@ -30,8 +30,21 @@ struct PgConnection::Impl {
         QString msg = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : lastError();
         if (msg.isEmpty())
             msg = lastError();
+        const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const QString code = state ? QString::fromLatin1(state) : QString();
         PQclear(r);
-        throw DbError(msg);
+        DbErrorKind kind = DbErrorKind::Other;
+        if (PQstatus(conn) == CONNECTION_BAD || code.startsWith(QLatin1String("08")))
+            kind = DbErrorKind::ConnectionLost;
+        else if (code == QLatin1String("23505"))
+            kind = DbErrorKind::UniqueViolation;
+        else if (code == QLatin1String("40P01"))
+            kind = DbErrorKind::Deadlock;
+        else if (code == QLatin1String("40001"))
+            kind = DbErrorKind::SerializationFailure;
+        else if (code == QLatin1String("55P03"))
+            kind = DbErrorKind::Busy;
+        throw DbError(msg, kind, code);
     }
 };
 
@@ -85,8 +98,7 @@ void PgConnection::execRaw(const QString &sql)
     PQclear(d->exec(sql.toUtf8().constData()));
 }
 
-ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args,
-                                      const QSet<QString> &moneyColumns)
+ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args)
 {
     std::vector<QByteArray> store(args.size());
     std::vector<const char *> values(args.size(), nullptr);
@@ -106,19 +118,14 @@ ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vecto
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int ncol = PQnfields(r), nrow = PQntuples(r);
         std::vector<Oid> types(static_cast<size_t>(ncol));
-        std::vector<bool> forceMoney(static_cast<size_t>(ncol));
-        QSet<QString> extra;
-        for (const QString &m : moneyColumns)
-            extra.insert(m.toLower());
         for (int c = 0; c < ncol; ++c) {
             rs.columns << QString::fromUtf8(PQfname(r, c));
-            types[size_t(c)] = PQftype(r, c);
-            forceMoney[size_t(c)] = extra.contains(rs.columns.last().toLower());
-            const Oid t = types[size_t(c)];
-            rs.kinds.push_back(forceMoney[size_t(c)] || t == kNumeric                  ? Value::Kind::Money
-                               : (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) ? Value::Kind::Int
-                               : (t == kFloat4 || t == kFloat8)                        ? Value::Kind::Double
-                                                                                       : Value::Kind::Text);
+            const Oid t = PQftype(r, c);
+            types[size_t(c)] = t;
+            rs.kinds.push_back((t == kNumeric || t == kFloat4 || t == kFloat8) ? Value::Kind::Decimal
+                               : (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid || t == kBool)
+                                   ? Value::Kind::Int
+                                   : Value::Kind::Text);
         }
         rs.rows.reserve(size_t(nrow));
         for (int i = 0; i < nrow; ++i) {
@@ -132,13 +139,18 @@ ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vecto
                 const char *raw = PQgetvalue(r, i, c);
                 const int len = PQgetlength(r, i, c);
                 const Oid t = types[size_t(c)];
-                if (forceMoney[size_t(c)] || t == kNumeric) {
-                    auto m = Money::tryParse(QString::fromLatin1(raw, len));
-                    row.push_back(m ? Value::money(*m) : Value::text(QString::fromUtf8(raw, len)));
+                if (t == kNumeric || t == kFloat4 || t == kFloat8) {
+                    // numeric arrives as exact decimal text; more than four decimals (a
+                    // product) are rounded here, ties to even, as on the standalone engine.
+                    auto m = Decimal::tryParse(QString::fromLatin1(raw, len));
+                    if (!m) {
+                        const QString column = rs.columns[c];
+                        PQclear(r);
+                        throw DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(column));
+                    }
+                    row.push_back(Value::decimal(*m));
                 } else if (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) {
                     row.push_back(Value::integer(QByteArray(raw, len).toLongLong()));
-                } else if (t == kFloat4 || t == kFloat8) {
-                    row.push_back(Value::number(QByteArray(raw, len).toDouble()));
                 } else if (t == kBool) {
                     row.push_back(Value::integer(raw[0] == 't' ? 1 : 0));
                 } else {

@@ -4,14 +4,13 @@ void Query::setSql(const QString &sql)
 {
     sql_ = sql;
     params_.clear();
-    money_.clear();
     close();
 }
 
 void Query::open()
 {
     close();
-    rs_ = c_->run(sql_, params_, money_);
+    rs_ = c_->run(sql_, params_);
     row_ = 0;
     open_ = true;
 }
@@ -19,7 +18,7 @@ void Query::open()
 qint64 Query::exec()
 {
     close();
-    return c_->run(sql_, params_, money_).affected;
+    return c_->run(sql_, params_).affected;
 }
 
 void Query::close()

@@ -21,16 +21,11 @@ public:
     Query &bindText(const QString &name, const QString &v) { return bind(name, Value::text(v)); }
     Query &bindInt(const QString &name, qint64 v) { return bind(name, Value::integer(v)); }
     Query &bindMoney(const QString &name, Money v) { return bind(name, Value::money(v)); }
-    Query &bindNumber(const QString &name, double v) { return bind(name, Value::number(v)); }
+    Query &bindQuantity(const QString &name, Quantity v) { return bind(name, Value::quantity(v)); }
+    Query &bindDecimal(const QString &name, Decimal v) { return bind(name, Value::decimal(v)); }
     Query &bindDate(const QString &name, const QDate &v) { return bind(name, Value::date(v)); }
     Query &bindDateTime(const QString &name, const QDateTime &v) { return bind(name, Value::dateTime(v)); }
     Query &bindNull(const QString &name) { return bind(name, Value()); }
-    // Result columns to read as money where the engine cannot tell (aliases of sums).
-    Query &moneyColumns(const QSet<QString> &names)
-    {
-        money_ = names;
-        return *this;
-    }
 
     // Runs a select; the first row becomes current.
     void open();
@@ -66,7 +61,8 @@ public:
     QString str(const QString &name) const { return value(name).asString(); }
     qint64 integer(const QString &name) const { return value(name).asInt(); }
     Money money(const QString &name) const { return value(name).asMoney(); }
-    double number(const QString &name) const { return value(name).asDouble(); }
+    Quantity quantity(const QString &name) const { return value(name).asQuantity(); }
+    Decimal decimal(const QString &name) const { return value(name).asDecimal(); }
 
     ResultSet &result() { return rs_; }
     const ResultSet &result() const { return rs_; }
@@ -75,7 +71,6 @@ private:
     Connection *c_;
     QString sql_;
     Params params_;
-    QSet<QString> money_;
     ResultSet rs_;
     int row_ = 0;
     bool open_ = false;

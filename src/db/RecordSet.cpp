@@ -30,6 +30,7 @@ void RecordSet::open(const QString &sql, const Params &params)
     rows_ = std::move(rs.rows);
     state_ = State::Browse;
     saved_.clear();
+    dirty_.assign(size_t(columns_.size()), false);
     if (grid_.isEmpty())
         for (const QString &col : std::as_const(columns_))
             grid_.append({col, QString(), 0});
@@ -78,6 +79,7 @@ void RecordSet::setValue(const QString &column, const Value &v)
     if (state_ == State::Browse)
         edit();
     rows_[size_t(cur_)][size_t(c)] = v;
+    dirty_[size_t(c)] = true;
     emitRowChanged(cur_);
 }
 
@@ -88,6 +90,7 @@ void RecordSet::append()
     beginInsertRows({}, count(), count());
     rows_.push_back(Row(size_t(columns_.size())));
     endInsertRows();
+    dirty_.assign(size_t(columns_.size()), false);
     state_ = State::Insert;
     cur_ = count() - 1;
     emit currentChanged(cur_);
@@ -100,6 +103,7 @@ void RecordSet::edit()
     if (cur_ < 0)
         throw DbError(QStringLiteral("没有当前记录"));
     saved_ = rows_[size_t(cur_)];
+    dirty_.assign(size_t(columns_.size()), false);
     state_ = State::Edit;
 }
 
@@ -108,28 +112,34 @@ void RecordSet::post()
     if (state_ == State::Browse || cur_ < 0 || cur_ >= count())
         return;
     Row &row = rows_[size_t(cur_)];
+    const int keyCol = columnIndex(key_);
+    // Only what this editor changed is written: a balance that a till moved in the meantime
+    // keeps the till's figure, and a new row leaves its unset columns to the database.
     Params p;
     QStringList names;
-    int n = 0;
     for (int i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].compare(key_, Qt::CaseInsensitive) == 0)
+        if (i == keyCol || !dirty_[size_t(i)])
             continue;
-        const QString param = QStringLiteral("p%1").arg(++n);
+        if (state_ == State::Edit && !saved_.empty() && saved_[size_t(i)] == row[size_t(i)])
+            continue;
         names << columns_[i];
-        p.set(param, row[size_t(i)]);
+        p.set(QStringLiteral("p%1").arg(names.size()), row[size_t(i)]);
     }
-    const int keyCol = columnIndex(key_);
     if (state_ == State::Insert) {
-        QStringList values;
-        for (int i = 1; i <= n; ++i)
-            values << QStringLiteral(":p%1").arg(i);
-        const QString sql =
-            QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                .arg(table_, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), key_);
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("insert into %1 default values returning %2").arg(table_, key_);
+        } else {
+            QStringList values;
+            for (int i = 1; i <= names.size(); ++i)
+                values << QStringLiteral(":p%1").arg(i);
+            sql = QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                      .arg(table_, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), key_);
+        }
         ResultSet rs = c_.run(sql, p);
         if (keyCol >= 0 && !rs.rows.empty())
             row[size_t(keyCol)] = rs.rows[0][0];
-    } else {
+    } else if (!names.isEmpty()) {
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
             sets << QStringLiteral("%1=:p%2").arg(names[i]).arg(i + 1);
@@ -140,6 +150,7 @@ void RecordSet::post()
     }
     state_ = State::Browse;
     saved_.clear();
+    dirty_.assign(dirty_.size(), false);
     emitRowChanged(cur_);
 }
 
@@ -154,6 +165,7 @@ void RecordSet::cancel()
         rows_[size_t(cur_)] = saved_;
         saved_.clear();
         state_ = State::Browse;
+        dirty_.assign(dirty_.size(), false);
         emitRowChanged(cur_);
     }
 }
@@ -192,16 +204,8 @@ static int compareValues(const Value &a, const Value &b)
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
-    const auto numeric = [](const Value &v) {
-        return v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Money
-               || v.kind() == Value::Kind::Double;
-    };
-    if (numeric(a) && numeric(b)) {
-        if (a.kind() == Value::Kind::Double || b.kind() == Value::Kind::Double) {
-            const double x = a.asDouble(), y = b.asDouble();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        const Money x = a.asMoney(), y = b.asMoney();
+    if (isFigure(a.kind()) && isFigure(b.kind())) {
+        const Decimal x = a.asDecimal(), y = b.asDecimal();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     return QString::localeAwareCompare(a.asString(), b.asString());
@@ -238,14 +242,14 @@ void RecordSet::sortBy(const QString &columnAndDirection)
     emit currentChanged(cur_);
 }
 
-Money RecordSet::sum(const QString &column) const
+Decimal RecordSet::sum(const QString &column) const
 {
     const int c = columnIndex(column);
-    Money total;
+    Decimal total;
     if (c < 0)
         return total;
     for (const Row &r : rows_)
-        total += r[size_t(c)].asMoney();
+        total += r[size_t(c)].asDecimal();
     return total;
 }
 
@@ -260,14 +264,17 @@ Value RecordSet::fromText(const QString &column, const QString &text) const
     const Value::Kind kind = columnKind(column);
     if (!isFigure(kind))
         return Value::text(text);
+    // A cleared figure is 0, never empty: a balance left empty would stay empty for ever under
+    // "x = x + :n", and a rate or price read as 0 anyway.
     if (text.trimmed().isEmpty())
-        return Value();
-    const Money m = Money::parse(text);
-    if (kind == Value::Kind::Money)
-        return Value::money(m);
-    if (kind == Value::Kind::Int)
-        return Value::integer(m.roundToInt());
-    return Value::number(m.toDouble());
+        return kind == Value::Kind::Int ? Value::integer(0) : Value::decimal(Decimal());
+    const Decimal d = Decimal::parse(text);
+    if (kind == Value::Kind::Int) {
+        if (!d.isWhole())
+            throw MoneyError(QStringLiteral("“%1”不是整数").arg(text.trimmed()));
+        return Value::integer(d.roundToInt());
+    }
+    return Value::decimal(d);
 }
 
 QVariant RecordSet::data(const QModelIndex &index, int role) const

@@ -56,8 +56,8 @@ public:
     void remove();
     // Reorders the open rows by a column ("名称" or "名称 DESC").
     void sortBy(const QString &columnAndDirection);
-    // Sum of a column over the open rows, as money (numbers are summed exactly to 4 places).
-    Money sum(const QString &column) const;
+    // Sum of a column over the open rows, exactly to four places.
+    Decimal sum(const QString &column) const;
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
@@ -90,6 +90,7 @@ private:
     std::vector<int> kinds_; // per column: the Value::Kind seen in the table (money, number...)
     int cur_ = -1;
     State state_ = State::Browse;
-    Row saved_; // the row before editing
+    Row saved_;               // the row before editing
+    std::vector<bool> dirty_; // per column: set since append() or edit()
     bool editableInGrid_ = false;
 };

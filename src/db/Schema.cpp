@@ -2,13 +2,28 @@
 
 #include "Query.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
 QString versionWithoutDots(const QString &version)
 {
     return QString(version).remove(QLatin1Char('.')).trimmed();
+}
+
+int compareVersions(const QString &a, const QString &b)
+{
+    auto digits = [](const QString &v) {
+        QString d = versionWithoutDots(v);
+        while (d.size() > 1 && d.startsWith(QLatin1Char('0')))
+            d.remove(0, 1);
+        return d;
+    };
+    const QString x = digits(a), y = digits(b);
+    if (x.isEmpty() || y.isEmpty())
+        return int(!x.isEmpty()) - int(!y.isEmpty());
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
 }
 
 // The SQL text is compiled into this library; a static library must register it itself.
@@ -30,30 +45,41 @@ static QString resourceText(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-QList<UpgradeStatement> parseUpgradeScript(const QString &text, const QString &kind)
+namespace {
+
+struct ScriptStatement {
+    QString marker; // the last "-- version X" or "-- layout X" seen
+    QString sql;
+};
+
+// Splits SQL text into statements: each ends with a semicolon at the end of a line, except a
+// trigger, whose body holds semicolons of its own and ends with a line "end;".
+QList<ScriptStatement> splitScript(const QString &text, const QString &markerWord)
 {
-    static const QRegularExpression versionLine(QStringLiteral(R"(^--\s*version\s+([0-9.]+)\s*$)"));
-    QList<UpgradeStatement> out;
-    QString version;
-    QString current;
+    const QRegularExpression markerLine(QStringLiteral(R"(^--\s*%1\s+([0-9.]+)\s*$)").arg(markerWord));
+    QList<ScriptStatement> out;
+    QString marker, current;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1String("--"))) {
-            auto m = versionLine.match(line);
+            auto m = markerLine.match(line);
             if (m.hasMatch())
-                version = m.captured(1);
+                marker = m.captured(1);
             continue;
         }
-        if (line.isEmpty() && current.isEmpty())
+        if (line.isEmpty())
             continue;
-        current += raw.trimmed().isEmpty() ? QString() : raw + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
+        current += raw + QLatin1Char('\n');
+        const bool trigger =
+            current.trimmed().startsWith(QLatin1String("create trigger"), Qt::CaseInsensitive);
+        const bool ends = trigger ? line.compare(QLatin1String("end;"), Qt::CaseInsensitive) == 0
+                                  : line.endsWith(QLatin1Char(';'));
+        if (ends) {
             QString sql = current.trimmed();
-            sql.chop(1);
-            if (version.isEmpty())
-                throw DbError(QStringLiteral("升级语句缺少版本号: %1").arg(sql.left(60)));
-            out.append({version, kind, sql.trimmed()});
+            if (!trigger)
+                sql.chop(1);
+            out.append({marker, sql.trimmed()});
             current.clear();
         }
     }
@@ -62,105 +88,157 @@ QList<UpgradeStatement> parseUpgradeScript(const QString &text, const QString &k
     return out;
 }
 
+} // namespace
+
+QList<UpgradeStatement> parseUpgradeScript(const QString &text, const QString &kind)
+{
+    QList<UpgradeStatement> out;
+    for (const ScriptStatement &s : splitScript(text, QStringLiteral("version"))) {
+        if (s.marker.isEmpty())
+            throw DbError(QStringLiteral("升级语句缺少版本号: %1").arg(s.sql.left(60)));
+        out.append({s.marker, kind, s.sql});
+    }
+    return out;
+}
+
 QList<UpgradeStatement> bundledUpgradeStatements()
 {
-    QList<UpgradeStatement> all =
-        parseUpgradeScript(resourceText(QStringLiteral(":/sql/access.sql")), QStringLiteral("access"));
-    all += parseUpgradeScript(resourceText(QStringLiteral(":/sql/sql.sql")), QStringLiteral("sql"));
+    static const QList<UpgradeStatement> all = [] {
+        QList<UpgradeStatement> a =
+            parseUpgradeScript(resourceText(QStringLiteral(":/sql/access.sql")), QStringLiteral("access"));
+        a += parseUpgradeScript(resourceText(QStringLiteral(":/sql/sql.sql")), QStringLiteral("sql"));
+        return a;
+    }();
     return all;
 }
 
 void writeUpgradeDatabase(Connection &buding)
 {
     const QList<UpgradeStatement> all = bundledUpgradeStatements();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const auto &s : all)
-        hash.addData((s.version + u'\x1f' + s.kind + u'\x1f' + s.sql + u'\x1e').toUtf8());
-    const QString stamp = QString::fromLatin1(hash.result().toHex());
-
     buding.execRaw(QStringLiteral("create table if not exists 命令表 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                   "版本号 INTEGER, 数据库 TEXT COLLATE NOCASE, sql语句 TEXT)"));
-    buding.execRaw(
-        QStringLiteral("create table if not exists 来源 (id INTEGER PRIMARY KEY AUTOINCREMENT, 摘要 TEXT)"));
-    Query q(buding, QStringLiteral("select 摘要 from 来源"));
+    Query q(buding, QStringLiteral("select 版本号, 数据库, sql语句 from 命令表 order by id"));
     q.open();
-    if (!q.eof() && q.str(QStringLiteral("摘要")) == stamp)
+    bool same = q.rowCount() == all.size();
+    for (int i = 0; same && i < all.size(); ++i, q.next())
+        same = q.str(QStringLiteral("版本号")) == versionWithoutDots(all[i].version)
+               && q.str(QStringLiteral("数据库")) == all[i].kind
+               && q.str(QStringLiteral("sql语句")) == all[i].sql;
+    if (same)
         return;
 
     Transaction tx(buding);
     buding.execRaw(QStringLiteral("delete from 命令表"));
-    buding.execRaw(QStringLiteral("delete from 来源"));
-    Query ins(buding);
-    for (const auto &s : all) {
-        ins.setSql(QStringLiteral(
-            "insert into 命令表 (版本号, 数据库, sql语句) values (:版本号, :数据库, :sql语句)"));
+    Query ins(
+        buding,
+        QStringLiteral("insert into 命令表 (版本号, 数据库, sql语句) values (:版本号, :数据库, :sql语句)"));
+    for (const auto &s : all)
         ins.bindInt(QStringLiteral("版本号"), versionWithoutDots(s.version).toLongLong())
             .bindText(QStringLiteral("数据库"), s.kind)
             .bindText(QStringLiteral("sql语句"), s.sql)
             .exec();
-    }
-    ins.setSql(QStringLiteral("insert into 来源 (摘要) values (:摘要)"));
-    ins.bindText(QStringLiteral("摘要"), stamp).exec();
     tx.commit();
 }
 
-void prepareNewMainDatabase(Connection &main)
+namespace {
+
+// Any number will do, so long as every workstation uses the same one.
+constexpr qint64 kUpgradeLockKey = 2012091700;
+
+void createVersionTable(Connection &main)
 {
-    if (!main.tableNames().isEmpty())
-        return;
-    main.execRaw(QStringLiteral("create table if not exists 版本号 (id %1, 版本号 text)")
-                     .arg(main.engine() == Engine::Sqlite
-                              ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
-                              : QStringLiteral("integer generated by default as identity primary key")));
+    main.execRaw(
+        main.engine() == Engine::Sqlite
+            ? QStringLiteral("create table if not exists 版本号 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                             "版本号 TEXT)")
+            : QStringLiteral("create table if not exists 版本号 (id integer generated by default as "
+                             "identity primary key, 版本号 text)"));
 }
 
-UpgradeOutcome runSchemaUpgrade(Connection &main, Connection &buding)
+// The version row's text as stored, or a null string when the row is missing.
+QString readVersion(Connection &main)
+{
+    Query q(main, QStringLiteral("select * from 版本号"));
+    q.open();
+    return q.eof() ? QString() : q.str(QStringLiteral("版本号")).trimmed();
+}
+
+void writeVersion(Connection &main, const QString &version)
+{
+    Query w(main, QStringLiteral("delete from 版本号"));
+    w.exec();
+    w.setSql(QStringLiteral("insert into 版本号 (版本号) values (:版本号)"));
+    w.bindText(QStringLiteral("版本号"), version).exec();
+}
+
+} // namespace
+
+UpgradeOutcome runSchemaUpgrade(Connection &main, const QList<UpgradeStatement> &statements)
 {
     UpgradeOutcome out;
     const QString kind = main.kind();
-    QString current;
-    std::vector<QString> statements;
-    try {
-        Query q1(buding, QStringLiteral("select max(版本号) as cc from 命令表 where 1=1 and 数据库=:数据库"));
-        q1.bindText(QStringLiteral("数据库"), kind).open();
-        out.target = versionWithoutDots(q1.str(QStringLiteral("cc")));
-
-        Query q2(main, QStringLiteral("select * from 版本号"));
-        q2.open();
-        current = versionWithoutDots(q2.str(QStringLiteral("版本号")));
-
-        // Nothing to aim at: no statement for this kind. An empty current version means a
-        // database that has had no statement yet.
-        if (!out.target.isEmpty()) {
-            Query q3(buding, QStringLiteral("select * from 命令表 where 版本号>:版本号1 and 版本号<=:版本号2 "
-                                            "and 数据库=:数据库 order by 版本号, id"));
-            q3.bindText(QStringLiteral("版本号1"), current.isEmpty() ? QStringLiteral("0") : current)
-                .bindText(QStringLiteral("版本号2"), out.target)
-                .bindText(QStringLiteral("数据库"), kind)
-                .open();
-            for (; !q3.eof(); q3.next())
-                statements.push_back(q3.str(QStringLiteral("sql语句")));
-        }
-    } catch (const DbError &e) {
-        out.ok = false;
-        out.error = e.text;
-        return out;
+    // Versions of this kind in ascending order, each with its statements in the order written.
+    QList<QPair<QString, QStringList>> groups;
+    for (const UpgradeStatement &s : statements) {
+        if (s.kind != kind)
+            continue;
+        const QString v = versionWithoutDots(s.version);
+        int at = 0;
+        while (at < groups.size() && compareVersions(groups[at].first, v) < 0)
+            ++at;
+        if (at < groups.size() && compareVersions(groups[at].first, v) == 0)
+            groups[at].second << s.sql;
+        else
+            groups.insert(at, {v, {s.sql}});
     }
-
-    for (const QString &sql : statements) {
-        try {
-            main.execRaw(sql);
-            ++out.applied;
-        } catch (const DbError &e) {
-            out.failures << sql.left(80).simplified() + QStringLiteral(" -> ") + e.text;
-        }
-    }
+    out.target = groups.isEmpty() ? QString() : groups.last().first;
 
     try {
-        Query w(main, QStringLiteral("delete from 版本号"));
-        w.exec();
-        w.setSql(QStringLiteral("insert into 版本号 (版本号) values (:版本号)"));
-        w.bindText(QStringLiteral("版本号"), out.target).exec();
+        for (bool first = true;; first = false) {
+            Transaction tx(main);
+            if (main.engine() == Engine::Postgres) {
+                Query lock(main, QStringLiteral("select pg_advisory_xact_lock(:k)"));
+                lock.bindInt(QStringLiteral("k"), kUpgradeLockKey).open();
+            }
+            createVersionTable(main);
+            const QString stored = readVersion(main);
+            const QString current = stored.isNull() ? QString() : versionWithoutDots(stored);
+            if (first)
+                out.current = current;
+            if (!out.target.isEmpty() && compareVersions(current, out.target) > 0) {
+                // Left as it is: an older program must not pretend to own a newer database.
+                out.newer = true;
+                out.ok = false;
+                out.error = QStringLiteral("数据库的版本（%1）比本程序新（%2），请使用新版本的程序。")
+                                .arg(current, out.target);
+                return out;
+            }
+            int next = 0;
+            while (next < groups.size() && compareVersions(groups[next].first, current) <= 0)
+                ++next;
+            if (next == groups.size()) {
+                // The row is kept without dots; a row that already says so is left alone.
+                if (stored.isNull() || stored != out.target)
+                    writeVersion(main, out.target);
+                tx.commit();
+                break;
+            }
+            for (const QString &sql : std::as_const(groups[next].second)) {
+                // A statement that fails is skipped; its savepoint keeps the rest of the version.
+                main.execRaw(QStringLiteral("savepoint 升级语句"));
+                try {
+                    main.execRaw(sql);
+                    main.execRaw(QStringLiteral("release savepoint 升级语句"));
+                    ++out.applied;
+                } catch (const DbError &e) {
+                    main.execRaw(QStringLiteral("rollback to savepoint 升级语句"));
+                    main.execRaw(QStringLiteral("release savepoint 升级语句"));
+                    out.failures << sql.left(80).simplified() + QStringLiteral(" -> ") + e.text;
+                }
+            }
+            writeVersion(main, groups[next].first);
+            tx.commit();
+        }
     } catch (const DbError &e) {
         out.ok = false;
         out.error = e.text;
@@ -170,10 +248,22 @@ UpgradeOutcome runSchemaUpgrade(Connection &main, Connection &buding)
 
 void createScratchTables(Connection &temp)
 {
-    for (const auto &s :
-         parseUpgradeScript(QStringLiteral("-- version 0\n") + resourceText(QStringLiteral(":/sql/temp.sql")),
-                            QStringLiteral("access")))
+    const QList<ScriptStatement> script =
+        splitScript(resourceText(QStringLiteral(":/sql/temp.sql")), QStringLiteral("layout"));
+    const qint64 layout = script.isEmpty() ? 0 : script.last().marker.toLongLong();
+    Query q(temp, QStringLiteral("pragma user_version"));
+    q.open();
+    const qint64 have = q.integer(QStringLiteral("user_version"));
+    Transaction tx(temp);
+    if (have != layout) {
+        // Scratch rows live only while a document is composed: an older layout is dropped.
+        for (const QString &t : expectedScratchTables())
+            temp.execRaw(QStringLiteral("drop table if exists %1").arg(t));
+    }
+    for (const ScriptStatement &s : script)
         temp.execRaw(s.sql);
+    temp.execRaw(QStringLiteral("pragma user_version = %1").arg(layout));
+    tx.commit();
 }
 
 QStringList expectedMainTables()

@@ -1,9 +1,8 @@
 #pragma once
-// The schema of the three databases: the upgrade statements that live in buding.mdb, the
-// upgrade run at every start, and the scratch tables of temp.mdb.
+// The schema of the three databases: the upgrade statements the program was built with, the
+// upgrade run at every start, the copy of those statements in buding.mdb, and the scratch
+// tables of temp.mdb.
 #include "Connection.h"
-
-#include <functional>
 
 struct UpgradeStatement {
     QString version; // as written, with dots
@@ -13,31 +12,36 @@ struct UpgradeStatement {
 
 // Digits of a version number with every dot removed: "2012.09.17.00.00" -> "201209170000".
 QString versionWithoutDots(const QString &version);
+// Compares two versions as numbers once their dots are removed (an empty version is lowest).
+int compareVersions(const QString &a, const QString &b);
 
 // The statements the program carries, read from its bundled SQL text.
 QList<UpgradeStatement> bundledUpgradeStatements();
 QList<UpgradeStatement> parseUpgradeScript(const QString &text, const QString &kind);
 
-// Writes the bundled statements into 命令表 of an upgrade database. An upgrade database
-// that already holds exactly these statements is left alone.
+// Keeps 命令表 of the upgrade database a copy of the bundled statements, for those who read it.
+// The copy is compared statement by statement and written again when it differs; the upgrade
+// never runs what it holds.
 void writeUpgradeDatabase(Connection &buding);
 
-// A main database without a single table is new: it gets the version table, so that the
-// upgrade below can bring it to the newest version.
-void prepareNewMainDatabase(Connection &main);
-
 struct UpgradeOutcome {
-    bool ok = true; // false: the upgrade could not read its tables (error set)
+    bool ok = true; // false: the upgrade could not run (error set)
     QString error;
-    QString target; // the version written into 版本号
-    int applied = 0;
+    QString current;      // the version found, without dots
+    QString target;       // the version the program brings the database to
+    bool newer = false;   // the database belongs to a newer program: nothing was changed
+    int applied = 0;      // statements run
     QStringList failures; // statements that failed and were skipped, with the engine's text
 };
 
-// Brings the main database to the newest version of its kind held by 命令表.
-UpgradeOutcome runSchemaUpgrade(Connection &main, Connection &buding);
+// Brings the main database to the newest version of its kind among the bundled statements.
+// Processes and workstations that start at once take turns (BEGIN IMMEDIATE on SQLite, an
+// advisory lock on PostgreSQL); each version's statements are applied together with the
+// version row in one transaction, so a crash or a second start never applies one twice.
+UpgradeOutcome runSchemaUpgrade(Connection &main,
+                                const QList<UpgradeStatement> &statements = bundledUpgradeStatements());
 
-// Creates the scratch tables of temp.mdb that are missing.
+// Creates the scratch tables of temp.mdb; a temp.mdb of an older layout is built anew.
 void createScratchTables(Connection &temp);
 
 // The main database's tables, for checks that a database is complete.

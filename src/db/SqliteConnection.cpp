@@ -1,26 +1,123 @@
 #include "Connection.h"
 
+#include <QFileInfo>
+#include <cmath>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+DbErrorKind kindOf(int extended)
+{
+    switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return DbErrorKind::UniqueViolation;
+    case SQLITE_BUSY_SNAPSHOT: return DbErrorKind::SerializationFailure;
+    default: break;
+    }
+    switch (extended & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbErrorKind::Busy;
+    default: return DbErrorKind::Other;
+    }
+}
+
+// Declared types that hold fixed-point figures: MONEY, DECIMAL(19,4), and the REAL columns of
+// older databases. Whole numbers stored in them still read as figures with decimals.
+bool isDecimalType(const QByteArray &upper)
+{
+    return upper.startsWith("MONEY") || upper.startsWith("DECIMAL") || upper.startsWith("NUMERIC")
+           || upper.contains("REAL") || upper.contains("DOUB") || upper.contains("FLOA");
+}
+
+// SQLite's own sum() adds doubles, which drifts over many rows. This one adds the four-decimal
+// figures exactly in 128 bits, so a day's takings read the same as on the server: whole
+// numbers give a whole number, anything else the nearest double of the exact total.
+struct SumState {
+    Int128 fixed;
+    Int128 whole;
+    bool any;
+    bool sawNonWhole;
+    bool bad;
+};
+
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s)
+        return;
+    const int type = sqlite3_value_numeric_type(argv[0]);
+    if (type == SQLITE_NULL)
+        return;
+    s->any = true;
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        s->whole += i;
+        s->fixed += Int128(i) * fixed4::Scale;
+        return;
+    }
+    s->sawNonWhole = true;
+    if (type != SQLITE_FLOAT)
+        return; // text that is no number counts as 0, as in SQLite's own sum()
+    const double d = sqlite3_value_double(argv[0]);
+    if (!std::isfinite(d) || std::fabs(d) > 9.0e14) {
+        s->bad = true;
+        return;
+    }
+    if (std::fabs(d) < 1.0e11)
+        s->fixed += Int128(std::nearbyint(d * double(fixed4::Scale)));
+    else
+        s->fixed += fixed4::fromDouble(d);
+}
+
+void sumFinal(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    constexpr Int128 maxInt = std::numeric_limits<sqlite3_int64>::max();
+    if (s->bad) {
+        sqlite3_result_error(ctx, "sum(): 数值超出范围", -1);
+    } else if (!s->sawNonWhole) {
+        if (s->whole > maxInt || s->whole < -maxInt - 1)
+            sqlite3_result_error(ctx, "integer overflow", -1);
+        else
+            sqlite3_result_int64(ctx, sqlite3_int64(s->whole));
+    } else if (s->fixed % fixed4::Scale == 0 && s->fixed / fixed4::Scale <= maxInt
+               && s->fixed / fixed4::Scale >= -maxInt - 1) {
+        sqlite3_result_double(ctx, double(sqlite3_int64(s->fixed / fixed4::Scale)));
+    } else {
+        sqlite3_result_double(ctx, double(s->fixed) / double(fixed4::Scale));
+    }
+}
+
+} // namespace
 
 struct SqliteConnection::Impl {
     sqlite3 *db = nullptr;
+    QString path;
     QHash<QString, sqlite3_stmt *> cache;
-    QSet<QString> moneyNames;
-    bool moneyNamesValid = false;
 
     [[noreturn]] void fail(const QString &what = QString()) const
     {
-        QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-        throw DbError(what.isEmpty() ? msg : what + QStringLiteral(": ") + msg);
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
+        throw DbError(what.isEmpty() ? msg : what + QStringLiteral(": ") + msg, kindOf(code),
+                      QString::number(code));
     }
 
     void exec(const char *sql)
     {
         char *err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
             sqlite3_free(err);
-            throw DbError(msg);
+            const int code = sqlite3_extended_errcode(db);
+            throw DbError(msg, kindOf(code), QString::number(code));
         }
     }
 
@@ -31,38 +128,42 @@ struct SqliteConnection::Impl {
         cache.clear();
     }
 
-    // Money lives as ten-thousandths in integer columns declared MONEY. A result column
-    // that names such a column (an alias of sum(), say) reads as money too, unless the same
-    // name means something else in another table.
-    void refreshMoneyNames()
+    // "pragma quick_check" reads every page without writing one.
+    void quickCheck()
     {
-        moneyNames.clear();
-        QSet<QString> other;
-        sqlite3_stmt *t = nullptr;
-        if (sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &t, nullptr)
-            != SQLITE_OK)
-            return;
-        QStringList tables;
-        while (sqlite3_step(t) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t, 0)));
-        sqlite3_finalize(t);
-        for (const QString &table : tables) {
-            QString q = QStringLiteral("pragma table_info(\"%1\")")
-                            .arg(QString(table).replace(u'"', QStringLiteral("\"\"")));
-            sqlite3_stmt *s = nullptr;
-            if (sqlite3_prepare_v2(db, q.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
-                continue;
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                QString name =
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))).toLower();
-                QString type =
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2))).toUpper();
-                (type == QLatin1String("MONEY") ? moneyNames : other).insert(name);
-            }
-            sqlite3_finalize(s);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) != SQLITE_OK)
+            fail();
+        QStringList problems;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString line =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            if (line != QLatin1String("ok") && problems.size() < 3)
+                problems << line;
         }
-        moneyNames -= other;
-        moneyNamesValid = true;
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            fail();
+        if (!problems.isEmpty())
+            throw DbError(problems.join(QLatin1Char('\n')), DbErrorKind::Other,
+                          QString::number(SQLITE_CORRUPT));
+    }
+
+    // A second process that opens a new file at the same moment may find it locked while the
+    // first switches it to WAL; it waits for that as it would for any lock.
+    void enterWal()
+    {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                exec("pragma journal_mode=WAL");
+                return;
+            } catch (const DbError &e) {
+                if (e.kind != DbErrorKind::Busy || attempt >= 300)
+                    throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
     }
 };
 
@@ -73,8 +174,23 @@ static bool changesSchema(const QString &sql)
            || t.startsWith(QLatin1String("drop"));
 }
 
-SqliteConnection::SqliteConnection(const QString &path) : d(std::make_unique<Impl>()), path_(path)
+// A new database file is created readable and writable by its owner only: it holds the
+// shop's books. SQLite gives its -wal and -shm files the same permissions.
+static void createPrivately(const QString &path)
 {
+    if (QFileInfo::exists(path))
+        return;
+    const QByteArray p = path.toLocal8Bit();
+    const int fd = ::open(p.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+SqliteConnection::SqliteConnection(const QString &path, bool quickCheck)
+    : d(std::make_unique<Impl>()), path_(path)
+{
+    d->path = path;
+    createPrivately(path);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -86,15 +202,30 @@ SqliteConnection::SqliteConnection(const QString &path) : d(std::make_unique<Imp
     sqlite3_extended_result_codes(d->db, 1);
     sqlite3_busy_timeout(d->db, 15000);
     try {
-        d->exec("pragma journal_mode=WAL");
-        d->exec("pragma synchronous=FULL");
-        d->exec("pragma foreign_keys=OFF");
+        if (quickCheck) {
+            try {
+                d->quickCheck();
+            } catch (const DbError &e) {
+                throw DbError(QStringLiteral("数据库文件 %1 已损坏，程序没有写入它。请用备份恢复。\n%2")
+                                  .arg(path, e.text),
+                              e.kind, e.code);
+            }
+        }
         // Touch the file so that a damaged or foreign file is refused at once.
         d->exec("select count(*) from sqlite_master");
+        d->enterWal();
+        d->exec("pragma synchronous=FULL");
+        d->exec("pragma foreign_keys=OFF");
+        if (sqlite3_create_function_v2(d->db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, nullptr, sumStep, sumFinal, nullptr)
+            != SQLITE_OK)
+            d->fail();
     } catch (const DbError &e) {
         sqlite3_close(d->db);
         d->db = nullptr;
-        throw DbError(QStringLiteral("无法打开数据库 %1: %2").arg(path, e.text));
+        if (e.text.startsWith(QStringLiteral("数据库文件")))
+            throw;
+        throw DbError(QStringLiteral("无法打开数据库 %1: %2").arg(path, e.text), e.kind, e.code);
     }
 }
 
@@ -108,17 +239,15 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::execRaw(const QString &sql)
 {
+    if (changesSchema(sql))
+        d->clearCache();
     d->exec(sql.toUtf8().constData());
-    if (changesSchema(sql)) {
-        d->moneyNamesValid = false;
-    }
 }
 
-ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args,
-                                          const QSet<QString> &moneyColumns)
+ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args)
 {
     if (changesSchema(sql.text))
-        d->moneyNamesValid = false;
+        d->clearCache();
     sqlite3_stmt *st = d->cache.value(sql.text, nullptr);
     if (!st) {
         const QByteArray utf8 = sql.text.toUtf8();
@@ -151,8 +280,14 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
         switch (v.kind()) {
         case Value::Kind::Null: rc = sqlite3_bind_null(st, idx); break;
         case Value::Kind::Int: rc = sqlite3_bind_int64(st, idx, v.asInt()); break;
-        case Value::Kind::Money: rc = sqlite3_bind_int64(st, idx, v.asMoney().raw()); break;
-        case Value::Kind::Double: rc = sqlite3_bind_double(st, idx, v.asDouble()); break;
+        case Value::Kind::Decimal: {
+            // A whole figure travels as an integer; any other as the nearest double, which the
+            // reader rounds back to the same four decimals.
+            const Decimal dec = v.asDecimal();
+            rc = dec.isWhole() ? sqlite3_bind_int64(st, idx, dec.raw() / Decimal::Scale)
+                               : sqlite3_bind_double(st, idx, double(dec.raw()) / double(Decimal::Scale));
+            break;
+        }
         case Value::Kind::Text: {
             const QByteArray b = v.asString().toUtf8();
             rc = sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -165,34 +300,22 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
 
     ResultSet rs;
     const int ncol = sqlite3_column_count(st);
-    std::vector<bool> isMoney(static_cast<size_t>(ncol), false);
-    if (ncol > 0) {
-        if (!d->moneyNamesValid)
-            d->refreshMoneyNames();
-        QSet<QString> extra;
-        for (const QString &m : moneyColumns)
-            extra.insert(m.toLower());
-        for (int c = 0; c < ncol; ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
-            rs.columns << name;
-            const char *decl = sqlite3_column_decltype(st, c);
-            const QString lower = name.toLower();
-            const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
-            if (decl)
-                isMoney[size_t(c)] = type == "MONEY";
-            else
-                isMoney[size_t(c)] = d->moneyNames.contains(lower);
-            if (extra.contains(lower))
-                isMoney[size_t(c)] = true;
-            rs.kinds.push_back(isMoney[size_t(c)]     ? Value::Kind::Money
-                               : type.contains("INT") ? Value::Kind::Int
-                               : type == "REAL"       ? Value::Kind::Double
-                               : type.isEmpty()       ? Value::Kind::Null
-                                                      : Value::Kind::Text);
-        }
+    std::vector<bool> decimal(static_cast<size_t>(ncol), false);
+    for (int c = 0; c < ncol; ++c) {
+        rs.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+        const char *decl = sqlite3_column_decltype(st, c);
+        const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
+        decimal[size_t(c)] = isDecimalType(type);
+        rs.kinds.push_back(decimal[size_t(c)]     ? Value::Kind::Decimal
+                           : type.contains("INT") ? Value::Kind::Int
+                           : type.isEmpty()       ? Value::Kind::Null
+                                                  : Value::Kind::Text);
     }
+    const auto badCell = [&](int c) {
+        return DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(rs.columns[c]));
+    };
     for (;;) {
-        int rc = sqlite3_step(st);
+        const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -203,15 +326,25 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_NULL: row.push_back(Value()); break;
             case SQLITE_INTEGER: {
-                qint64 i = sqlite3_column_int64(st, c);
-                row.push_back(isMoney[size_t(c)] ? Value::money(Money::fromRaw(i)) : Value::integer(i));
+                const qint64 i = sqlite3_column_int64(st, c);
+                if (!decimal[size_t(c)]) {
+                    row.push_back(Value::integer(i));
+                } else if (i > std::numeric_limits<qint64>::max() / fixed4::Scale
+                           || i < std::numeric_limits<qint64>::min() / fixed4::Scale) {
+                    throw badCell(c);
+                } else {
+                    row.push_back(Value::decimal(Decimal::fromRaw(i * fixed4::Scale)));
+                }
                 break;
             }
             case SQLITE_FLOAT: {
-                double f = sqlite3_column_double(st, c);
-                // A money column only holds a float where someone stored a decimal as
-                // text; it then meant yuan, not ten-thousandths.
-                row.push_back(isMoney[size_t(c)] ? Value::money(Money::fromDouble(f)) : Value::number(f));
+                // Every number that is not whole is a four-decimal figure in this database.
+                const double f = sqlite3_column_double(st, c);
+                try {
+                    row.push_back(Value::decimal(Decimal::fromDouble(f)));
+                } catch (const MoneyError &) {
+                    throw badCell(c);
+                }
                 break;
             }
             default: {

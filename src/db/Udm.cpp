@@ -48,12 +48,22 @@ ConnectionSettings ConnectionSettings::read(const QString &kfIniPath)
 PgSettings ConnectionSettings::pgSettings() const
 {
     PgSettings p;
-    QString host = server;
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0) {
+    QString host = server.trimmed();
+    if (host.startsWith(QLatin1Char('['))) {
+        // An IPv6 address in brackets, optionally followed by ":port".
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            const QString rest = host.mid(close + 1);
+            if (rest.startsWith(QLatin1Char(':')))
+                p.port = rest.mid(1);
+            host = host.mid(1, close - 1);
+        }
+    } else if (host.count(QLatin1Char(':')) == 1) {
+        // "host:port" (an IPv6 address has more than one colon and no port unless bracketed).
+        const qsizetype colon = host.indexOf(QLatin1Char(':'));
         bool ok = false;
         host.mid(colon + 1).toInt(&ok);
-        if (ok) {
+        if (ok && colon > 0) {
             p.port = host.mid(colon + 1);
             host = host.left(colon);
         }
@@ -72,21 +82,20 @@ std::unique_ptr<Connection> TDM::openMain(const AppPaths &paths, const Connectio
 {
     if (s.network)
         return std::make_unique<PgConnection>(s.pgSettings());
-    return std::make_unique<SqliteConnection>(paths.data(QStringLiteral("data.mdb")));
+    return std::make_unique<SqliteConnection>(paths.data(QStringLiteral("data.mdb")), true);
 }
 
-UpgradeOutcome TDM::upgradeMain(Connection &main, Connection &buding)
+UpgradeOutcome TDM::upgradeMain(Connection &main, Connection *buding)
 {
-    try {
-        writeUpgradeDatabase(buding);
-        prepareNewMainDatabase(main);
-    } catch (const DbError &e) {
-        UpgradeOutcome o;
-        o.ok = false;
-        o.error = e.text;
-        return o;
+    if (buding) {
+        // buding.mdb is only a copy for readers: failing to write it does not stop the upgrade.
+        try {
+            writeUpgradeDatabase(*buding);
+        } catch (const DbError &e) {
+            qWarning("buding.mdb not written: %s", qUtf8Printable(e.text));
+        }
     }
-    UpgradeOutcome o = runSchemaUpgrade(main, buding);
+    UpgradeOutcome o = runSchemaUpgrade(main);
     for (const QString &f : std::as_const(o.failures))
         qWarning("upgrade statement skipped: %s", qUtf8Printable(f));
     return o;
@@ -104,12 +113,13 @@ TDM::Status TDM::create(QString *error)
             qWarning("network connection failed: %s", qUtf8Printable(e.text));
         return settings_.network ? Status::NetworkFailed : Status::Failed;
     }
+    Connection *buding = nullptr;
     try {
-        upgrade_ = upgradeMain(*ADOConnection1, ADObuding());
+        buding = &ADObuding();
     } catch (const DbError &e) {
-        upgrade_.ok = false;
-        upgrade_.error = e.text;
+        qWarning("%s", qUtf8Printable(e.text));
     }
+    upgrade_ = upgradeMain(*ADOConnection1, buding);
     if (!upgrade_.ok && error)
         *error = upgrade_.error;
     return Status::Ok;
@@ -118,7 +128,7 @@ TDM::Status TDM::create(QString *error)
 Connection &TDM::ADOtemp()
 {
     if (!temp_) {
-        temp_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("temp.mdb")));
+        temp_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("temp.mdb")), true);
         createScratchTables(*temp_);
     }
     return *temp_;
@@ -127,6 +137,6 @@ Connection &TDM::ADOtemp()
 Connection &TDM::ADObuding()
 {
     if (!buding_)
-        buding_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("buding.mdb")));
+        buding_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("buding.mdb")), true);
     return *buding_;
 }

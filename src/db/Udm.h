@@ -25,7 +25,8 @@ struct ConnectionSettings {
     QString server, user, encodedPassword, database;
 
     static ConnectionSettings read(const QString &kfIniPath);
-    // The server text is a host name or address, a socket folder, optionally ":port".
+    // The server text is a host name, an address ("::1", "[::1]:5432"), or a socket folder,
+    // optionally followed by ":port".
     PgSettings pgSettings() const;
 };
 
@@ -54,8 +55,8 @@ public:
 
     // Opens the main database of the given settings without the upgrade (settings program).
     static std::unique_ptr<Connection> openMain(const AppPaths &paths, const ConnectionSettings &s);
-    // Builds buding.mdb if needed, prepares a new main database and runs the upgrade.
-    static UpgradeOutcome upgradeMain(Connection &main, Connection &buding);
+    // Keeps buding.mdb's copy of the statements (when given) and runs the upgrade.
+    static UpgradeOutcome upgradeMain(Connection &main, Connection *buding);
 
 private:
     AppPaths paths_;

@@ -1,6 +1,7 @@
 #pragma once
-// One cell or one parameter: what the program reads from a result column or binds
-// to a named parameter. An empty (null) value reads as "" or 0.
+// One cell or one parameter: what the program reads from a result column or binds to a named
+// parameter. A figure is a whole number or a fixed-point number with four decimals; the
+// database keeps nothing else. An empty (null) value reads as "" or 0.
 #include "Money.h"
 
 #include <QDate>
@@ -10,34 +11,15 @@
 
 class Value {
 public:
-    enum class Kind { Null, Int, Money, Double, Text };
+    enum class Kind { Null, Int, Decimal, Text };
 
     Value() = default;
     static Value null() { return Value(); }
-    static Value text(const QString &s)
-    {
-        Value v;
-        v.d_ = s;
-        return v;
-    }
-    static Value integer(qint64 i)
-    {
-        Value v;
-        v.d_ = i;
-        return v;
-    }
-    static Value money(Money m)
-    {
-        Value v;
-        v.d_ = m;
-        return v;
-    }
-    static Value number(double d)
-    {
-        Value v;
-        v.d_ = d;
-        return v;
-    }
+    static Value text(const QString &s) { return Value(s); }
+    static Value integer(qint64 i) { return Value(i); }
+    static Value money(Money m) { return Value(m.as<Decimal>()); }
+    static Value quantity(Quantity q) { return Value(q.as<Decimal>()); }
+    static Value decimal(Decimal d) { return Value(d); }
     // Dates travel as ISO text: ordered and compared alike by both engines.
     static Value date(const QDate &d);
     static Value dateTime(const QDateTime &dt);
@@ -47,21 +29,27 @@ public:
 
     QString asString() const;
     qint64 asInt() const;
-    Money asMoney() const;
-    double asDouble() const;
+    // Any figure, or text that reads as one; 0 otherwise.
+    Decimal asDecimal() const;
+    Money asMoney() const { return asDecimal().as<Money>(); }
+    Quantity asQuantity() const { return asDecimal().as<Quantity>(); }
+    double asDouble() const { return asDecimal().toDouble(); }
     QDate asDate() const;
     QDateTime asDateTime() const;
 
     bool operator==(const Value &o) const { return d_ == o.d_; }
 
 private:
-    std::variant<std::monostate, qint64, Money, double, QString> d_;
+    explicit Value(const QString &s) : d_(s) {}
+    explicit Value(qint64 i) : d_(i) {}
+    explicit Value(Decimal d) : d_(d) {}
+    std::variant<std::monostate, qint64, Decimal, QString> d_;
 };
 
-// Money, whole numbers and numbers: what grids align to the right and editors parse.
+// Whole and fixed-point numbers: what grids align to the right and editors parse.
 inline bool isFigure(Value::Kind k)
 {
-    return k == Value::Kind::Int || k == Value::Kind::Money || k == Value::Kind::Double;
+    return k == Value::Kind::Int || k == Value::Kind::Decimal;
 }
 
 QString isoDate(const QDate &d);

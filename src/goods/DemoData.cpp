@@ -67,12 +67,12 @@ void loadDemoData(Connection &c)
     Query q(c);
     const struct {
         const char *name;
-        double rate;
-    } types[] = {{"普通会员", 10}, {"银卡会员", 9.5}, {"金卡会员", 9}, {"钻石会员", 8.5}};
+        const char *rate;
+    } types[] = {{"普通会员", "10"}, {"银卡会员", "9.5"}, {"金卡会员", "9"}, {"钻石会员", "8.5"}};
     for (const auto &t : types) {
         q.setSql(QStringLiteral("insert into 客户类型 (客户类型, 折扣率) values (:t, :r)"));
         q.bindText(QStringLiteral("t"), QString::fromUtf8(t.name))
-            .bindNumber(QStringLiteral("r"), t.rate)
+            .bindDecimal(QStringLiteral("r"), Decimal::parse(QString::fromLatin1(t.rate)))
             .exec();
     }
     const QStringList regions = {"城东", "城西", "城南", "城北", "郊区"};

@@ -1,7 +1,7 @@
 #include "Ushangpin_add.h"
 
 #include "MessageBox.h"
-#include "Query.h"
+#include "SizeColorMatrix.h"
 
 #include <QLineEdit>
 
@@ -32,13 +32,11 @@ TFshangpin_add::TFshangpin_add(RecordSet &records, QWidget *parent)
         }
         // Every grid of the article needs rows: its colour group must have colours.
         try {
-            Query q(e.connection(), QStringLiteral("select * from 颜色列表 where 颜色组=:颜色组"));
-            q.bindText(QStringLiteral("颜色组"), e.fieldText(QStringLiteral("颜色组"))).open();
-            if (q.eof()) {
+            if (colorsOfGroup(e.connection(), e.fieldText(QStringLiteral("颜色组"))).isEmpty()) {
                 Msg::info(&e, QStringLiteral("保存失败，您选择的颜色组没有设置明细颜色！！"));
                 return false;
             }
-        } catch (const DbError &err) {
+        } catch (const AppError &err) {
             Msg::error(&e, err.text);
             return false;
         }

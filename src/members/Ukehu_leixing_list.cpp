@@ -14,6 +14,8 @@ TFkehu_leixing_list::TFkehu_leixing_list(TDM &dm, QWidget *parent)
         this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(p);
-    p->onAppend = [](RecordSet &r) { r.setValue(QStringLiteral("折扣率"), Value::number(10)); };
+    p->onAppend = [](RecordSet &r) {
+        r.setValue(QStringLiteral("折扣率"), Value::decimal(Decimal::fromInt(10)));
+    };
     p->makeEditor = [this, p] { return new TFkehu_leixing_add(*p->records(), this); };
 }

@@ -22,6 +22,8 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the buttons: the screen works from the keyboard alone.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->setDefaultSectionSize(24);
     grid_->horizontalHeader()->setStretchLastSection(true);
     footer_ = new QLabel(this);
@@ -32,7 +34,7 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
     auto *frameLayout = new QVBoxLayout(frame);
     for (const QString &caption : buttons) {
         auto *b = new QPushButton(caption, frame);
-        b->setAutoDefault(false);
+        pressOnEnter(b);
         frameLayout->addWidget(b);
         buttons_ << b;
         if (caption == QStringLiteral("新增"))
@@ -127,7 +129,7 @@ void MasterListPanel::reload()
 {
     try {
         records_->open();
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
     for (int i = 0; i < records_->gridColumns().size(); ++i)
@@ -144,7 +146,7 @@ bool MasterListPanel::postPending()
     try {
         records_->post();
         return true;
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
         return false;
     }
@@ -188,7 +190,7 @@ void MasterListPanel::deleteClick()
         return;
     try {
         records_->remove();
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
 }
@@ -318,11 +320,11 @@ void MasterEditor::showEvent(QShowEvent *e)
                     const int col = rs.columnIndex(f.listColumn);
                     for (const Row &r : rs.rows)
                         c->addItem(col < 0 ? QString() : r[size_t(col)].asString());
-                } catch (const DbError &err) {
+                } catch (const AppError &err) {
                     Msg::error(this, err.text);
                 }
             }
-            c->setEditText(value);
+            setComboText(c, value);
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(f.widget)) {
             m->setPlainText(value);
         } else if (auto *l = qobject_cast<QLineEdit *>(f.widget)) {
@@ -353,13 +355,13 @@ void MasterEditor::Button1Click()
     } catch (const MoneyError &e) {
         Msg::info(this, e.text);
         return;
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
         return;
     }
     try {
         records_.post();
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         // The refusal is shown with the engine's text; the row stays pending.
         Msg::error(this, e.text);
         return;

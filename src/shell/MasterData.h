@@ -103,6 +103,7 @@ protected:
 
 private:
     struct Field {
+        Field(QString c, QWidget *w, QLabel *l) : column(std::move(c)), widget(w), label(l) {}
         QString column;
         QWidget *widget;
         QLabel *label;

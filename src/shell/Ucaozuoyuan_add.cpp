@@ -2,7 +2,7 @@
 
 #include "DialogParts.h"
 #include "MessageBox.h"
-#include "Passwords.h"
+#include "Operators.h"
 #include "Query.h"
 #include "Udm.h"
 
@@ -50,76 +50,39 @@ void Tcaozuoyuan_add::load()
         q.open();
         for (; !q.eof(); q.next())
             branch_->addItem(q.str(QStringLiteral("分店")));
-        branch_->setEditText(QString());
+        setComboText(branch_, QString());
         if (editMode()) {
             q.setSql(QStringLiteral("select * from 登陆 where id=:id"));
             q.bindInt(QStringLiteral("id"), id_).open();
             user_->setText(q.str(QStringLiteral("用户")));
-            branch_->setEditText(q.str(QStringLiteral("部门")));
+            setComboText(branch_, q.str(QStringLiteral("部门")));
             // The administrator keeps his name.
             user_->setReadOnly(q.str(QStringLiteral("用户")) == QStringLiteral("admin"));
         }
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
 }
 
 void Tcaozuoyuan_add::Button1Click()
 {
-    const QString name = user_->text();
-    const QString branch = branch_->currentText();
-    if (!editMode() && name.isEmpty()) {
-        Msg::info(this, QStringLiteral("请输入用户名"));
-        return;
-    }
-    if (password_->text().isEmpty()) {
-        Msg::info(this, QStringLiteral("请输入密码"));
-        return;
-    }
-    if (password_->text() != repeat_->text()) {
-        Msg::info(this, QStringLiteral("两次密码输入的不一致！！"));
-        return;
-    }
-    if (editMode() && branch.isEmpty()) {
-        Msg::info(this, QStringLiteral("请选择权限！！"));
-        return;
-    }
+    OperatorDraft d;
+    d.id = editMode() ? id_ : -1;
+    d.name = user_->text();
+    d.password = password_->text();
+    d.repeat = repeat_->text();
+    d.branch = branch_->currentText();
     try {
-        // Two operators of one name would make the login ambiguous, in either mode.
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
-        q.bindText(QStringLiteral("用户"), name).open();
-        for (; !q.eof(); q.next())
-            if (!editMode() || q.integer(QStringLiteral("id")) != id_) {
-                Msg::info(this, QStringLiteral("此用户名已经存在！！"));
-                return;
-            }
-        const QString hash = hashPassword(password_->text());
-        if (!editMode()) {
-            Query ins(
-                dm_.main(),
-                QStringLiteral(
-                    "insert into 登陆 (用户,密码,部门,right1,right2,right3,right4,right5,right6,right7,right8,right9) "
-                    "values (:用户,:密码,:部门,:right1,:right2,:right3,:right4,:right5,:right6,:right7,:right8,:right9)"));
-            ins.bindText(QStringLiteral("用户"), name)
-                .bindText(QStringLiteral("密码"), hash)
-                .bindText(QStringLiteral("部门"), branch);
-            for (int i = 1; i <= 9; ++i)
-                ins.bindText(QStringLiteral("right%1").arg(i), QString(20, QLatin1Char('1')));
-            ins.exec();
-            accept();
+        const QString refusal = saveOperator(dm_.main(), d);
+        if (!refusal.isEmpty()) {
+            Msg::info(this, refusal);
             return;
         }
-        Query upd(dm_.main(),
-                  QStringLiteral("update 登陆 set 用户=:用户 ,部门=:部门,密码=:密码 where id=:id"));
-        upd.bindText(QStringLiteral("用户"), name)
-            .bindText(QStringLiteral("部门"), branch)
-            .bindText(QStringLiteral("密码"), hash)
-            .bindInt(QStringLiteral("id"), id_)
-            .exec();
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
         return;
     }
-    Msg::info(this, QStringLiteral("修改完毕"));
+    if (editMode())
+        Msg::info(this, QStringLiteral("修改完毕"));
     accept();
 }

@@ -3,6 +3,7 @@
 #include "DialogParts.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
+#include "Operators.h"
 #include "Query.h"
 #include "Rights.h"
 #include "Ucaozuoyuan_add.h"
@@ -82,7 +83,7 @@ void Tcaozuoyuan_list::buildTree()
             if (op->text(0) == keepOperator && keepGroup.isEmpty())
                 tree_->setCurrentItem(op);
         }
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
     tree_->expandAll();
@@ -105,7 +106,7 @@ void Tcaozuoyuan_list::groupSelected(QTreeWidgetItem *item)
         Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
         q.bindText(QStringLiteral("用户"), selectedOperator_).open();
         rights = q.str(QStringLiteral("right%1").arg(group->column));
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
     filling_ = true;
@@ -125,11 +126,9 @@ void Tcaozuoyuan_list::storeRights()
     QString rights;
     for (int k = 0; k < list_->count(); ++k)
         rights += list_->item(k)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
-    const QString column = QStringLiteral("right%1").arg(selectedColumn_);
     try {
-        Query q(dm_.main(), QStringLiteral("update 登陆 set %1=:%1 where 用户=:用户").arg(column));
-        q.bindText(column, rights).bindText(QStringLiteral("用户"), selectedOperator_).exec();
-    } catch (const DbError &e) {
+        ::storeRights(dm_.main(), selectedOperator_, selectedColumn_, rights);
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
 }
@@ -161,7 +160,7 @@ void Tcaozuoyuan_list::editClick()
         q.bindText(QStringLiteral("用户"), it->text(0)).open();
         if (!q.eof())
             openEditor(q.integer(QStringLiteral("id")));
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
 }
@@ -190,7 +189,7 @@ void Tcaozuoyuan_list::deleteClick()
         q.setSql(QStringLiteral("delete from 登陆 where 用户=:用户"));
         q.bindText(QStringLiteral("用户"), it->text(0)).exec();
         delete it;
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
 }

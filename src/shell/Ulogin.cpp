@@ -3,7 +3,7 @@
 #include "DialogParts.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
-#include "Passwords.h"
+#include "Operators.h"
 #include "Query.h"
 #include "ShopSettings.h"
 #include "Udm.h"
@@ -52,41 +52,21 @@ void TFlogin::loadOperators()
         q.open();
         for (; !q.eof(); q.next())
             user_->addItem(q.str(QStringLiteral("用户")));
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
-    user_->setEditText(QStringLiteral("admin"));
+    setComboText(user_, QStringLiteral("admin"));
 }
 
 void TFlogin::Button1Click()
 {
     try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:nm"));
-        q.bindText(QStringLiteral("nm"), user_->currentText()).open();
-        if (q.eof()) {
-            Msg::info(this, QStringLiteral("无此用户名！！"));
+        const LoginResult r = logIn(dm_.main(), user_->currentText(), password_->text(), ctx_);
+        if (!r.ok) {
+            Msg::info(this, r.message);
             return;
         }
-        const QString stored = q.str(QStringLiteral("密码"));
-        if (!verifyPassword(stored, password_->text())) {
-            Msg::info(this, QStringLiteral("密码错误！！"));
-            return;
-        }
-        if (!isPasswordHash(stored)) {
-            // A password an older database kept in the clear is hashed now that it was typed.
-            Query upd(dm_.main(), QStringLiteral("update 登陆 set 密码=:密码 where id=:id"));
-            upd.bindText(QStringLiteral("密码"), hashPassword(password_->text()))
-                .bindInt(QStringLiteral("id"), q.integer(QStringLiteral("id")))
-                .exec();
-        }
-        ctx_.operatorName = user_->currentText();
-        ctx_.department = q.str(QStringLiteral("部门"));
-        ctx_.right1 = q.str(QStringLiteral("right1"));
-        ctx_.right2 = q.str(QStringLiteral("right2"));
-        ctx_.right3 = q.str(QStringLiteral("right3"));
-        ctx_.right4 = q.str(QStringLiteral("right4"));
-        ctx_.right5 = q.str(QStringLiteral("right5"));
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
         return;
     }

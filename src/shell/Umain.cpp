@@ -1,12 +1,15 @@
 #include "Umain.h"
 
+#include "DialogParts.h"
 #include "LunarDate.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
+#include "Operators.h"
 #include "Query.h"
 #include "ResultSetModel.h"
 #include "Rights.h"
 #include "SizeColorGrid.h"
+#include "SizeColorMatrix.h"
 #include "StockOverview.h"
 #include "Uabout.h"
 #include "Udm.h"
@@ -318,14 +321,8 @@ void TFmain::reloadRights()
     if (!dm_ || !ctx_)
         return;
     try {
-        Query q(dm_->main(), QStringLiteral("select * from 登陆 where 用户=:nm"));
-        q.bindText(QStringLiteral("nm"), ctx_->operatorName).open();
-        ctx_->right1 = q.str(QStringLiteral("right1"));
-        ctx_->right2 = q.str(QStringLiteral("right2"));
-        ctx_->right3 = q.str(QStringLiteral("right3"));
-        ctx_->right4 = q.str(QStringLiteral("right4"));
-        ctx_->right5 = q.str(QStringLiteral("right5"));
-    } catch (const DbError &e) {
+        ::reloadRights(dm_->main(), *ctx_);
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
     applyRights();
@@ -398,10 +395,10 @@ void TFmain::fillWarehouses()
         q.open();
         for (; !q.eof(); q.next())
             warehouse_->addItem(q.str(QStringLiteral("库房名称")));
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
-    warehouse_->setEditText(text.isEmpty() ? allWarehouses() : text);
+    setComboText(warehouse_, text.isEmpty() ? allWarehouses() : text);
 }
 
 void TFmain::shuaxinmain()
@@ -412,7 +409,7 @@ void TFmain::shuaxinmain()
         stockModel_->setResult(stockList(dm_->main(), warehouse_->currentText(), article_->text()),
                                {QStringLiteral("商品编码"), QStringLiteral("商品名称"),
                                 QStringLiteral("货号"), QStringLiteral("数量")});
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         stockModel_->setResult(ResultSet());
         Msg::error(this, e.text);
     }
@@ -440,12 +437,10 @@ void TFmain::rebuildMatrix()
     matrixPane_->setTitle(stockModel_->value(row, QStringLiteral("商品名称")).asString()
                           + QStringLiteral("在") + warehouse + QStringLiteral("的详细尺码库存"));
     try {
-        const SizeColorStock s = sizeColorStock(
-            dm_->main(), stockModel_->value(row, QStringLiteral("商品编码")).asInt(), warehouse);
-        matrix_->setAxes(s.sizes, s.colors);
-        for (const auto &c : s.cells)
-            matrix_->setCellText(c.size, c.color, QString::number(c.quantity));
-    } catch (const DbError &e) {
+        matrix_->setMatrix(
+            stockMatrix(dm_->main(), stockModel_->value(row, QStringLiteral("商品编码")).asInt(), warehouse));
+    } catch (const AppError &e) {
+        matrix_->clearToCorner();
         Msg::error(this, e.text);
     }
 }
@@ -456,13 +451,13 @@ void TFmain::computeTakings()
         return;
     try {
         const Takings t = takingsOf(dm_->main(), QDate::currentDate());
-        takings_[0]->setText(Value::number(t.pieces).asString());
+        takings_[0]->setText(t.pieces.toString());
         takings_[1]->setText(t.amount.toString());
         takings_[2]->setText(t.cash.toString());
         takings_[3]->setText(t.storedValue.toString());
         takings_[4]->setText(t.card.toString());
         takings_[5]->setText(t.vouchers.toString());
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
 }

@@ -46,7 +46,7 @@ void TFshujv_chushihua::Button1Click()
         return;
     try {
         resetBusinessData(dm_.main(), {members_->isChecked(), stock_->isChecked(), goods_->isChecked()});
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
         return;
     }

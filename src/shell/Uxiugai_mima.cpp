@@ -3,7 +3,7 @@
 #include "DialogParts.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
-#include "Passwords.h"
+#include "Operators.h"
 #include "Query.h"
 #include "Udm.h"
 
@@ -44,26 +44,14 @@ void Txiugai_mima::showEvent(QShowEvent *e)
 
 void Txiugai_mima::Button1Click()
 {
-    if (new_->text().isEmpty()) {
-        Msg::info(this, QStringLiteral("新密码不能为空！！"));
-        return;
-    }
-    if (new_->text() != repeat_->text()) {
-        Msg::info(this, QStringLiteral("两次输入的密码不相同！！"));
-        return;
-    }
     try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:yh"));
-        q.bindText(QStringLiteral("yh"), ctx_.operatorName).open();
-        if (q.eof() || !verifyPassword(q.str(QStringLiteral("密码")), old_->text())) {
-            Msg::info(this, QStringLiteral("原密码错误！！"));
+        const QString refusal =
+            changePassword(dm_.main(), ctx_.operatorName, old_->text(), new_->text(), repeat_->text());
+        if (!refusal.isEmpty()) {
+            Msg::info(this, refusal);
             return;
         }
-        Query upd(dm_.main(), QStringLiteral("update 登陆 set 密码=:密码 where id=:id"));
-        upd.bindText(QStringLiteral("密码"), hashPassword(new_->text()))
-            .bindInt(QStringLiteral("id"), q.integer(QStringLiteral("id")))
-            .exec();
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         Msg::error(this, e.text);
         return;
     }

@@ -15,24 +15,8 @@ inline const QString &allWarehouses()
 // narrowed to article numbers containing `article` when it is not empty.
 ResultSet stockList(Connection &c, const QString &warehouse, const QString &article);
 
-struct SizeColorStock {
-    QString goodsName;
-    QStringList sizes;  // columns, in order of entry
-    QStringList colors; // rows, in order of entry
-    struct Cell {
-        QString size, color;
-        qint64 quantity;
-    };
-    QList<Cell> cells; // summed stock; a size or colour without a header is kept but not shown
-};
-SizeColorStock sizeColorStock(Connection &c, qint64 goodsCode, const QString &warehouse);
-
-// The sizes of a size rule and the colours of a colour group, in the order they were added.
-QStringList sizesOfRule(Connection &c, const QString &rule);
-QStringList colorsOfGroup(Connection &c, const QString &group);
-
 struct Takings {
-    double pieces = 0;
+    Quantity pieces;
     Money amount, cash, storedValue, card, vouchers;
 };
 Takings takingsOf(Connection &c, const QDate &day);

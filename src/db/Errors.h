@@ -1,0 +1,44 @@
+#pragma once
+// One family for every error the program shows to a person: the data layer's, a figure that
+// cannot be read, a posting that was refused. A screen catches AppError and shows its text.
+#include <QString>
+#include <stdexcept>
+
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// What went wrong in the database, as far as a retry is concerned.
+enum class DbErrorKind {
+    UniqueViolation,      // a unique key refused the row (two workstations drew one number)
+    Deadlock,             // the server chose this transaction as a deadlock victim
+    SerializationFailure, // the server could not serialise this transaction
+    Busy,                 // the database or a row is locked by another connection
+    ConnectionLost,       // the server went away
+    Other,
+};
+
+class DbError : public AppError {
+public:
+    explicit DbError(const QString &message, DbErrorKind kind = DbErrorKind::Other, QString code = {})
+        : AppError(message), kind(kind), code(std::move(code))
+    {}
+    DbErrorKind kind;
+    // PostgreSQL's SQLSTATE ("23505") or SQLite's extended result code ("2067").
+    QString code;
+
+    // Whether running the whole transaction again can succeed.
+    bool transient() const
+    {
+        return kind == DbErrorKind::UniqueViolation || kind == DbErrorKind::Deadlock
+               || kind == DbErrorKind::SerializationFailure || kind == DbErrorKind::Busy;
+    }
+};
+
+// A figure (money, quantity, rate) that cannot be read or is out of range.
+class MoneyError : public AppError {
+public:
+    using AppError::AppError;
+};

@@ -1,0 +1,324 @@
+#include "SizeColorGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStyledItemDelegate>
+
+void SizeColorModel::setAxes(const QStringList &sizes, const QStringList &colors)
+{
+    beginResetModel();
+    sizes_ = sizes;
+    colors_ = colors;
+    texts_ = QStringList(sizes.size() * colors.size(), QString());
+    endResetModel();
+}
+
+void SizeColorModel::setMatrix(const SizeColorMatrix &m)
+{
+    beginResetModel();
+    sizes_ = m.sizes();
+    colors_ = m.colors();
+    texts_.clear();
+    for (int c = 0; c < m.colorCount(); ++c)
+        for (int s = 0; s < m.sizeCount(); ++s) {
+            const auto q = m.cell(c, s);
+            texts_ << (q ? q->toString() : QString());
+        }
+    endResetModel();
+}
+
+SizeColorMatrix SizeColorModel::matrix() const
+{
+    SizeColorMatrix m(sizes_, colors_);
+    for (int c = 0; c < colors_.size(); ++c)
+        for (int s = 0; s < sizes_.size(); ++s)
+            m.setCell(c, s, SizeColorMatrix::parseCell(texts_[c * sizes_.size() + s], sizes_[s], colors_[c]));
+    return m;
+}
+
+void SizeColorModel::clearCells()
+{
+    for (QString &t : texts_)
+        t.clear();
+    if (rowCount() > 1 && columnCount() > 1)
+        emit dataChanged(index(1, 1), index(rowCount() - 1, columnCount() - 1));
+}
+
+void SizeColorModel::setCornerText(const QString &t)
+{
+    corner_ = t;
+    emit dataChanged(index(0, 0), index(0, 0));
+}
+
+void SizeColorModel::setShowTotals(bool on)
+{
+    beginResetModel();
+    totals_ = on;
+    endResetModel();
+}
+
+bool SizeColorModel::setCellText(const QString &size, const QString &color, const QString &text)
+{
+    const int s = int(sizes_.indexOf(size)), c = int(colors_.indexOf(color));
+    if (s < 0 || c < 0)
+        return false;
+    return setData(index(c + 1, s + 1), text, Qt::EditRole);
+}
+
+QString SizeColorModel::cellText(const QString &size, const QString &color) const
+{
+    const int s = int(sizes_.indexOf(size)), c = int(colors_.indexOf(color));
+    return s < 0 || c < 0 ? QString() : texts_[c * sizes_.size() + s];
+}
+
+QString SizeColorModel::textAt(int row, int column) const
+{
+    return data(index(row, column), Qt::DisplayRole).toString();
+}
+
+bool SizeColorModel::isDataCell(const QModelIndex &i) const
+{
+    return i.isValid() && i.row() >= 1 && i.row() <= colors_.size() && i.column() >= 1
+           && i.column() <= sizes_.size();
+}
+
+int SizeColorModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const int rows = int(colors_.size()) + 1;
+    return totals_ && !colors_.isEmpty() ? rows + 1 : rows;
+}
+
+int SizeColorModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const int columns = int(sizes_.size()) + 1;
+    return totals_ && !sizes_.isEmpty() ? columns + 1 : columns;
+}
+
+QString SizeColorModel::totalText(int row, int column) const
+{
+    // Totals are of what reads as a number; a cell still being typed wrongly counts as nothing.
+    auto quantity = [this](int c, int s) {
+        return Quantity::tryParse(texts_[c * sizes_.size() + s]).value_or(Quantity());
+    };
+    Quantity t;
+    for (int c = 0; c < colors_.size(); ++c)
+        for (int s = 0; s < sizes_.size(); ++s)
+            if ((totalRow(row) || c == row - 1) && (totalColumn(column) || s == column - 1))
+                t += quantity(c, s);
+    return t.toString();
+}
+
+QVariant SizeColorModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int r = index.row(), c = index.column();
+    const bool heading = r == 0 || c == 0;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (r == 0 && c == 0)
+            return corner_;
+        if (r == 0)
+            return totalColumn(c) ? QStringLiteral("合计") : sizes_.value(c - 1);
+        if (c == 0)
+            return totalRow(r) ? QStringLiteral("合计") : colors_.value(r - 1);
+        if (totalRow(r) || totalColumn(c))
+            return totalText(r, c);
+        return texts_.value((r - 1) * sizes_.size() + (c - 1));
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole && (heading || totalRow(r) || totalColumn(c)))
+        return QApplication::palette().button();
+    return {};
+}
+
+bool SizeColorModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !isDataCell(index))
+        return false;
+    texts_[(index.row() - 1) * sizes_.size() + (index.column() - 1)] = value.toString().trimmed();
+    emit dataChanged(index, index);
+    if (totals_)
+        emit dataChanged(this->index(1, 1), this->index(rowCount() - 1, columnCount() - 1));
+    return true;
+}
+
+Qt::ItemFlags SizeColorModel::flags(const QModelIndex &index) const
+{
+    if (!isDataCell(index))
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+namespace {
+
+// The cell editor: Enter and the arrow keys store what was typed and go on to the next cell,
+// as on a paper delivery note.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(SizeColorGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFrame(false);
+        Q_UNUSED(option);
+        Q_UNUSED(index);
+        return e;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            int dRow = 0, dColumn = 0;
+            bool wrap = false;
+            switch (key) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: dColumn = 1, wrap = true; break;
+            case Qt::Key_Left: dColumn = -1; break;
+            case Qt::Key_Right: dColumn = 1; break;
+            case Qt::Key_Up: dRow = -1; break;
+            case Qt::Key_Down: dRow = 1; break;
+            default: return QStyledItemDelegate::eventFilter(object, event);
+            }
+            const QModelIndex from = grid_->currentIndex();
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QMetaObject::invokeMethod(
+                grid_, [g = grid_, from, dRow, dColumn, wrap] { g->moveFrom(from, dRow, dColumn, wrap); },
+                Qt::QueuedConnection);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    SizeColorGrid *grid_;
+};
+
+} // namespace
+
+SizeColorGrid::SizeColorGrid(QWidget *parent) : QTableView(parent), model_(new SizeColorModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new CellDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(56);
+    verticalHeader()->setDefaultSectionSize(24);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+}
+
+void SizeColorGrid::setAxes(const QStringList &sizes, const QStringList &colors)
+{
+    model_->setAxes(sizes, colors);
+}
+
+void SizeColorGrid::setMatrix(const SizeColorMatrix &m)
+{
+    model_->setMatrix(m);
+}
+
+SizeColorMatrix SizeColorGrid::matrix() const
+{
+    return model_->matrix();
+}
+
+void SizeColorGrid::setEditableCells(bool editable)
+{
+    model_->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // In an entry grid Tab goes from cell to cell; in a read-only one it leaves the grid.
+    setTabKeyNavigation(editable);
+}
+
+void SizeColorGrid::focusFirstCell()
+{
+    if (model_->sizes().isEmpty() || model_->colors().isEmpty())
+        return;
+    setCurrentIndex(model_->index(1, 1));
+    setFocus();
+}
+
+QModelIndex SizeColorGrid::step(const QModelIndex &from, int dRow, int dColumn, bool wrap) const
+{
+    const int rows = int(model_->colors().size()), columns = int(model_->sizes().size());
+    if (rows == 0 || columns == 0)
+        return from;
+    int r = from.isValid() && model_->isDataCell(from) ? from.row() : 1;
+    int c = from.isValid() && model_->isDataCell(from) ? from.column() : 1;
+    if (!model_->isDataCell(from))
+        return model_->index(1, 1);
+    r += dRow;
+    c += dColumn;
+    if (wrap) {
+        if (c > columns) {
+            c = 1;
+            r = r >= rows ? 1 : r + 1;
+        } else if (c < 1) {
+            c = columns;
+            r = r <= 1 ? rows : r - 1;
+        }
+    }
+    r = std::clamp(r, 1, rows);
+    c = std::clamp(c, 1, columns);
+    return model_->index(r, c);
+}
+
+void SizeColorGrid::moveFrom(const QModelIndex &from, int dRow, int dColumn, bool wrap)
+{
+    setCurrentIndex(step(from, dRow, dColumn, wrap));
+}
+
+QModelIndex SizeColorGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex cur = currentIndex();
+    switch (action) {
+    case MoveLeft: return step(cur, 0, -1, false);
+    case MoveRight: return step(cur, 0, 1, false);
+    case MoveUp: return step(cur, -1, 0, false);
+    case MoveDown: return step(cur, 1, 0, false);
+    case MoveNext: return step(cur, 0, 1, true);
+    case MovePrevious: return step(cur, 0, -1, true);
+    default: return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void SizeColorGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (model_->editable() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && state() != EditingState) {
+        moveFrom(currentIndex(), 0, 1, true);
+        return;
+    }
+    if (model_->editable() && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace)
+        && state() != EditingState) {
+        model_->setData(currentIndex(), QString(), Qt::EditRole);
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+bool SizeColorGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!model_->isDataCell(index))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}

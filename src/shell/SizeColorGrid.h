@@ -1,0 +1,96 @@
+#pragma once
+// The one grid of an article's sizes and colours: the headings in the first row and column
+// (with a corner text), a quantity or nothing in every data cell, optionally the totals in a
+// last row and column. The main window shows stock in it; the pickers and the stock entry
+// dialogs type quantities into it, moving with the arrow keys, Tab and Enter.
+#include "SizeColorMatrix.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+class SizeColorModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SizeColorModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setAxes(const QStringList &sizes, const QStringList &colors);
+    // Shows the matrix's quantities (the axes become the matrix's).
+    void setMatrix(const SizeColorMatrix &m);
+    // The typed cells read as quantities; refuses the first bad cell (a message naming its
+    // colour and size) without changing anything.
+    SizeColorMatrix matrix() const;
+    void clearCells();
+    void setCornerText(const QString &t);
+    void setEditable(bool on) { editable_ = on; }
+    bool editable() const { return editable_; }
+    void setShowTotals(bool on);
+
+    const QStringList &sizes() const { return sizes_; }
+    const QStringList &colors() const { return colors_; }
+    bool setCellText(const QString &size, const QString &color, const QString &text);
+    QString cellText(const QString &size, const QString &color) const;
+    // By grid position, headings included.
+    QString textAt(int row, int column) const;
+    bool isDataCell(const QModelIndex &i) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    bool totalRow(int row) const { return totals_ && row == int(colors_.size()) + 1; }
+    bool totalColumn(int column) const { return totals_ && column == int(sizes_.size()) + 1; }
+    QString totalText(int row, int column) const;
+
+    QStringList sizes_, colors_;
+    QStringList texts_; // colour-major, as typed
+    QString corner_;
+    bool editable_ = false;
+    bool totals_ = false;
+};
+
+class SizeColorGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit SizeColorGrid(QWidget *parent = nullptr);
+
+    SizeColorModel *sizeColorModel() const { return model_; }
+    // Lays the grid out for these sizes and colours; every data cell starts empty.
+    void setAxes(const QStringList &sizes, const QStringList &colors);
+    void setMatrix(const SizeColorMatrix &m);
+    SizeColorMatrix matrix() const;
+    // Only the corner cell.
+    void clearToCorner() { setAxes({}, {}); }
+    void clearCells() { model_->clearCells(); }
+    void setEditableCells(bool editable);
+    void setCornerText(const QString &t) { model_->setCornerText(t); }
+    void setShowTotals(bool on) { model_->setShowTotals(on); }
+
+    QStringList sizes() const { return model_->sizes(); }
+    QStringList colors() const { return model_->colors(); }
+    bool setCellText(const QString &size, const QString &color, const QString &text)
+    {
+        return model_->setCellText(size, color, text);
+    }
+    QString cellText(const QString &size, const QString &color) const
+    {
+        return model_->cellText(size, color);
+    }
+    QString cellText(int row, int column) const { return model_->textAt(row, column); }
+    // Puts the cursor on the first data cell.
+    void focusFirstCell();
+    // Moves the cursor from a data cell by rows and columns; with `wrap` past the end of a row
+    // to the start of the next.
+    void moveFrom(const QModelIndex &from, int dRow, int dColumn, bool wrap);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+private:
+    QModelIndex step(const QModelIndex &from, int dRow, int dColumn, bool wrap) const;
+    SizeColorModel *model_;
+};
