@@ -165,6 +165,52 @@ private slots:
             }
         }
     }
+
+    void serverText_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("name") << "shop-server"
+                              << "shop-server"
+                              << "";
+        QTest::newRow("name and port") << "shop-server:5433"
+                                       << "shop-server"
+                                       << "5433";
+        QTest::newRow("IPv4 and port") << "192.168.1.10:5432"
+                                       << "192.168.1.10"
+                                       << "5432";
+        QTest::newRow("IPv6") << "::1"
+                              << "::1"
+                              << "";
+        QTest::newRow("IPv6 full") << "fe80::1:2"
+                                   << "fe80::1:2"
+                                   << "";
+        QTest::newRow("IPv6 in brackets") << "[::1]"
+                                          << "::1"
+                                          << "";
+        QTest::newRow("IPv6 with port") << "[::1]:5432"
+                                        << "::1"
+                                        << "5432";
+        QTest::newRow("socket folder") << "/var/run/postgresql"
+                                       << "/var/run/postgresql"
+                                       << "";
+        QTest::newRow("socket folder and port") << "/tmp/pg:55432"
+                                                << "/tmp/pg"
+                                                << "55432";
+    }
+    void serverText()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        ConnectionSettings s;
+        s.network = true;
+        s.server = server;
+        const PgSettings pg = s.pgSettings();
+        QCOMPARE(pg.host, host);
+        QCOMPARE(pg.port, port);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestConfig)

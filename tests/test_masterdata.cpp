@@ -381,12 +381,41 @@ private slots:
         QCOMPARE(column(QStringLiteral("select 所属分店 from 库房名称")), QStringList({"东门分店"}));
     }
 
+    void keyboardAlone()
+    {
+        run(QStringLiteral("insert into 商品类型 (商品类型) values ('上衣'), ('裙装')"));
+        TFshangpin_list list(*dm);
+        list.show();
+        QApplication::setActiveWindow(&list);
+        MasterListPanel *p = list.panel();
+        p->grid()->setFocus();
+        // Tab leaves the grid for the buttons, and Enter presses the focused button.
+        QTest::keyClick(p->grid(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->button(QStringLiteral("新增")));
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *e = qobject_cast<MasterEditor *>(QApplication::activeModalWidget());
+            QVERIFY(e);
+            opened = true;
+            // A drop-down that opens empty takes its first entry on Down.
+            auto *kind = qobject_cast<QComboBox *>(e->field(QStringLiteral("商品类别")));
+            QCOMPARE(kind->currentText(), QString());
+            QTest::keyClick(kind, Qt::Key_Down);
+            QCOMPARE(kind->currentText(), QStringLiteral("上衣"));
+            e->reject();
+        });
+        QTest::keyClick(p->button(QStringLiteral("新增")), Qt::Key_Return);
+        QVERIFY(opened);
+    }
+
     void memberTypes()
     {
         TFkehu_leixing_list list(*dm);
         list.show();
         withEditor(list.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             QCOMPARE(e->fieldText(QStringLiteral("折扣率")), QStringLiteral("10"));
+            auto *note = e->findChild<QLabel *>(QStringLiteral("Note折扣率"));
+            QVERIFY(note && note->isVisible() && note->text().contains(QStringLiteral("不打折")));
             type(e, QStringLiteral("客户类型"), QStringLiteral("普通会员"));
             e->okButton()->click();
         });

@@ -516,6 +516,12 @@ private slots:
         button(&dlg, QStringLiteral("确定"))->click();
         QCOMPARE(msg->last(), QStringLiteral("初始化完毕，请退出软件重新登录"));
         QVERIFY(dlg.isVisible());
+        // The next showing starts empty again.
+        dlg.hide();
+        dlg.show();
+        QCOMPARE(dlg.codeEdit()->text(), QString());
+        QVERIFY(!dlg.membersBox()->isChecked() && !dlg.stockBox()->isChecked()
+                && !dlg.goodsBox()->isChecked());
 
         for (const char *t : {"零售会员", "充值记录", "积分兑换记录"})
             QCOMPARE(count(QString::fromUtf8(t)), qint64(members ? 0 : 1));
@@ -553,6 +559,7 @@ private slots:
     {
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         main->show();
+        QCOMPARE(main->windowTitle(), QStringLiteral("澜岳店铺收银管理系统----版本号：2012.09.17.00.00"));
         msg->answers = {false};
         main->close();
         QCOMPARE(msg->last(), QStringLiteral("确实要离开吗？"));

@@ -2,6 +2,7 @@
 #include "IniFile.h"
 #include "PasswordCodec.h"
 #include "Query.h"
+#include "Schema.h"
 #include "TestSupport.h"
 #include "Udatashezhi.h"
 
@@ -78,6 +79,159 @@ private slots:
         Query op2(again->main(), QStringLiteral("select count(*) as n from 登陆"));
         op2.open();
         QCOMPARE(op2.integer(QStringLiteral("n")), qint64(1));
+    }
+
+    void repeatedStartsApplyNothingTwice()
+    {
+        QTemporaryDir dir;
+        prepareFolder(dir);
+        auto dm = start(dir);
+        QVERIFY(dm);
+        const QString target = dm->lastUpgrade().target;
+        Query(dm->main(), QStringLiteral("insert into 商品列表 (商品名称, 零售价格) values ('裙', 87.12)"))
+            .exec();
+
+        // The version row lost: every version runs again, but no data statement does twice.
+        Query(dm->main(), QStringLiteral("delete from 版本号")).exec();
+        dm.reset();
+        dm = start(dir);
+        QVERIFY(dm);
+        QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select count(*) from 登陆")),
+                 QStringList({"1"}));
+        QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 零售价格 from 商品列表")),
+                 QStringList({"87.12"}));
+        QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 版本号 from 版本号")),
+                 QStringList({target}));
+
+        // A hand-edited buding.mdb is only a copy: its statements are not run, and it is restored.
+        {
+            SqliteConnection buding(dir.filePath(QStringLiteral("buding.mdb")));
+            Query(buding, QStringLiteral("insert into 命令表 (版本号, 数据库, sql语句) values "
+                                         "(999912310000, 'access', 'delete from 商品列表')"))
+                .exec();
+            Query(buding, QStringLiteral("insert into 命令表 (版本号, 数据库, sql语句) values "
+                                         "(999912310000, 'sql', 'delete from 商品列表')"))
+                .exec();
+        }
+        dm.reset();
+        dm = start(dir);
+        QVERIFY(dm);
+        QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select count(*) from 商品列表")),
+                 QStringList({"1"}));
+        QCOMPARE(ts::firstColumn(dm->ADObuding(),
+                                 QStringLiteral("select count(*) from 命令表 where 版本号 = 999912310000")),
+                 QStringList({"0"}));
+
+        // A database of a newer program is left as it is, and the start says why.
+        Query(dm->main(), QStringLiteral("update 版本号 set 版本号 = '203001010000'")).exec();
+        dm.reset();
+        TDM newer(AppPaths::forFolder(dir.path()));
+        QString error;
+        QCOMPARE(newer.create(&error), TDM::Status::Ok);
+        QVERIFY(newer.lastUpgrade().newer);
+        QVERIFY2(error.contains(QStringLiteral("新")), qPrintable(error));
+        QCOMPARE(ts::firstColumn(newer.main(), QStringLiteral("select 版本号 from 版本号")),
+                 QStringList({"203001010000"}));
+    }
+
+    void olderDatabaseIsConverted()
+    {
+        // A database as the first version of the program left it: money in ten-thousandths,
+        // whole quantities.
+        QTemporaryDir dir;
+        std::unique_ptr<Connection> c;
+        if (engine == Engine::Postgres) {
+            ts::writeNetworkKfIni(dir.path());
+            c = TDM::openMain(AppPaths::forFolder(dir.path()),
+                              ConnectionSettings::read(dir.filePath(QStringLiteral("kf.ini"))));
+        } else {
+            c = std::make_unique<SqliteConnection>(dir.filePath(QStringLiteral("data.mdb")));
+        }
+        QList<UpgradeStatement> first;
+        for (const UpgradeStatement &s : bundledUpgradeStatements())
+            if (s.kind == c->kind() && versionWithoutDots(s.version) == QLatin1String("201209170000"))
+                first << s;
+        QVERIFY(runSchemaUpgrade(*c, first).ok);
+        const bool sqlite = engine == Engine::Sqlite;
+        Query(*c, sqlite
+                      ? QStringLiteral(
+                          "insert into 商品列表 (id, 商品名称, 零售价格, 数量) values (5, '裙', 871200, 7)")
+                      : QStringLiteral(
+                          "insert into 商品列表 (id, 商品名称, 零售价格, 数量) values (5, '裙', 87.12, 7)"))
+            .exec();
+        Query(*c, sqlite ? QStringLiteral(
+                      "insert into 零售会员 (客户姓名, 帐户余额, 积分) values ('甲', 1005000, 12.5)")
+                         : QStringLiteral(
+                             "insert into 零售会员 (客户姓名, 帐户余额, 积分) values ('甲', 100.5, 12.5)"))
+            .exec();
+        Query(*c, QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (5, '总仓', 7)"))
+            .exec();
+        if (sqlite) {
+            // The highest goods code was deleted once: it must not be handed out again.
+            Query(*c, QStringLiteral("insert into 商品列表 (id, 商品名称) values (9, '已删')")).exec();
+            Query(*c, QStringLiteral("delete from 商品列表 where id = 9")).exec();
+        }
+        c.reset();
+
+        auto dm = start(dir);
+        QVERIFY(dm);
+        QVERIFY2(dm->lastUpgrade().failures.isEmpty(), qPrintable(dm->lastUpgrade().failures.join('\n')));
+        Connection &m = dm->main();
+        QCOMPARE(ts::firstColumn(m, QStringLiteral("select 零售价格 from 商品列表")), QStringList({"87.12"}));
+        QCOMPARE(ts::firstColumn(m, QStringLiteral("select 帐户余额 from 零售会员")), QStringList({"100.5"}));
+        QCOMPARE(ts::firstColumn(m, QStringLiteral("select 积分 from 零售会员")), QStringList({"12.5"}));
+        Query(m, QStringLiteral("update 库存总表 set 数量 = 数量 - 2.5")).exec();
+        QCOMPARE(ts::firstColumn(m, QStringLiteral("select 数量 from 库存总表")), QStringList({"4.5"}));
+        if (sqlite) {
+            Query(m, QStringLiteral("insert into 商品列表 (商品名称) values ('新')")).exec();
+            QCOMPARE(ts::firstColumn(m, QStringLiteral("select max(id) from 商品列表")), QStringList({"10"}));
+        }
+        QCOMPARE(ts::firstColumn(m, QStringLiteral("select count(*) from 登陆")), QStringList({"1"}));
+    }
+
+    void damagedFileIsNotWrittenTo()
+    {
+        if (engine != Engine::Sqlite)
+            QSKIP("the server keeps its own files");
+        QTemporaryDir dir;
+        {
+            auto dm = start(dir);
+            QVERIFY(dm);
+            // Enough rows for the file to reach past the damaged pages.
+            Query ins(dm->main(), QStringLiteral("insert into 商品列表 (商品名称, 备注) values (:n, :r)"));
+            for (int i = 0; i < 400; ++i)
+                ins.bindText(QStringLiteral("n"), QStringLiteral("商品%1").arg(i))
+                    .bindText(QStringLiteral("r"), QString(200, QLatin1Char('x')))
+                    .exec();
+            dm->ADOtemp();
+            // Every file of the shop is for its owner only.
+            for (const char *f : {"data.mdb", "temp.mdb", "buding.mdb"})
+                QCOMPARE(QFile::permissions(dir.filePath(QString::fromLatin1(f))),
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                             | QFileDevice::WriteUser);
+        }
+        const QString path = dir.filePath(QStringLiteral("data.mdb"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 40000);
+        f.seek(20480);
+        QByteArray noise(4096, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919 + 13) & 0xff);
+        f.write(noise);
+        f.close();
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        TDM dm(AppPaths::forFolder(dir.path()));
+        QString error;
+        QCOMPARE(dm.create(&error), TDM::Status::Failed);
+        QVERIFY2(error.contains(path) && error.contains(QStringLiteral("损坏")), qPrintable(error));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
     }
 
     void bothEnginesHaveTheSameColumns()
@@ -171,6 +325,9 @@ private slots:
                  qPrintable(dlg.testConnection(true)));
         QString error;
         QVERIFY(dlg.save(&error));
+        QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("kf.ini"))),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                     | QFileDevice::WriteUser);
         // The password is never stored in the clear, and start-up decodes what was written.
         IniFile ini(dir.filePath(QStringLiteral("kf.ini")));
         const QString stored = ini.read(QStringLiteral("密码"), QStringLiteral("值"));

@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Screens.h"
+#include "ShopApplication.h"
 #include "Udm.h"
 #include "Ulogin.h"
 #include "Umain.h"
@@ -97,13 +98,14 @@ int main(int argc, char *argv[])
                              "No display: set DISPLAY (an X server, or Xvfb). --init works without one.\n");
         return 2;
     }
-    QApplication app(argc, argv);
+    ShopApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     Msg::installChineseTranslations();
     const Options opts = parseOptions(app.arguments());
 
-    // 1. The title of the application.
-    QApplication::setApplicationDisplayName(QStringLiteral("澜岳服装进销存管理系统专业版"));
+    // 1. The title of the application. Only its name: a display name would be appended to the
+    // caption of every window.
+    QApplication::setApplicationName(QStringLiteral("澜岳服装进销存管理系统专业版"));
 
     // 2. The main window; it touches no database yet.
     TFmain mainWindow;

@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("数据库设置"));
+    QApplication::setApplicationName(QStringLiteral("数据库设置"));
     Msg::installChineseTranslations();
     QCommandLineParser p;
     p.addHelpOption();

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <thread>
@@ -43,55 +44,67 @@ struct SumState {
     bool bad;
 };
 
+// SQLite hands out the aggregate's memory aligned for 8 bytes only; the state is copied in and
+// out of it rather than used in place.
+SumState loadState(void *mem)
+{
+    SumState s;
+    std::memcpy(static_cast<void *>(&s), mem, sizeof s);
+    return s;
+}
+
 void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
-    if (!s)
+    void *mem = sqlite3_aggregate_context(ctx, sizeof(SumState));
+    if (!mem)
         return;
     const int type = sqlite3_value_numeric_type(argv[0]);
     if (type == SQLITE_NULL)
         return;
-    s->any = true;
+    SumState s = loadState(mem);
+    s.any = true;
     if (type == SQLITE_INTEGER) {
         const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
-        s->whole += i;
-        s->fixed += Int128(i) * fixed4::Scale;
-        return;
+        s.whole += i;
+        s.fixed += Int128(i) * fixed4::Scale;
+    } else {
+        s.sawNonWhole = true;
+        // Text that is no number counts as 0, as in SQLite's own sum().
+        if (type == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(argv[0]);
+            if (!std::isfinite(d) || std::fabs(d) > 9.0e14)
+                s.bad = true;
+            else if (std::fabs(d) < 1.0e11)
+                s.fixed += Int128(std::nearbyint(d * double(fixed4::Scale)));
+            else
+                s.fixed += fixed4::fromDouble(d);
+        }
     }
-    s->sawNonWhole = true;
-    if (type != SQLITE_FLOAT)
-        return; // text that is no number counts as 0, as in SQLite's own sum()
-    const double d = sqlite3_value_double(argv[0]);
-    if (!std::isfinite(d) || std::fabs(d) > 9.0e14) {
-        s->bad = true;
-        return;
-    }
-    if (std::fabs(d) < 1.0e11)
-        s->fixed += Int128(std::nearbyint(d * double(fixed4::Scale)));
-    else
-        s->fixed += fixed4::fromDouble(d);
+    std::memcpy(mem, static_cast<const void *>(&s), sizeof s);
 }
 
 void sumFinal(sqlite3_context *ctx)
 {
-    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
-    if (!s || !s->any) {
+    void *mem = sqlite3_aggregate_context(ctx, 0);
+    if (!mem) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const SumState s = loadState(mem);
+    if (!s.any) {
         sqlite3_result_null(ctx);
         return;
     }
     constexpr Int128 maxInt = std::numeric_limits<sqlite3_int64>::max();
-    if (s->bad) {
+    if (s.bad) {
         sqlite3_result_error(ctx, "sum(): 数值超出范围", -1);
-    } else if (!s->sawNonWhole) {
-        if (s->whole > maxInt || s->whole < -maxInt - 1)
+    } else if (!s.sawNonWhole) {
+        if (s.whole > maxInt || s.whole < -maxInt - 1)
             sqlite3_result_error(ctx, "integer overflow", -1);
         else
-            sqlite3_result_int64(ctx, sqlite3_int64(s->whole));
-    } else if (s->fixed % fixed4::Scale == 0 && s->fixed / fixed4::Scale <= maxInt
-               && s->fixed / fixed4::Scale >= -maxInt - 1) {
-        sqlite3_result_double(ctx, double(sqlite3_int64(s->fixed / fixed4::Scale)));
+            sqlite3_result_int64(ctx, sqlite3_int64(s.whole));
     } else {
-        sqlite3_result_double(ctx, double(s->fixed) / double(fixed4::Scale));
+        sqlite3_result_double(ctx, double(s.fixed) / double(fixed4::Scale));
     }
 }
 

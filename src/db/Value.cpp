@@ -22,9 +22,9 @@ QString Value::asString() const
 {
     switch (kind()) {
     case Kind::Null: return QString();
-    case Kind::Int: return QString::number(std::get<qint64>(d_));
-    case Kind::Decimal: return std::get<Decimal>(d_).toString();
-    case Kind::Text: return std::get<QString>(d_);
+    case Kind::Int: return QString::number(n_);
+    case Kind::Decimal: return Decimal::fromRaw(n_).toString();
+    case Kind::Text: return s_;
     }
     return QString();
 }
@@ -33,10 +33,10 @@ qint64 Value::asInt() const
 {
     switch (kind()) {
     case Kind::Null: return 0;
-    case Kind::Int: return std::get<qint64>(d_);
-    case Kind::Decimal: return std::get<Decimal>(d_).roundToInt();
+    case Kind::Int: return n_;
+    case Kind::Decimal: return Decimal::fromRaw(n_).roundToInt();
     case Kind::Text: {
-        const QString t = std::get<QString>(d_).trimmed();
+        const QString t = s_.trimmed();
         bool ok = false;
         qint64 i = t.toLongLong(&ok);
         if (ok)
@@ -53,9 +53,9 @@ Decimal Value::asDecimal() const
 {
     switch (kind()) {
     case Kind::Null: return Decimal();
-    case Kind::Int: return Decimal::fromInt(std::get<qint64>(d_));
-    case Kind::Decimal: return std::get<Decimal>(d_);
-    case Kind::Text: return Decimal::tryParse(std::get<QString>(d_)).value_or(Decimal());
+    case Kind::Int: return Decimal::fromInt(n_);
+    case Kind::Decimal: return Decimal::fromRaw(n_);
+    case Kind::Text: return Decimal::tryParse(s_).value_or(Decimal());
     }
     return Decimal();
 }

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <variant>
 
 class Value {
 public:
@@ -24,8 +23,8 @@ public:
     static Value date(const QDate &d);
     static Value dateTime(const QDateTime &dt);
 
-    Kind kind() const { return Kind(d_.index()); }
-    bool isNull() const { return d_.index() == 0; }
+    Kind kind() const { return kind_; }
+    bool isNull() const { return kind_ == Kind::Null; }
 
     QString asString() const;
     qint64 asInt() const;
@@ -37,13 +36,15 @@ public:
     QDate asDate() const;
     QDateTime asDateTime() const;
 
-    bool operator==(const Value &o) const { return d_ == o.d_; }
+    bool operator==(const Value &o) const { return kind_ == o.kind_ && n_ == o.n_ && s_ == o.s_; }
 
 private:
-    explicit Value(const QString &s) : d_(s) {}
-    explicit Value(qint64 i) : d_(i) {}
-    explicit Value(Decimal d) : d_(d) {}
-    std::variant<std::monostate, qint64, Decimal, QString> d_;
+    explicit Value(const QString &s) : kind_(Kind::Text), s_(s) {}
+    explicit Value(qint64 i) : kind_(Kind::Int), n_(i) {}
+    explicit Value(Decimal d) : kind_(Kind::Decimal), n_(d.raw()) {}
+    Kind kind_ = Kind::Null;
+    qint64 n_ = 0; // the whole number, or the figure's ten-thousandths
+    QString s_;
 };
 
 // Whole and fixed-point numbers: what grids align to the right and editors parse.

@@ -6,4 +6,6 @@ TFkehu_leixing_add::TFkehu_leixing_add(RecordSet &records, QWidget *parent)
 {
     addText(QStringLiteral("客户类型"), QStringLiteral("客户类型"));
     addText(QStringLiteral("折扣率"), QStringLiteral("折扣率"));
+    // The till multiplies the figure by ten: 9.5 means 95 % of the price.
+    addNote(QStringLiteral("折扣率"), QStringLiteral("10 = 不打折，9.5 = 按 95% 收款"));
 }

@@ -272,6 +272,19 @@ QLineEdit *MasterEditor::addNewRowOnly(const QString &label, const QString &colu
     return e;
 }
 
+void MasterEditor::addNote(const QString &column, const QString &note)
+{
+    for (int i = 0; i < fields_.size(); ++i) {
+        Field &f = fields_[i];
+        if (f.column != column || f.note)
+            continue;
+        f.note = new QLabel(note, this);
+        f.note->setObjectName(QStringLiteral("Note") + column);
+        form_->addWidget(f.note, i / fieldColumns_, (i % fieldColumns_) * 3 + 2);
+        return;
+    }
+}
+
 QWidget *MasterEditor::field(const QString &column) const
 {
     for (const Field &f : fields_)

@@ -79,6 +79,8 @@ public:
                          const QString &listColumn, const QStringList &fixedEntries = {},
                          bool enterConfirms = false);
     QPlainTextEdit *addMemo(const QString &label, const QString &column);
+    // A short explanation beside a field added before.
+    void addNote(const QString &column, const QString &note);
     // A field shown only while a new row is entered, with a note beside it.
     QLineEdit *addNewRowOnly(const QString &label, const QString &column, const QString &note);
 

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -41,6 +42,17 @@ void clearResponder()
     g_responder = nullptr;
 }
 
+// A box as wide as its caption needs, so that the window manager shows the title whole.
+static void keepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                  0, 1, grid->columnCount());
+}
+
 static void show(QWidget *parent, Kind kind, const QString &text)
 {
     if (g_responder) {
@@ -49,6 +61,7 @@ static void show(QWidget *parent, Kind kind, const QString &text)
     }
     QMessageBox box(kind == Kind::Error ? QMessageBox::Warning : QMessageBox::Information, g_title, text,
                     QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
+    keepTitleWhole(box);
     box.exec();
 }
 
@@ -68,6 +81,7 @@ bool confirm(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::Question, g_title, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent ? parent : QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
+    keepTitleWhole(box);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -36,6 +36,16 @@ TFshujv_chushihua::TFshujv_chushihua(TDM &dm, QWidget *parent) : QDialog(parent)
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TFshujv_chushihua::showEvent(QShowEvent *e)
+{
+    // Every showing starts empty: a second reset is never one click away.
+    code_->clear();
+    for (auto *c : {members_, stock_, goods_})
+        c->setChecked(false);
+    QDialog::showEvent(e);
+    code_->setFocus();
+}
+
 void TFshujv_chushihua::Button1Click()
 {
     if (code_->text() != dataResetCode(dm_.paths().config(QStringLiteral("sz.ini")))) {

@@ -15,6 +15,9 @@ public:
     QCheckBox *stockBox() const { return stock_; }
     QCheckBox *goodsBox() const { return goods_; }
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 public slots:
     void Button1Click();
 

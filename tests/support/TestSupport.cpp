@@ -141,4 +141,11 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
         qFatal("start failed: %s", qPrintable(error));
     return dm;
 }
+
+std::unique_ptr<Connection> secondConnection(const TDM &dm)
+{
+    if (dm.networkMode())
+        return std::make_unique<PgConnection>(dm.settings().pgSettings());
+    return std::make_unique<SqliteConnection>(dm.paths().data(QStringLiteral("data.mdb")));
+}
 } // namespace ts

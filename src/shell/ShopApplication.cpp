@@ -1,0 +1,18 @@
+#include "ShopApplication.h"
+
+#include "Errors.h"
+#include "MessageBox.h"
+
+bool ShopApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const AppError &e) {
+        Msg::error(nullptr, e.text);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &e) {
+        Msg::error(nullptr, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

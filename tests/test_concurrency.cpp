@@ -1,0 +1,171 @@
+// Several workstations at once, as real processes: balances changed together lose nothing,
+// starts and upgrades at the same moment or killed half way leave one consistent database.
+#include "Query.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+// A worker process: `--worker <sqlite file | pg database> <count> <relative|forupdate>` books
+// one piece at a time on the stock row of goods 1 in 总仓, each in a transaction of its own.
+int runWorker(const QStringList &args)
+{
+    const QString where = args.value(2);
+    const int count = args.value(3).toInt();
+    const bool forUpdate = args.value(4) == QLatin1String("forupdate");
+    std::unique_ptr<Connection> c;
+    if (where.endsWith(QLatin1String(".mdb")))
+        c = std::make_unique<SqliteConnection>(where);
+    else
+        c = std::make_unique<PgConnection>(ts::pgSettings(where));
+    for (int i = 0; i < count; ++i) {
+        Transaction tx(*c);
+        if (forUpdate) {
+            // A read that must come before its write locks the row it read.
+            Query r(*c, QStringLiteral(
+                            "select 数量 from 库存总表 where 商品编码=1 and 库房名称='总仓' for update"));
+            r.open();
+            Query w(*c, QStringLiteral("update 库存总表 set 数量=:n where 商品编码=1 and 库房名称='总仓'"));
+            w.bindQuantity(QStringLiteral("n"), r.quantity(QStringLiteral("数量")) + Quantity::fromInt(1))
+                .exec();
+        } else {
+            Query(*c,
+                  QStringLiteral(
+                      "insert into 库存总表 (商品编码, 库房名称, 数量) values (1, '总仓', 1) "
+                      "on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量"))
+                .exec();
+        }
+        tx.commit();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestConcurrency : public QObject {
+    Q_OBJECT
+public:
+    explicit TestConcurrency(Engine e) : engine(e) {}
+
+private:
+    Engine engine;
+
+    bool pg() const { return engine == Engine::Postgres; }
+
+    // A folder ready for a first start: kf.ini for the server, nothing for SQLite.
+    QString prepareFolder(const QTemporaryDir &dir)
+    {
+        return pg() ? ts::writeNetworkKfIni(dir.path()) : dir.filePath(QStringLiteral("data.mdb"));
+    }
+
+    static QString bin() { return qEnvironmentVariable("LANYUE_BIN"); }
+
+    void checkComplete(const QTemporaryDir &dir)
+    {
+        TDM dm(AppPaths::forFolder(dir.path()));
+        QString error;
+        QCOMPARE(dm.create(&error), TDM::Status::Ok);
+        QVERIFY2(dm.lastUpgrade().ok, qPrintable(dm.lastUpgrade().error));
+        QCOMPARE(dm.lastUpgrade().applied, 0);
+        QCOMPARE(ts::firstColumn(dm.main(), QStringLiteral("select count(*) from 登陆")), QStringList({"1"}));
+        QCOMPARE(ts::firstColumn(dm.main(), QStringLiteral("select count(*) from 版本号")),
+                 QStringList({"1"}));
+        const QStringList tables = dm.main().tableNames();
+        for (const QString &t : expectedMainTables())
+            QVERIFY2(tables.contains(t), qPrintable(t));
+        if (!pg())
+            QCOMPARE(ts::firstColumn(dm.main(), QStringLiteral("pragma integrity_check")),
+                     QStringList({"ok"}));
+    }
+
+private slots:
+    void balancesChangedTogetherLoseNothing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("relative upsert") << "relative";
+        QTest::newRow("read for update, then write") << "forupdate";
+    }
+    void balancesChangedTogetherLoseNothing()
+    {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        auto dm = ts::startIn(engine, dir);
+        Query(dm->main(),
+              QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (1, '总仓', 0)"))
+            .exec();
+        const QString where = pg() ? dm->settings().database : dir.filePath(QStringLiteral("data.mdb"));
+        const int workers = 4, each = 150;
+        QList<QProcess *> procs;
+        for (int i = 0; i < workers; ++i) {
+            auto *p = new QProcess(this);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--worker"), where, QString::number(each), mode});
+            procs << p;
+        }
+        for (QProcess *p : procs) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+            delete p;
+        }
+        QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存总表")),
+                 QStringList({QString::number(workers * each)}));
+    }
+
+    void startsAtTheSameMoment()
+    {
+        if (bin().isEmpty())
+            QSKIP("LANYUE_BIN not set");
+        for (int round = 0; round < 2; ++round) {
+            QTemporaryDir dir;
+            prepareFolder(dir);
+            QList<QProcess *> procs;
+            for (int i = 0; i < 4; ++i) {
+                auto *p = new QProcess(this);
+                p->start(bin(), {QStringLiteral("--dir"), dir.path(), QStringLiteral("--init")});
+                procs << p;
+            }
+            for (QProcess *p : procs) {
+                QVERIFY(p->waitForFinished(120000));
+                QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+                delete p;
+            }
+            checkComplete(dir);
+        }
+    }
+
+    void anUpgradeKilledHalfWay()
+    {
+        if (bin().isEmpty())
+            QSKIP("LANYUE_BIN not set");
+        for (int delayMs : {5, 12, 25, 45, 90}) {
+            QTemporaryDir dir;
+            prepareFolder(dir);
+            QProcess p;
+            p.start(bin(), {QStringLiteral("--dir"), dir.path(), QStringLiteral("--init")});
+            QVERIFY(p.waitForStarted());
+            QThread::msleep(ulong(delayMs));
+            ::kill(pid_t(p.processId()), SIGKILL);
+            p.waitForFinished();
+            QProcess again;
+            again.start(bin(), {QStringLiteral("--dir"), dir.path(), QStringLiteral("--init")});
+            QVERIFY(again.waitForFinished(120000));
+            QVERIFY2(again.exitCode() == 0, again.readAllStandardError().constData());
+            checkComplete(dir);
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("--worker"))
+        return runWorker(app.arguments());
+    return ts::runPerEngine(argc, argv, [](Engine e) { return std::make_unique<TestConcurrency>(e); });
+}
+#include "test_concurrency.moc"
