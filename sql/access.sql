@@ -496,3 +496,25 @@ end;
 -- copies go, and one name is one operator from now on.
 delete from 登陆 where 用户 = 'admin' and 密码 = '' and id > (select min(id) from 登陆 where 用户 = 'admin');
 create unique index 登陆_用户名 on 登陆 (用户);
+
+-- version 2026.12.13.00.03
+
+-- Article numbers and names are searched by any part of them ("like '%x%'"): a trigram index
+-- answers that without reading every article, kept in step with the goods by triggers.
+create virtual table if not exists 商品检索 using fts5(货号, 商品名称, content='商品列表', content_rowid='id', tokenize='trigram');
+insert into 商品检索(商品检索) values ('rebuild');
+create trigger 商品检索_新增 after insert on 商品列表
+begin
+  insert into 商品检索 (rowid, 货号, 商品名称) values (new.id, new.货号, new.商品名称);
+end;
+create trigger 商品检索_删除 after delete on 商品列表
+begin
+  insert into 商品检索 (商品检索, rowid, 货号, 商品名称) values ('delete', old.id, old.货号, old.商品名称);
+end;
+create trigger 商品检索_修改 after update of 货号, 商品名称 on 商品列表
+begin
+  insert into 商品检索 (商品检索, rowid, 货号, 商品名称) values ('delete', old.id, old.货号, old.商品名称);
+  insert into 商品检索 (rowid, 货号, 商品名称) values (new.id, new.货号, new.商品名称);
+end;
+-- The stock list of one warehouse walks its rows in goods-code order.
+create index if not exists 库存总表_库房商品 on 库存总表 (库房名称, 商品编码);

@@ -323,3 +323,13 @@ alter table 积分兑换记录 alter column 兑换积分 type numeric(19,4);
 -- copies go, and one name is one operator from now on.
 delete from 登陆 where 用户 = 'admin' and 密码 = '' and id > (select min(id) from 登陆 where 用户 = 'admin');
 create unique index 登陆_用户名 on 登陆 (用户);
+
+-- version 2026.12.13.00.03
+
+-- Article numbers and names are searched by any part of them ("ilike '%x%'"): trigram indexes
+-- answer that without reading every article.
+create extension if not exists pg_trgm;
+create index if not exists 商品列表_货号_检索 on 商品列表 using gin ((货号::text) gin_trgm_ops);
+create index if not exists 商品列表_名称_检索 on 商品列表 using gin ((商品名称::text) gin_trgm_ops);
+-- The stock list of one warehouse walks its rows in goods-code order.
+create index if not exists 库存总表_库房商品 on 库存总表 (库房名称, 商品编码);

@@ -3,6 +3,7 @@
 #include "DataReset.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
+#include "PagedTableModel.h"
 #include "Passwords.h"
 #include "Query.h"
 #include "ResultSetModel.h"
@@ -109,7 +110,11 @@ private:
             .bindText(QStringLiteral("w"), warehouse)
             .bindInt(QStringLiteral("q"), qty)
             .exec();
+        // The article keeps its total over every warehouse, as the stock ledger does.
+        Query g(dm->main(), QStringLiteral("update 商品列表 set 数量 = 数量 + :q where id = :c"));
+        g.bindInt(QStringLiteral("q"), qty).bindInt(QStringLiteral("c"), code).exec();
     }
+    void settle() { ts::settle(*dm); }
 
 private slots:
     void init()
@@ -227,6 +232,7 @@ private slots:
                  QStringLiteral("X"), QStringLiteral("红"), 1);
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         main->show();
+        settle();
 
         QCOMPARE(main->warehouseBox()->count(), 3);
         QCOMPARE(main->warehouseBox()->itemText(0), QStringLiteral("所有仓库"));
@@ -244,6 +250,7 @@ private slots:
 
         // The next article with the same rule and group: no value of the previous one stays.
         main->stockView()->setCurrentIndex(main->stockModel()->index(1, 0));
+        settle();
         QCOMPARE(main->matrix()->cellText(QStringLiteral("M"), QStringLiteral("红")), QString());
         QCOMPARE(main->matrix()->cellText(QStringLiteral("S"), QStringLiteral("黑")), QStringLiteral("4"));
         // An article whose size rule has no sizes: only the header column.
@@ -252,11 +259,20 @@ private slots:
 
         // Article number: a substring, letter case ignored.
         QTest::keyClicks(main->articleBox(), QStringLiteral("A1"));
+        settle();
         QCOMPARE(main->stockModel()->rowCount(), 2);
+        QCOMPARE(main->stockCountLabel()->text(), QStringLiteral("共 2 种商品"));
+        // Three characters or more are looked up in the trigram index, letter case ignored.
+        QTest::keyClicks(main->articleBox(), QStringLiteral("X"));
+        settle();
+        QVERIFY2(msg->messages.isEmpty(), qPrintable(msg->messages.join('\n')));
+        QCOMPARE(main->stockModel()->rowCount(), 1);
+        QCOMPARE(main->stockModel()->value(0, QStringLiteral("货号")).asString(), QStringLiteral("a1x"));
         main->articleBox()->clear();
         // A warehouse picked from the list.
         main->warehouseBox()->setCurrentIndex(2);
         emit main->warehouseBox()->textActivated(QStringLiteral("门店"));
+        settle();
         QCOMPARE(main->stockModel()->rowCount(), 1);
         QCOMPARE(main->stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(2));
         QCOMPARE(main->matrix()->cellText(QStringLiteral("M"), QStringLiteral("红")), QString());
@@ -265,11 +281,13 @@ private slots:
         // A quote in either box is a character to match: nothing matches, no error.
         main->warehouseBox()->setEditText(QStringLiteral("总'仓"));
         QTest::keyClick(main->warehouseBox()->lineEdit(), Qt::Key_Return);
+        settle();
         QCOMPARE(main->stockModel()->rowCount(), 0);
         QCOMPARE(main->matrix()->model()->rowCount(), 1);
         QCOMPARE(main->matrix()->model()->columnCount(), 1);
         main->warehouseBox()->setEditText(QStringLiteral("所有仓库"));
         QTest::keyClicks(main->articleBox(), QStringLiteral("'"));
+        settle();
         QCOMPARE(main->stockModel()->rowCount(), 0);
         QVERIFY(msg->messages.isEmpty());
     }
@@ -491,7 +509,7 @@ private slots:
         run(QStringLiteral("insert into 零售会员 (客户姓名) values ('张三')"));
         run(QStringLiteral("insert into 充值记录 (客户编号) values (1)"));
         run(QStringLiteral("insert into 积分兑换记录 (客户编号) values (1)"));
-        run(QStringLiteral("insert into 商品列表 (商品名称, 数量) values ('连衣裙', 5)"));
+        run(QStringLiteral("insert into 商品列表 (商品名称, 数量) values ('连衣裙', 0)"));
         addStock(1, QStringLiteral("总仓"), QStringLiteral("连衣裙"), QStringLiteral("A1"),
                  QStringLiteral("M"), QStringLiteral("红"), 5);
         run(QStringLiteral("insert into 销售总表 (销售单号) values ('LS1')"));

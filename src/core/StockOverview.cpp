@@ -1,21 +1,42 @@
 #include "StockOverview.h"
 
+#include "GoodsSearch.h"
 #include "Query.h"
+
+ListQuery stockListQuery(Engine engine, const QString &warehouse, const QString &article)
+{
+    ListQuery q;
+    const GoodsMatch m =
+        matchGoods(engine, QStringLiteral("g"), article, false, QStringLiteral("货号"), q.params);
+    const QString from = m.from.isEmpty() ? QString() : m.from + QStringLiteral(", ");
+    const QString match = m.condition.isEmpty() ? QString() : QStringLiteral(" and ") + m.condition;
+    if (warehouse == allWarehouses()) {
+        // The article keeps its total over every warehouse: no sum over the stock rows.
+        q.select = QStringLiteral(
+                       "select %1 as 商品编码, g.商品名称 as 商品名称, g.数量 as 数量, g.货号 as 货号 "
+                       "from %2商品列表 g where exists (select 1 from 库存总表 k where k.商品编码 = g.id)%3")
+                       .arg(m.goodsCode, from, match);
+    } else {
+        q.params.set(QStringLiteral("库房名称"), Value::text(warehouse));
+        const QString code = m.from.isEmpty() ? QStringLiteral("k.商品编码") : m.goodsCode;
+        q.select =
+            QStringLiteral(
+                "select %1 as 商品编码, coalesce(g.商品名称, k.商品名称) as 商品名称, k.数量 as 数量, "
+                "coalesce(g.货号, k.货号) as 货号 from %2库存总表 k left join 商品列表 g on g.id = k.商品编码 "
+                "where k.库房名称 = :库房名称%3")
+                .arg(code, from,
+                     m.condition.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" and k.商品编码 = %1%2").arg(m.goodsCode, match));
+    }
+    q.order << OrderTerm{QStringLiteral("商品编码"), false};
+    return q;
+}
 
 ResultSet stockList(Connection &c, const QString &warehouse, const QString &article)
 {
-    QString sql = QStringLiteral("select 商品编码,商品名称,sum(数量) as 数量,货号 from 库存总表 where 1=1");
-    Params p;
-    if (warehouse != allWarehouses()) {
-        sql += QStringLiteral(" and 库房名称=:库房名称");
-        p.set(QStringLiteral("库房名称"), Value::text(warehouse));
-    }
-    if (!article.isEmpty()) {
-        sql += QStringLiteral(" and 货号 like :货号");
-        p.set(QStringLiteral("货号"), Value::text(QLatin1Char('%') + article + QLatin1Char('%')));
-    }
-    sql += QStringLiteral(" group by 商品编码,商品名称,货号 order by 商品编码,商品名称,货号");
-    return c.run(sql, p);
+    const ListQuery q = stockListQuery(c.engine(), warehouse, article);
+    return c.run(q.select + QStringLiteral(" order by 商品编码"), q.params);
 }
 
 Takings takingsOf(Connection &c, const QDate &day)

@@ -2,6 +2,7 @@
 // What the main window shows: the stock list, one article's stock by size and colour, and
 // today's takings. No widgets here, so that tests and benchmarks call the same code.
 #include "Connection.h"
+#include "PagedSource.h"
 
 #include <QDate>
 
@@ -11,8 +12,11 @@ inline const QString &allWarehouses()
     return s;
 }
 
-// Stock per article, summed over the warehouse filter ("所有仓库": every warehouse) and
-// narrowed to article numbers containing `article` when it is not empty.
+// Stock per article in one warehouse, or over all of them ("所有仓库", the total the article
+// keeps), narrowed to article numbers containing `article` when it is not empty; one row per
+// article, ordered by goods code, read page by page.
+ListQuery stockListQuery(Engine engine, const QString &warehouse, const QString &article);
+// The whole list at once (tests, small shops).
 ResultSet stockList(Connection &c, const QString &warehouse, const QString &article);
 
 struct Takings {

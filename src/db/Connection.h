@@ -65,6 +65,9 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
     virtual QStringList tableNames() = 0;
+    // Aborts the statement this connection is running now; callable from another thread. The
+    // statement fails with a DbError of kind Interrupted.
+    virtual void interrupt() = 0;
 
 protected:
     virtual ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) = 0;
@@ -88,6 +91,7 @@ public:
     void rollback() override;
     bool inTransaction() const override;
     QStringList tableNames() override;
+    void interrupt() override;
     QString path() const { return path_; }
 
 protected:
@@ -119,6 +123,7 @@ public:
     void rollback() override;
     bool inTransaction() const override;
     QStringList tableNames() override;
+    void interrupt() override;
 
 protected:
     ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) override;

@@ -17,6 +17,7 @@ enum class DbErrorKind {
     SerializationFailure, // the server could not serialise this transaction
     Busy,                 // the database or a row is locked by another connection
     ConnectionLost,       // the server went away
+    Interrupted,          // stopped on request: a newer search made it obsolete
     Other,
 };
 

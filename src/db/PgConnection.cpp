@@ -11,6 +11,7 @@ void ignoreNotice(void *, const char *) {}
 
 struct PgConnection::Impl {
     PGconn *conn = nullptr;
+    PGcancel *cancel = nullptr;
 
     QString lastError() const { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
@@ -44,6 +45,8 @@ struct PgConnection::Impl {
             kind = DbErrorKind::SerializationFailure;
         else if (code == QLatin1String("55P03"))
             kind = DbErrorKind::Busy;
+        else if (code == QLatin1String("57014"))
+            kind = DbErrorKind::Interrupted;
         throw DbError(msg, kind, code);
     }
 };
@@ -85,12 +88,22 @@ PgConnection::PgConnection(const PgSettings &s) : d(std::make_unique<Impl>())
         throw DbError(msg);
     }
     PQsetNoticeProcessor(d->conn, ignoreNotice, nullptr);
+    d->cancel = PQgetCancel(d->conn);
 }
 
 PgConnection::~PgConnection()
 {
+    if (d->cancel)
+        PQfreeCancel(d->cancel);
     if (d->conn)
         PQfinish(d->conn);
+}
+
+void PgConnection::interrupt()
+{
+    char err[256];
+    if (d->cancel)
+        PQcancel(d->cancel, err, int(sizeof err));
 }
 
 void PgConnection::execRaw(const QString &sql)

@@ -3,43 +3,100 @@
 #include <algorithm>
 
 RecordSet::RecordSet(Connection &c, QString table, QString key, QObject *parent)
-    : QAbstractTableModel(parent), c_(c), table_(std::move(table)), key_(std::move(key))
+    : QAbstractTableModel(parent), c_(c), table_(std::move(table)), key_(std::move(key)), source_(c, nullptr)
 {}
 
 void RecordSet::setGridColumns(const QList<Column> &columns)
 {
     beginResetModel();
     grid_ = columns;
+    gridFromTable_ = false;
     endResetModel();
 }
 
-int RecordSet::columnIndex(const QString &name) const
+void RecordSet::setFilter(const QString &where, const Params &params)
 {
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    where_ = where;
+    whereParams_ = params;
 }
 
-void RecordSet::open(const QString &sql, const Params &params)
+ListQuery RecordSet::makeQuery() const
 {
-    ResultSet rs = c_.run(
-        sql.isEmpty() ? QStringLiteral("select * from %1 order by %2").arg(table_, key_) : sql, params);
-    beginResetModel();
-    columns_ = rs.columns;
-    rows_ = std::move(rs.rows);
+    ListQuery q;
+    q.select = QStringLiteral("select * from %1").arg(table_);
+    if (!where_.isEmpty())
+        q.select += QStringLiteral(" where ") + where_;
+    q.params = whereParams_;
+    if (!sortColumn_.isEmpty())
+        q.order << OrderTerm{sortColumn_, sortDescending_};
+    q.order << OrderTerm{key_, false};
+    return q;
+}
+
+int RecordSet::count() const
+{
+    return source_.rowCount() + (state_ == State::Insert || dropping_ ? 1 : 0);
+}
+
+const Row *RecordSet::stored(int row) const
+{
+    if (row < 0 || row >= source_.rowCount())
+        return nullptr;
+    return source_.rowNow(row);
+}
+
+void RecordSet::reload(const Row *keep, int fallback)
+{
+    const Row kept = keep ? *keep : Row();
+    const int rowsBefore = count();
+    const int columnsBefore = int(grid_.size());
     state_ = State::Browse;
+    pending_.clear();
     saved_.clear();
-    dirty_.assign(size_t(columns_.size()), false);
-    if (grid_.isEmpty())
-        for (const QString &col : std::as_const(columns_))
+    try {
+        source_.setQuery(makeQuery());
+    } catch (...) {
+        beginResetModel();
+        cur_ = -1;
+        endResetModel();
+        emit currentChanged(cur_);
+        throw;
+    }
+    dirty_.assign(size_t(columns().size()), false);
+    if (grid_.isEmpty() || gridFromTable_) {
+        grid_.clear();
+        for (const QString &col : columns())
             grid_.append({col, QString(), 0});
-    kinds_.assign(size_t(columns_.size()), int(Value::Kind::Null));
-    for (size_t i = 0; i < rs.kinds.size() && i < kinds_.size(); ++i)
-        kinds_[i] = int(rs.kinds[i]);
-    cur_ = rows_.empty() ? -1 : 0;
+        gridFromTable_ = true;
+    }
+    int row = -1;
+    const int keyCol = columnIndex(key_);
+    if (!kept.empty() && keyCol >= 0 && !kept[size_t(keyCol)].isNull()) {
+        const int at = source_.positionOf(kept);
+        const Row *r = stored(at);
+        if (r && (*r)[size_t(keyCol)] == kept[size_t(keyCol)])
+            row = at;
+    }
+    const int n = source_.rowCount();
+    if (row < 0)
+        row = n == 0 ? -1 : std::clamp(fallback, 0, n - 1);
+    // The rows read anew are shown anew. Where nothing moved (an edit, a row added at the end)
+    // the grid keeps its cursor and its scroll position.
+    if (n == rowsBefore && row == cur_ && int(grid_.size()) == columnsBefore && n > 0) {
+        emit dataChanged(index(0, 0), index(n - 1, int(grid_.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    cur_ = row;
     endResetModel();
     emit currentChanged(cur_);
+}
+
+void RecordSet::open()
+{
+    const Row *r = state_ == State::Browse ? stored(cur_) : nullptr;
+    const Row keep = r ? *r : Row();
+    reload(keep.empty() ? nullptr : &keep, std::max(cur_, 0));
 }
 
 void RecordSet::setCurrent(int row)
@@ -53,9 +110,12 @@ void RecordSet::setCurrent(int row)
 Value RecordSet::valueAt(int row, const QString &column) const
 {
     const int c = columnIndex(column);
-    if (row < 0 || row >= count() || c < 0)
+    if (c < 0)
         return Value();
-    return rows_[size_t(row)][size_t(c)];
+    if (state_ != State::Browse && row == cur_)
+        return size_t(c) < pending_.size() ? pending_[size_t(c)] : Value();
+    const Row *r = stored(row);
+    return r && size_t(c) < r->size() ? (*r)[size_t(c)] : Value();
 }
 
 Value RecordSet::value(const QString &column) const
@@ -78,7 +138,7 @@ void RecordSet::setValue(const QString &column, const Value &v)
         throw DbError(QStringLiteral("没有当前记录"));
     if (state_ == State::Browse)
         edit();
-    rows_[size_t(cur_)][size_t(c)] = v;
+    pending_[size_t(c)] = v;
     dirty_[size_t(c)] = true;
     emitRowChanged(cur_);
 }
@@ -87,12 +147,13 @@ void RecordSet::append()
 {
     if (state_ != State::Browse)
         cancel();
-    beginInsertRows({}, count(), count());
-    rows_.push_back(Row(size_t(columns_.size())));
-    endInsertRows();
-    dirty_.assign(size_t(columns_.size()), false);
+    const int row = source_.rowCount();
+    beginInsertRows({}, row, row);
     state_ = State::Insert;
-    cur_ = count() - 1;
+    pending_ = Row(size_t(columns().size()));
+    dirty_.assign(size_t(columns().size()), false);
+    cur_ = row;
+    endInsertRows();
     emit currentChanged(cur_);
 }
 
@@ -100,31 +161,33 @@ void RecordSet::edit()
 {
     if (state_ != State::Browse)
         return;
-    if (cur_ < 0)
+    const Row *r = stored(cur_);
+    if (!r)
         throw DbError(QStringLiteral("没有当前记录"));
-    saved_ = rows_[size_t(cur_)];
-    dirty_.assign(size_t(columns_.size()), false);
+    saved_ = *r;
+    pending_ = saved_;
+    dirty_.assign(size_t(columns().size()), false);
     state_ = State::Edit;
 }
 
 void RecordSet::post()
 {
-    if (state_ == State::Browse || cur_ < 0 || cur_ >= count())
+    if (state_ == State::Browse || cur_ < 0)
         return;
-    Row &row = rows_[size_t(cur_)];
     const int keyCol = columnIndex(key_);
     // Only what this editor changed is written: a balance that a till moved in the meantime
     // keeps the till's figure, and a new row leaves its unset columns to the database.
     Params p;
     QStringList names;
-    for (int i = 0; i < columns_.size(); ++i) {
+    for (int i = 0; i < columns().size(); ++i) {
         if (i == keyCol || !dirty_[size_t(i)])
             continue;
-        if (state_ == State::Edit && !saved_.empty() && saved_[size_t(i)] == row[size_t(i)])
+        if (state_ == State::Edit && saved_[size_t(i)] == pending_[size_t(i)])
             continue;
-        names << columns_[i];
-        p.set(QStringLiteral("p%1").arg(names.size()), row[size_t(i)]);
+        names << columns()[i];
+        p.set(QStringLiteral("p%1").arg(names.size()), pending_[size_t(i)]);
     }
+    Row written = pending_;
     if (state_ == State::Insert) {
         QString sql;
         if (names.isEmpty()) {
@@ -138,20 +201,18 @@ void RecordSet::post()
         }
         ResultSet rs = c_.run(sql, p);
         if (keyCol >= 0 && !rs.rows.empty())
-            row[size_t(keyCol)] = rs.rows[0][0];
+            written[size_t(keyCol)] = rs.rows[0][0];
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
             sets << QStringLiteral("%1=:p%2").arg(names[i]).arg(i + 1);
-        p.set(QStringLiteral("key"), saved_.empty() || keyCol < 0 ? Value() : saved_[size_t(keyCol)]);
+        p.set(QStringLiteral("key"), keyCol < 0 ? Value() : saved_[size_t(keyCol)]);
         c_.run(
             QStringLiteral("update %1 set %2 where %3=:key").arg(table_, sets.join(QLatin1Char(',')), key_),
             p);
     }
-    state_ = State::Browse;
-    saved_.clear();
-    dirty_.assign(dirty_.size(), false);
-    emitRowChanged(cur_);
+    // Read back, so that the row shows what the database holds, in its place in the order.
+    reload(&written, cur_);
 }
 
 void RecordSet::cancel()
@@ -159,13 +220,20 @@ void RecordSet::cancel()
     if (state_ == State::Insert) {
         // Browsing again before the views hear of the removal: a view that reacts to its
         // cursor moving must find nothing pending.
+        const int row = cur_;
+        dropping_ = true;
         state_ = State::Browse;
-        dropCurrentRow();
+        cur_ = -1;
+        beginRemoveRows({}, row, row);
+        pending_.clear();
+        dropping_ = false;
+        endRemoveRows();
+        cur_ = std::min(row, count() - 1);
+        emit currentChanged(cur_);
     } else if (state_ == State::Edit) {
-        rows_[size_t(cur_)] = saved_;
-        saved_.clear();
         state_ = State::Browse;
-        dirty_.assign(dirty_.size(), false);
+        pending_.clear();
+        saved_.clear();
         emitRowChanged(cur_);
     }
 }
@@ -176,7 +244,7 @@ void RecordSet::remove()
         cancel();
         return;
     }
-    if (cur_ < 0 || rows_.empty())
+    if (cur_ < 0 || count() == 0)
         throw DbError(QStringLiteral("数据集为空，无法删除"));
     if (state_ == State::Edit)
         cancel();
@@ -184,31 +252,9 @@ void RecordSet::remove()
     if (keyCol < 0)
         throw DbError(QStringLiteral("没有找到字段 %1").arg(key_));
     Params p;
-    p.set(QStringLiteral("key"), rows_[size_t(cur_)][size_t(keyCol)]);
+    p.set(QStringLiteral("key"), valueAt(cur_, key_));
     c_.run(QStringLiteral("delete from %1 where %2=:key").arg(table_, key_), p);
-    dropCurrentRow();
-}
-
-void RecordSet::dropCurrentRow()
-{
-    const int row = cur_;
-    cur_ = -1;
-    beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
-    endRemoveRows();
-    cur_ = std::min(row, count() - 1);
-    emit currentChanged(cur_);
-}
-
-static int compareValues(const Value &a, const Value &b)
-{
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
-    if (isFigure(a.kind()) && isFigure(b.kind())) {
-        const Decimal x = a.asDecimal(), y = b.asDecimal();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::localeAwareCompare(a.asString(), b.asString());
+    reload(nullptr, cur_);
 }
 
 void RecordSet::sortBy(const QString &columnAndDirection)
@@ -220,43 +266,35 @@ void RecordSet::sortBy(const QString &columnAndDirection)
         col.chop(5);
         col = col.trimmed();
     }
-    const int c = columnIndex(col);
-    if (c < 0)
-        throw DbError(QStringLiteral("没有找到字段 %1").arg(col));
+    if (!col.isEmpty()) {
+        // Only a column of the table goes into the order: nothing typed reaches the text.
+        const int c = columnIndex(col);
+        if (c < 0)
+            throw DbError(QStringLiteral("没有找到字段 %1").arg(col));
+        col = columns()[c];
+    }
     if (state_ != State::Browse)
         cancel();
-    const Value keep = cur_ >= 0 ? rows_[size_t(cur_)][size_t(std::max(0, columnIndex(key_)))] : Value();
-    beginResetModel();
-    std::stable_sort(rows_.begin(), rows_.end(), [c, desc](const Row &a, const Row &b) {
-        const int r = compareValues(a[size_t(c)], b[size_t(c)]);
-        return desc ? r > 0 : r < 0;
-    });
-    endResetModel();
-    cur_ = -1;
-    const int keyCol = columnIndex(key_);
-    for (int i = 0; i < count() && keyCol >= 0; ++i)
-        if (!keep.isNull() && rows_[size_t(i)][size_t(keyCol)] == keep)
-            cur_ = i;
-    if (cur_ < 0 && count() > 0)
-        cur_ = 0;
-    emit currentChanged(cur_);
+    const Row *r = stored(cur_);
+    const Row keep = r ? *r : Row();
+    sortColumn_ = col;
+    sortDescending_ = desc;
+    reload(keep.empty() ? nullptr : &keep, 0);
 }
 
 Decimal RecordSet::sum(const QString &column) const
 {
     const int c = columnIndex(column);
-    Decimal total;
-    if (c < 0)
-        return total;
-    for (const Row &r : rows_)
-        total += r[size_t(c)].asDecimal();
-    return total;
+    if (c < 0 || !source_.hasQuery())
+        return Decimal();
+    const Row r = source_.sumsNow({columns()[c]});
+    return r.empty() ? Decimal() : r[0].asDecimal();
 }
 
 Value::Kind RecordSet::columnKind(const QString &column) const
 {
     const int c = columnIndex(column);
-    return c < 0 ? Value::Kind::Null : Value::Kind(kinds_[size_t(c)]);
+    return c < 0 || size_t(c) >= source_.kinds().size() ? Value::Kind::Null : source_.kinds()[size_t(c)];
 }
 
 Value RecordSet::fromText(const QString &column, const QString &text) const
@@ -281,15 +319,11 @@ QVariant RecordSet::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count() || index.column() >= grid_.size())
         return {};
-    const int c = columnIndex(grid_[index.column()].name);
-    if (c < 0)
-        return {};
-    const Value &v = rows_[size_t(index.row())][size_t(c)];
+    const QString &column = grid_[index.column()].name;
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return v.asString();
+        return valueAt(index.row(), column).asString();
     if (role == Qt::TextAlignmentRole)
-        return int((isFigure(Value::Kind(kinds_[size_t(c)])) ? Qt::AlignRight : Qt::AlignLeft)
-                   | Qt::AlignVCenter);
+        return int((isFigure(columnKind(column)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
@@ -318,8 +352,7 @@ bool RecordSet::setData(const QModelIndex &index, const QVariant &value, int rol
     if (role != Qt::EditRole || !index.isValid() || !editableInGrid_)
         return false;
     const QString column = grid_[index.column()].name;
-    const int c = columnIndex(column);
-    if (c < 0)
+    if (columnIndex(column) < 0)
         return false;
     Value v;
     try {

@@ -21,6 +21,7 @@ DbErrorKind kindOf(int extended)
     switch (extended & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return DbErrorKind::Busy;
+    case SQLITE_INTERRUPT: return DbErrorKind::Interrupted;
     default: return DbErrorKind::Other;
     }
 }
@@ -389,6 +390,12 @@ void SqliteConnection::rollback()
 {
     if (inTransaction())
         d->exec("ROLLBACK");
+}
+
+void SqliteConnection::interrupt()
+{
+    if (d->db)
+        sqlite3_interrupt(d->db);
 }
 
 bool SqliteConnection::inTransaction() const

@@ -134,6 +134,20 @@ Connection &TDM::ADOtemp()
     return *temp_;
 }
 
+BackgroundReader &TDM::reader()
+{
+    if (!reader_) {
+        const AppPaths paths = paths_;
+        const ConnectionSettings settings = settings_;
+        reader_ = std::make_unique<BackgroundReader>([paths, settings]() -> std::unique_ptr<Connection> {
+            if (settings.network)
+                return std::make_unique<PgConnection>(settings.pgSettings());
+            return std::make_unique<SqliteConnection>(paths.data(QStringLiteral("data.mdb")));
+        });
+    }
+    return *reader_;
+}
+
 Connection &TDM::ADObuding()
 {
     if (!buding_)

@@ -1,5 +1,6 @@
 #pragma once
 // The data module: owner of the program's three connections and of start-up's database work.
+#include "BackgroundReader.h"
 #include "Connection.h"
 #include "Schema.h"
 
@@ -48,6 +49,8 @@ public:
     Connection &ADObuding();
 
     Connection &main() { return *ADOConnection1; }
+    // The lists' background reader, with a connection of its own to the main database.
+    BackgroundReader &reader();
     const AppPaths &paths() const { return paths_; }
     const ConnectionSettings &settings() const { return settings_; }
     bool networkMode() const { return settings_.network; }
@@ -63,4 +66,5 @@ private:
     ConnectionSettings settings_;
     UpgradeOutcome upgrade_;
     std::unique_ptr<Connection> temp_, buding_;
+    std::unique_ptr<BackgroundReader> reader_;
 };

@@ -5,8 +5,8 @@
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Operators.h"
+#include "PagedTableModel.h"
 #include "Query.h"
-#include "ResultSetModel.h"
 #include "Rights.h"
 #include "SizeColorGrid.h"
 #include "SizeColorMatrix.h"
@@ -91,14 +91,15 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     auto *listLayout = new QVBoxLayout(listPane);
     stockView_ = new QTableView(listPane);
     stockView_->setObjectName(QStringLiteral("DBGrid1"));
-    stockModel_ = new ResultSetModel(this);
-    stockView_->setModel(stockModel_);
     stockView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     stockView_->setSelectionMode(QAbstractItemView::SingleSelection);
     stockView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stockView_->verticalHeader()->hide();
     stockView_->verticalHeader()->setDefaultSectionSize(24);
     listLayout->addWidget(stockView_);
+    stockCount_ = new QLabel(listPane);
+    stockCount_->setObjectName(QStringLiteral("StockCount"));
+    listLayout->addWidget(stockCount_);
     split->addWidget(listPane);
 
     matrixPane_ = new QGroupBox(QStringLiteral("该商品详细尺码库存"), split);
@@ -276,6 +277,18 @@ void TFmain::attach(TDM *dm, OperatorContext *ctx)
     dm_ = dm;
     ctx_ = ctx;
     setWindowTitle(ctx->programTitle);
+    stockModel_ = new PagedTableModel(dm->main(), &dm->reader(), this);
+    stockModel_->setColumns({QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"),
+                             QStringLiteral("数量")});
+    stockView_->setModel(stockModel_);
+    connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { rebuildMatrix(); });
+    connect(stockModel_, &PagedTableModel::reloaded, this, &TFmain::stockListShown);
+    connect(stockModel_->source(), &PagedSource::countChanged, this, &TFmain::showStockCount);
+    connect(stockModel_->source(), &PagedSource::failed, this, [this](const QString &e) {
+        stockCount_->clear();
+        Msg::error(this, e);
+    });
 }
 
 void TFmain::registerScreen(const QString &menu, const QString &item, std::function<void()> open)
@@ -405,23 +418,31 @@ void TFmain::shuaxinmain()
 {
     if (!dm_)
         return;
-    try {
-        stockModel_->setResult(stockList(dm_->main(), warehouse_->currentText(), article_->text()),
-                               {QStringLiteral("商品编码"), QStringLiteral("商品名称"),
-                                QStringLiteral("货号"), QStringLiteral("数量")});
-    } catch (const AppError &e) {
-        stockModel_->setResult(ResultSet());
-        Msg::error(this, e.text);
-    }
+    // The list is read in the background: the next key is taken at once, and the answer for the
+    // box's text as it is then is the one shown.
+    stockModel_->setQuery(stockListQuery(dm_->main().engine(), warehouse_->currentText(), article_->text()));
+}
+
+void TFmain::stockListShown()
+{
     const int widths[] = {80, 100, 80, 80};
-    for (int i = 0; i < stockModel_->columnCount(); ++i)
+    for (int i = 0; i < stockModel_->columnCount() && i < 4; ++i)
         stockView_->setColumnWidth(i, widths[i]);
+    showStockCount();
     if (stockModel_->rowCount() == 0) {
+        matrixPane_->setTitle(QStringLiteral("该商品详细尺码库存"));
         matrix_->clearToCorner();
         return;
     }
     stockView_->setCurrentIndex(stockModel_->index(0, 0));
     rebuildMatrix();
+}
+
+void TFmain::showStockCount()
+{
+    const PagedSource *s = stockModel_->source();
+    stockCount_->setText(s->countKnown() ? QStringLiteral("共 %1 种商品").arg(s->rowCount())
+                                         : QStringLiteral("共 %1 种以上商品").arg(s->rowCount()));
 }
 
 void TFmain::rebuildMatrix()

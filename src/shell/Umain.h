@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
-class ResultSetModel;
+class PagedTableModel;
 class SizeColorGrid;
 class TDM;
 class TFlogin;
@@ -41,6 +41,9 @@ public:
     // Rebuilds the stock list from the warehouse and article-number filters.
     void shuaxinmain();
     void rebuildMatrix();
+    // The first rows of a new stock list are here.
+    void stockListShown();
+    void showStockCount();
     void computeTakings();
     // Asks before the program ends; true when the user agreed.
     bool confirmExit();
@@ -51,7 +54,8 @@ public:
     QComboBox *warehouseBox() const { return warehouse_; }
     QLineEdit *articleBox() const { return article_; }
     QTableView *stockView() const { return stockView_; }
-    ResultSetModel *stockModel() const { return stockModel_; }
+    PagedTableModel *stockModel() const { return stockModel_; }
+    QLabel *stockCountLabel() const { return stockCount_; }
     SizeColorGrid *matrix() const { return matrix_; }
     QGroupBox *matrixPane() const { return matrixPane_; }
     QLabel *takingsLabel(int i) const { return takings_[i]; }
@@ -94,7 +98,8 @@ private:
     QDateEdit *calendar_ = nullptr;
     QLabel *lunar_ = nullptr;
     QTableView *stockView_ = nullptr;
-    ResultSetModel *stockModel_ = nullptr;
+    PagedTableModel *stockModel_ = nullptr;
+    QLabel *stockCount_ = nullptr;
     SizeColorGrid *matrix_ = nullptr;
     QGroupBox *matrixPane_ = nullptr;
     QLabel *takings_[6] = {};

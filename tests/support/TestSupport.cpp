@@ -142,6 +142,14 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
     return dm;
 }
 
+void settle(TDM &dm)
+{
+    for (int i = 0; i < 6; ++i) {
+        dm.reader().waitIdle();
+        QCoreApplication::processEvents();
+    }
+}
+
 std::unique_ptr<Connection> secondConnection(const TDM &dm)
 {
     if (dm.networkMode())

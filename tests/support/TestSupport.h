@@ -55,6 +55,8 @@ public:
 namespace ts {
 // The folder of a fresh start: SQLite in the folder, or a new PostgreSQL database.
 std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir);
+// Lets the lists' background reads finish and their answers reach the windows.
+void settle(TDM &dm);
 // Another workstation's connection to the same main database.
 std::unique_ptr<Connection> secondConnection(const TDM &dm);
 } // namespace ts

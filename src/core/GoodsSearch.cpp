@@ -1,0 +1,47 @@
+#include "GoodsSearch.h"
+
+static QString likePattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+GoodsMatch matchGoods(Engine engine, const QString &goods, const QString &text, bool names,
+                      const QString &param, Params &params)
+{
+    GoodsMatch m;
+    m.goodsCode = goods + QStringLiteral(".id");
+    if (text.isEmpty())
+        return m;
+    const bool indexed = text.size() >= 3;
+    const QString p = QLatin1Char(':') + param;
+    if (engine == Engine::Sqlite) {
+        if (indexed) {
+            // A phrase of trigrams matches exactly where the text stands in the number or name.
+            QString phrase = text;
+            phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            params.set(param, Value::text((names ? QStringLiteral("{货号 商品名称} : \"")
+                                                 : QStringLiteral("货号 : \""))
+                                          + phrase + QLatin1Char('"')));
+            m.from = QStringLiteral("商品检索 检索");
+            m.goodsCode = QStringLiteral("检索.rowid");
+            m.condition = QStringLiteral("%1.id = 检索.rowid and 检索.商品检索 match %2").arg(goods, p);
+            return m;
+        }
+        params.set(param, Value::text(likePattern(text)));
+        m.condition =
+            QStringLiteral("(%1.货号 like %2 escape '\\'%3)")
+                .arg(goods, p,
+                     names ? QStringLiteral(" or %1.商品名称 like %2 escape '\\'").arg(goods, p) : QString());
+        return m;
+    }
+    params.set(param, Value::text(likePattern(text)));
+    m.condition =
+        QStringLiteral("(%1.货号::text ilike %2%3)")
+            .arg(goods, p,
+                 names ? QStringLiteral(" or %1.商品名称::text ilike %2").arg(goods, p) : QString());
+    return m;
+}
