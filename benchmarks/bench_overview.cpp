@@ -1,88 +1,340 @@
-// How long the main window's stock list and matrix take with a large shop: 100,000 articles
-// in two warehouses. Run: build/benchmarks/bench_overview [folder]
+// How fast the main window and a list screen answer in a shop of 100,000 articles in two
+// warehouses (5 sizes x 4 colours each), timed through the real window from the key press to the
+// list being painted, next to the bare engine (sqlite3 C API, libpq) running the same statement
+// in the same process.
+//
+//   bench_overview [--articles N] [--runs N] [--sqlite FOLDER] [--pg DATABASE]
+//
+// --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
+// starts one). A folder or database that already holds the shop is reused.
+#include "OperatorContext.h"
+#include "PagedTableModel.h"
 #include "Query.h"
 #include "SizeColorMatrix.h"
 #include "StockOverview.h"
 #include "Udm.h"
+#include "Umain.h"
+#include "Ushangpin_list.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+int g_runs = 15;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double residentMiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? double(parts[1].toLongLong()) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+void fill(Connection &c, int articles)
+{
+    Query n(c, QStringLiteral("select count(*) as n from 商品列表"));
+    n.open();
+    if (n.integer(QStringLiteral("n")) >= articles)
+        return;
+    std::printf("building a shop of %d articles...\n", articles);
+    std::fflush(stdout);
+    QElapsedTimer t;
+    t.start();
+    const bool pg = c.engine() == Engine::Postgres;
+    const QString numbers = pg ? QStringLiteral("select i from generate_series(1, %1) i").arg(articles)
+                               : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where "
+                                                "i < %1) select i from n")
+                                     .arg(articles);
+    Transaction tx(c);
+    c.execRaw(QStringLiteral("insert into 商品尺码 (尺码规则, 尺码) values ('字母码','S'),('字母码','M'),"
+                             "('字母码','L'),('字母码','XL'),('字母码','XXL')"));
+    c.execRaw(QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('基本色','黑'),('基本色','白'),"
+                             "('基本色','灰'),('基本色','红')"));
+    c.execRaw(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓','总部'),('门店','总部')"));
+    c.execRaw(QStringLiteral("insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) "
+                             "select '商品' || i, '上衣', '澜岳', 'A' || %1, '字母码', '基本色', 99.5, 50, 40 from (%2) s")
+                  .arg(pg ? QStringLiteral("lpad(i::text, 6, '0')") : QStringLiteral("printf('%06d', i)"), numbers));
+    c.execRaw(QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) "
+                             "select g.id, w.库房名称, g.商品名称, g.货号, 20 from 商品列表 g, 库房名称 w"));
+    c.execRaw(QStringLiteral("insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) "
+                             "select g.id, s.尺码, k.颜色, w.库房名称, 1 from 商品列表 g, 商品尺码 s, 颜色列表 k, 库房名称 w"));
+    tx.commit();
+    c.execRaw(QStringLiteral("analyze"));
+    std::printf("built in %.1f s\n", double(t.elapsed()) / 1000.0);
+}
+
+// The same statement through the bare engine, in this process.
+class Bare {
+public:
+    Bare(const TDM &dm)
+    {
+        if (dm.networkMode()) {
+            const PgSettings s = dm.settings().pgSettings();
+            const QByteArray info = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                        .arg(s.host, s.port.isEmpty() ? QStringLiteral("5432") : s.port, s.user, s.database)
+                                        .toUtf8();
+            pg_ = PQconnectdb(info.constData());
+        } else {
+            sqlite3_open_v2(dm.paths().data(QStringLiteral("data.mdb")).toUtf8().constData(), &lite_,
+                            SQLITE_OPEN_READONLY, nullptr);
+        }
+    }
+    ~Bare()
+    {
+        if (pg_)
+            PQfinish(pg_);
+        if (lite_)
+            sqlite3_close(lite_);
+    }
+    // Milliseconds for the select with its parameters (positional, as the layer sends them).
+    double time(Engine engine, const QString &sql, const Params &params)
+    {
+        const PositionalSql p = toPositional(sql, engine);
+        std::vector<QByteArray> values;
+        for (const QString &name : p.names)
+            values.push_back(params.get(name).asString().toUtf8());
+        QElapsedTimer t;
+        t.start();
+        if (pg_) {
+            std::vector<const char *> v;
+            for (const QByteArray &b : values)
+                v.push_back(b.constData());
+            PGresult *r = PQexecParams(pg_, p.text.toUtf8().constData(), int(v.size()), nullptr, v.data(), nullptr,
+                                       nullptr, 0);
+            PQclear(r);
+        } else {
+            sqlite3_stmt *st = nullptr;
+            const QByteArray text = p.text.toUtf8();
+            sqlite3_prepare_v2(lite_, text.constData(), int(text.size()), &st, nullptr);
+            for (size_t i = 0; i < values.size(); ++i) {
+                const Value v = params.get(p.names[int(i)]);
+                if (v.kind() == Value::Kind::Int)
+                    sqlite3_bind_int64(st, int(i) + 1, v.asInt());
+                else
+                    sqlite3_bind_text(st, int(i) + 1, values[i].constData(), int(values[i].size()), SQLITE_STATIC);
+            }
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    sqlite3_column_text(st, c);
+            sqlite3_finalize(st);
+        }
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    PGconn *pg_ = nullptr;
+    sqlite3 *lite_ = nullptr;
+};
+
+// The first page of the stock list as the window asks for it.
+double bareFirstPage(Bare &bare, Engine engine, const QString &warehouse, const QString &article)
+{
+    ListQuery q = stockListQuery(engine, warehouse, article);
+    q.params.set(QStringLiteral("lanyue_limit"), Value::integer(PagedSource::PageSize + 1));
+    q.params.set(QStringLiteral("lanyue_offset"), Value::integer(0));
+    return bare.time(engine, q.select + QStringLiteral(" order by 商品编码 asc limit :lanyue_limit offset :lanyue_offset"),
+                     q.params);
+}
+
+struct Window {
+    TFmain *main;
+    PagedTableModel *model;
+    bool shown = false;
+};
+
+// Milliseconds from `act` (a key) until the stock list shows the answer, painted.
+double timeToPaint(Window &w, const std::function<void()> &act)
+{
+    w.shown = false;
+    QElapsedTimer t;
+    t.start();
+    act();
+    while (!w.shown)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    w.main->stockView()->viewport()->repaint();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void settle(TDM &dm)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            dm.reader().waitIdle();
+            QCoreApplication::processEvents();
+        }
+        if (round == 0)
+            QTest::qWait(PagedSource::CountDelayMs + 20);
+    }
+}
+
+void report(const char *what, const std::vector<double> &window, const std::vector<double> &bare)
+{
+    const double w = median(window), b = median(bare);
+    std::printf("  %-34s %8.2f ms   bare engine %7.2f ms   ratio %5.2f\n", what, w, b, b > 0 ? w / b : 0);
+}
+
+int benchmark(const QString &label, const AppPaths &paths, int articles)
+{
+    TDM dm(paths);
+    QString error;
+    if (dm.create(&error) != TDM::Status::Ok || !dm.lastUpgrade().ok) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error.isEmpty() ? dm.lastUpgrade().error : error));
+        return 1;
+    }
+    fill(dm.main(), articles);
+    const Engine engine = dm.main().engine();
+    std::printf("%s (%d articles)\n", qUtf8Printable(label), articles);
+
+    OperatorContext ctx;
+    ctx.operatorName = QStringLiteral("admin");
+    ctx.right1 = ctx.right2 = ctx.right3 = ctx.right4 = ctx.right5 = QString(20, QLatin1Char('1'));
+    TFmain main;
+    main.attach(&dm, &ctx);
+    main.resize(1280, 800);
+    main.show();
+    Window w{&main, main.stockModel()};
+    QObject::connect(main.stockModel(), &PagedTableModel::reloaded, [&w] { w.shown = true; });
+    settle(dm);
+    Bare bare(dm);
+    QLineEdit *box = main.articleBox();
+    const QString all = QStringLiteral("所有仓库");
+
+    std::vector<double> first, firstBare, narrow, narrowBare, back, backBare, refresh, refreshBare;
+    for (int r = 0; r < g_runs; ++r) {
+        box->clear();
+        settle(dm);
+        first.push_back(timeToPaint(w, [&] { QTest::keyClick(box, Qt::Key_A); }));
+        firstBare.push_back(bareFirstPage(bare, engine, all, QStringLiteral("a")));
+        settle(dm);
+        back.push_back(timeToPaint(w, [&] { QTest::keyClick(box, Qt::Key_Backspace); }));
+        backBare.push_back(bareFirstPage(bare, engine, all, QString()));
+        settle(dm);
+        box->setText(QStringLiteral("A01234"));
+        settle(dm);
+        narrow.push_back(timeToPaint(w, [&] { QTest::keyClick(box, Qt::Key_5); }));
+        narrowBare.push_back(bareFirstPage(bare, engine, all, QStringLiteral("A012345")));
+        box->clear();
+        settle(dm);
+        refresh.push_back(timeToPaint(w, [&] { QTest::keyClick(main.warehouseBox()->lineEdit(), Qt::Key_Return); }));
+        refreshBare.push_back(bareFirstPage(bare, engine, all, QString()));
+        settle(dm);
+    }
+    report("first key (nearly every row)", first, firstBare);
+    report("narrowing key (one row)", narrow, narrowBare);
+    report("backspace (every row)", back, backBare);
+    report("main refresh (Enter, every row)", refresh, refreshBare);
+
+    // Typing an article number at 120 ms a key: every key answered, none waits for another.
+    std::vector<double> typing;
+    box->clear();
+    settle(dm);
+    for (const char c : QByteArray("A0123456")) {
+        typing.push_back(timeToPaint(w, [&] { QTest::keyClick(box, c); }));
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 120)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    std::printf("  %-34s %8.2f ms   slowest %7.2f ms\n", "8 keys at 120 ms a key (median)", median(typing),
+                *std::max_element(typing.begin(), typing.end()));
+    settle(dm);
+
+    // One article's size-by-colour stock, as the window reads it for the current row.
+    std::vector<double> matrix;
+    for (int r = 0; r < g_runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        stockMatrix(dm.main(), 1 + r * 997 % articles, all);
+        matrix.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("  %-34s %8.2f ms\n", "matrix of one article", median(matrix));
+
+    // Opening the goods list screen.
+    const double before = residentMiB();
+    std::vector<double> open, openBare;
+    for (int r = 0; r < std::max(3, g_runs / 3); ++r) {
+        TFshangpin_list list(dm);
+        QElapsedTimer t;
+        t.start();
+        list.show();
+        list.repaint();
+        open.push_back(double(t.nsecsElapsed()) / 1e6);
+        Params p;
+        p.set(QStringLiteral("lanyue_limit"), Value::integer(PagedSource::PageSize + 1));
+        p.set(QStringLiteral("lanyue_offset"), Value::integer(0));
+        openBare.push_back(bare.time(engine, QStringLiteral("select * from 商品列表 order by id asc limit "
+                                                            ":lanyue_limit offset :lanyue_offset"),
+                                     p)
+                           + bare.time(engine, QStringLiteral("select count(*) as n from (select * from 商品列表) t"), {}));
+        list.hide();
+    }
+    report("opening 商品设置", open, openBare);
+    std::printf("  %-34s %8.1f MiB (%+.1f MiB after the goods list screen)\n", "resident", residentMiB(),
+                residentMiB() - before);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir tmp;
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
-    TDM dm(AppPaths::forFolder(dir));
-    QString error;
-    if (dm.create(&error) != TDM::Status::Ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int articles = 100000;
+    QString sqliteDir, pgDatabase;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--articles") && i + 1 < args.size())
+            articles = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            g_runs = args[++i].toInt();
+        else if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
+            sqliteDir = args[++i];
+        else if (args[i] == QLatin1String("--pg") && i + 1 < args.size())
+            pgDatabase = args[++i];
     }
-    Connection &c = dm.main();
-    const int articles = 100000;
-    {
-        Query n(c, QStringLiteral("select count(*) as n from 商品列表"));
-        n.open();
-        if (n.integer(QStringLiteral("n")) < articles) {
-            QElapsedTimer t;
-            t.start();
-            Transaction tx(c);
-            c.execRaw(QStringLiteral(
-                "insert into 商品尺码 (尺码规则, 尺码) values ('字母码','S'),('字母码','M'),('字母码','L'),('字母码','XL')"));
-            c.execRaw(QStringLiteral(
-                "insert into 颜色列表 (颜色组, 颜色) values ('基本色','黑'),('基本色','白'),('基本色','灰')"));
-            Query g(c), s(c), k(c);
-            g.setSql(QStringLiteral(
-                "insert into 商品列表 (商品名称, 货号, 尺码规则, 颜色组, 数量) values (:n, :h, '字母码', '基本色', 0)"));
-            s.setSql(QStringLiteral(
-                "insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) values (:c, :w, :n, :h, 12)"));
-            k.setSql(QStringLiteral(
-                "insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) values (:c, :s, :k, :w, 1)"));
-            for (int i = 1; i <= articles; ++i) {
-                const QString name = QStringLiteral("商品%1").arg(i),
-                              article = QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0'));
-                g.bindText(QStringLiteral("n"), name).bindText(QStringLiteral("h"), article).exec();
-                for (const char *w : {"总仓", "门店"}) {
-                    s.bindInt(QStringLiteral("c"), i)
-                        .bindText(QStringLiteral("w"), QString::fromUtf8(w))
-                        .bindText(QStringLiteral("n"), name)
-                        .bindText(QStringLiteral("h"), article)
-                        .exec();
-                    if (i % 10 == 0)
-                        for (const char *size : {"S", "M", "L"})
-                            for (const char *color : {"黑", "白", "灰"})
-                                k.bindInt(QStringLiteral("c"), i)
-                                    .bindText(QStringLiteral("s"), QString::fromLatin1(size))
-                                    .bindText(QStringLiteral("k"), QString::fromUtf8(color))
-                                    .bindText(QStringLiteral("w"), QString::fromUtf8(w))
-                                    .exec();
-                }
-            }
-            tx.commit();
-            std::printf("filled %d articles in %lld ms\n", articles, t.elapsed());
+    if (sqliteDir.isEmpty() && pgDatabase.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_overview [--articles N] [--runs N] [--sqlite FOLDER] [--pg DATABASE]\n");
+        return 2;
+    }
+    int rc = 0;
+    if (!sqliteDir.isEmpty()) {
+        QDir().mkpath(sqliteDir);
+        rc |= benchmark(QStringLiteral("SQLite"), AppPaths::forFolder(sqliteDir), articles);
+    }
+    if (!pgDatabase.isEmpty()) {
+        // The network mode's kf.ini in a folder of its own, for the database the script made.
+        const QString folder = QDir::temp().filePath(QStringLiteral("lanyue-bench-") + pgDatabase);
+        QDir().mkpath(folder);
+        QFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
+        if (kf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QString server = qEnvironmentVariable("LANYUE_PG_HOST") + QLatin1Char(':')
+                                 + qEnvironmentVariable("LANYUE_PG_PORT", QStringLiteral("5432"));
+            kf.write(QStringLiteral("[运行模式]\n值=网络版\n[服务器]\n值=%1\n[用户名]\n值=%2\n[密码]\n值=\n[数据库名]\n值=%3\n")
+                         .arg(server, qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres")), pgDatabase)
+                         .toUtf8());
+            kf.close();
         }
+        rc |= benchmark(QStringLiteral("PostgreSQL"), AppPaths::forFolder(folder), articles);
     }
-    const struct {
-        const char *warehouse, *article;
-    } cases[] = {
-        {"所有仓库", ""}, {"所有仓库", "A0123"}, {"所有仓库", "A01234"}, {"门店", ""}, {"门店", "9999"}};
-    for (const auto &cs : cases) {
-        QElapsedTimer t;
-        t.start();
-        const int runs = 5;
-        size_t rows = 0;
-        for (int r = 0; r < runs; ++r)
-            rows = stockList(c, QString::fromUtf8(cs.warehouse), QString::fromLatin1(cs.article)).rows.size();
-        std::printf("stock list %-8s %-8s %7zu rows  %6.1f ms\n", cs.warehouse, cs.article, rows,
-                    double(t.elapsed()) / runs);
-    }
-    QElapsedTimer t;
-    t.start();
-    for (int i = 1; i <= 100; ++i)
-        stockMatrix(c, i * 997 % articles + 1, QStringLiteral("所有仓库"));
-    std::printf("matrix of one article: %.2f ms\n", double(t.elapsed()) / 100);
-    return 0;
+    return rc;
 }

@@ -1,5 +1,6 @@
 #include "PagedSource.h"
 
+#include <QTimer>
 #include <algorithm>
 
 PagedSource::PagedSource(Connection &main, BackgroundReader *reader, QObject *parent)
@@ -23,10 +24,15 @@ int PagedSource::columnIndex(const QString &name) const
 QString PagedSource::orderSql(bool reversed) const
 {
     // Nulls first going up and last going down, said out loud: the two engines differ otherwise.
+    // The last term is a key that is never empty: without the words, an index serves the order.
     QStringList terms;
-    for (const OrderTerm &t : query_.order) {
+    for (int i = 0; i < query_.order.size(); ++i) {
+        const OrderTerm &t = query_.order[i];
         const bool desc = t.descending != reversed;
-        terms << t.column + (desc ? QStringLiteral(" desc nulls last") : QStringLiteral(" asc nulls first"));
+        const bool key = i == query_.order.size() - 1;
+        terms << t.column
+                     + (desc ? (key ? QStringLiteral(" desc") : QStringLiteral(" desc nulls last"))
+                             : (key ? QStringLiteral(" asc") : QStringLiteral(" asc nulls first")));
     }
     return terms.isEmpty() ? QString() : QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
 }
@@ -110,8 +116,13 @@ void PagedSource::setQuery(const ListQuery &q)
                 return;
             takeFirstPage(rs);
             emit reset();
+            // The total is wanted for the scroll bar and the footer, not for the next key: it is
+            // counted once typing pauses, so that a count never holds up a search.
             if (count_ < 0)
-                requestCount();
+                QTimer::singleShot(CountDelayMs, this, [this, gen] {
+                    if (gen == generation_)
+                        requestCount();
+                });
         },
         [this, gen](const QString &e) {
             if (gen == generation_)

@@ -26,6 +26,7 @@ class PagedSource : public QObject {
 public:
     static constexpr int PageSize = 200;
     static constexpr int MaxPages = 40;
+    static constexpr int CountDelayMs = 150;
 
     PagedSource(Connection &main, BackgroundReader *reader, QObject *parent = nullptr);
     ~PagedSource() override;

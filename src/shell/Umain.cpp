@@ -114,8 +114,6 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(buildBottomPanel());
     setCentralWidget(central);
 
-    connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { rebuildMatrix(); });
     connect(stockView_, &QTableView::clicked, this, [this] { rebuildMatrix(); });
 
     for (int i = 0; i < 3; ++i) {

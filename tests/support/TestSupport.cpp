@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "PasswordCodec.h"
+#include "PagedSource.h"
 #include "Query.h"
 
 #include <QCoreApplication>
@@ -144,9 +145,14 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
 
 void settle(TDM &dm)
 {
-    for (int i = 0; i < 6; ++i) {
-        dm.reader().waitIdle();
-        QCoreApplication::processEvents();
+    // Twice, with the pause in which a list counts its rows in between.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            dm.reader().waitIdle();
+            QCoreApplication::processEvents();
+        }
+        if (round == 0)
+            QTest::qWait(PagedSource::CountDelayMs + 20);
     }
 }
 
