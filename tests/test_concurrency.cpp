@@ -1,6 +1,7 @@
 // Several workstations at once, as real processes: balances changed together lose nothing,
 // starts and upgrades at the same moment or killed half way leave one consistent database.
 #include "Query.h"
+#include "StockLedger.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,15 @@ int runWorker(const QStringList &args)
         c = std::make_unique<SqliteConnection>(where);
     else
         c = std::make_unique<PgConnection>(ts::pgSettings(where));
+    const bool ledger = args.value(4) == QLatin1String("ledger");
     for (int i = 0; i < count; ++i) {
         Transaction tx(*c);
-        if (forUpdate) {
+        if (ledger) {
+            // A key no stock row has yet: every worker races to create it.
+            BookGoodsStock(*c, 7, QStringLiteral("新仓"), Quantity::fromInt(1), QStringLiteral("新款"));
+            BookSizeStock(*c, 7, QStringLiteral("M"), QStringLiteral("红"), QStringLiteral("新仓"),
+                          Quantity::fromInt(1));
+        } else if (forUpdate) {
             // A read that must come before its write locks the row it read.
             Query r(*c, QStringLiteral(
                             "select 数量 from 库存总表 where 商品编码=1 and 库房名称='总仓' for update"));
@@ -90,6 +97,7 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::newRow("relative upsert") << "relative";
         QTest::newRow("read for update, then write") << "forupdate";
+        QTest::newRow("the ledger on a new key") << "ledger";
     }
     void balancesChangedTogetherLoseNothing()
     {
@@ -98,6 +106,8 @@ private slots:
         auto dm = ts::startIn(engine, dir);
         Query(dm->main(),
               QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (1, '总仓', 0)"))
+            .exec();
+        Query(dm->main(), QStringLiteral("insert into 商品列表 (id, 商品名称, 数量) values (7, '新款', 0)"))
             .exec();
         const QString where = pg() ? dm->settings().database : dir.filePath(QStringLiteral("data.mdb"));
         const int workers = 4, each = 150;
@@ -113,8 +123,19 @@ private slots:
             QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
             delete p;
         }
-        QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存总表")),
-                 QStringList({QString::number(workers * each)}));
+        const QString total = QString::number(workers * each);
+        if (mode == QLatin1String("ledger")) {
+            QCOMPARE(
+                ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存总表 where 商品编码=7")),
+                QStringList({total}));
+            QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存尺码表")),
+                     QStringList({total}));
+            QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 商品列表")),
+                     QStringList({total}));
+        } else {
+            QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存总表")),
+                     QStringList({total}));
+        }
     }
 
     void startsAtTheSameMoment()

@@ -1,0 +1,37 @@
+#include "DocumentNumbers.h"
+
+#include "Query.h"
+
+static DocumentNumber nextNumber(Connection &main, const QString &table, const QString &numberColumn,
+                                 const QString &prefix, const QDate &today, int minDigits)
+{
+    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    const QString start = prefix + day;
+    // Every number of the day lies between "JH20260409" and "JH2026040:" (':' follows '9'); the
+    // longest is the highest, then the greatest text of that length.
+    Query q(main, QStringLiteral("select %1 as n from %2 where %1 >= :lo and %1 < :hi "
+                                 "order by length(%1) desc, %1 desc limit 1")
+                      .arg(numberColumn, table));
+    q.bindText(QStringLiteral("lo"), start).bindText(QStringLiteral("hi"), start + QLatin1Char(':')).open();
+    qint64 sequence = 1;
+    if (!q.eof()) {
+        bool ok = false;
+        const qint64 last = q.str(QStringLiteral("n")).mid(start.size()).toLongLong(&ok);
+        if (ok)
+            sequence = last + 1;
+    }
+    const QString serial = day + QStringLiteral("%1").arg(sequence, minDigits, 10, QLatin1Char('0'));
+    return {serial, prefix + serial};
+}
+
+DocumentNumber NextStockDocumentNumber(Connection &main, const QString &documentType, const QDate &today)
+{
+    const QString prefix =
+        documentType == QStringLiteral("采购退货") ? QStringLiteral("TH") : QStringLiteral("JH");
+    return nextNumber(main, QStringLiteral("出库入库总表"), QStringLiteral("单据编号"), prefix, today, 2);
+}
+
+DocumentNumber nextSaleNumber(Connection &main, const QString &prefix, const QDate &today)
+{
+    return nextNumber(main, QStringLiteral("销售总表"), QStringLiteral("销售单号"), prefix, today, 4);
+}

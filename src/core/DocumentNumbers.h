@@ -1,0 +1,20 @@
+#pragma once
+// Document and sale numbers: a prefix, the posting day as yyyymmdd and a sequence within that
+// day and prefix (at least two digits for purchase documents, four for sales). The sequence
+// follows the highest number of the day already stored, compared as a number (…99, then …100),
+// so numbers stay unique beyond 99 a day and whatever date a document carries. A number is
+// drawn inside the posting's transaction; where two workstations still draw the same one, the
+// unique key refuses the second and its posting runs again (withRetry).
+#include "Connection.h"
+
+#include <QDate>
+
+struct DocumentNumber {
+    QString serial; // the day and the sequence: 货单辅助编号, 销售辅助单号
+    QString number; // the prefix and the serial: 单据编号, 销售单号
+};
+
+// "采购入库" (JH) and "采购退货" (TH) in 出库入库总表.
+DocumentNumber NextStockDocumentNumber(Connection &main, const QString &documentType, const QDate &today);
+// "LS" (retail) and "PF" (wholesale) in 销售总表.
+DocumentNumber nextSaleNumber(Connection &main, const QString &prefix, const QDate &today);

@@ -1,0 +1,308 @@
+// The stock ledger, document numbers and the stock postings, on both engines; the stock
+// invariants are checked after every case.
+#include "Clock.h"
+#include "DocumentNumbers.h"
+#include "Query.h"
+#include "ScratchDocument.h"
+#include "StockLedger.h"
+#include "StockPostings.h"
+#include "TestSupport.h"
+
+class TestStock : public QObject {
+    Q_OBJECT
+public:
+    explicit TestStock(Engine e) : engine(e) {}
+
+private:
+    Engine engine;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TDM> dm;
+
+    Connection &db() { return dm->main(); }
+    void run(const QString &sql) { Query(db(), sql).exec(); }
+    QStringList rows(const QString &sql) { return ts::firstColumn(db(), sql); }
+    QString one(const QString &sql) { return rows(sql).value(0); }
+    // Each row's columns as the program shows them, joined by "/".
+    QStringList joined(const QString &sql)
+    {
+        ResultSet rs = db().run(sql);
+        QStringList out;
+        for (const Row &r : rs.rows) {
+            QStringList cells;
+            for (const Value &v : r)
+                cells << v.asString();
+            out << cells.join(QLatin1Char('/'));
+        }
+        return out;
+    }
+
+    // Goods total = sum of its warehouse rows; each warehouse row = sum of its size rows.
+    void checkInvariants()
+    {
+        QCOMPARE(
+            rows(QStringLiteral("select g.id from 商品列表 g where coalesce(g.数量, 0) <> "
+                                "(select coalesce(sum(k.数量), 0) from 库存总表 k where k.商品编码 = g.id)")),
+            QStringList());
+        QCOMPARE(
+            rows(QStringLiteral(
+                "select k.商品编码 from 库存总表 k where k.数量 <> (select coalesce(sum(s.数量), 0) from 库存尺码表 s "
+                "where s.商品编码 = k.商品编码 and s.库房名称 = k.库房名称)")),
+            QStringList());
+    }
+
+    ComposedDocument document(const QList<std::tuple<qint64, QString, QString, int>> &sizes)
+    {
+        // One line per goods code with the sum of its size rows, in the order first seen.
+        ComposedDocument d;
+        for (const auto &[code, size, color, qty] : sizes) {
+            auto it = std::find_if(d.lines.begin(), d.lines.end(),
+                                   [c = code](const auto &l) { return l.goodsCode == c; });
+            if (it == d.lines.end()) {
+                ComposedDocument::Line l;
+                l.goodsCode = code;
+                l.goodsName = one(QStringLiteral("select 商品名称 from 商品列表 where id = %1").arg(code));
+                l.article = one(QStringLiteral("select 货号 from 商品列表 where id = %1").arg(code));
+                d.lines << l;
+                it = d.lines.end() - 1;
+            }
+            it->quantity += Quantity::fromInt(qty);
+            d.sizes << ComposedDocument::SizeRow{code, size, color, QString(), Quantity::fromInt(qty)};
+        }
+        return d;
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        dm = ts::startIn(engine, *dir);
+        run(QStringLiteral(
+            "insert into 商品列表 (商品名称, 货号, 数量) values ('连衣裙', 'A100', 0), ('衬衫', 'B200', 0)"));
+        run(QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', 100)"));
+        setShopClock([] { return QDateTime(QDate(2026, 4, 9), QTime(10, 0)); });
+    }
+    void cleanup()
+    {
+        setShopClock({});
+        dm.reset();
+        dir.reset();
+    }
+
+    void ledger_data()
+    {
+        // Movements: goods, warehouse, size, colour, quantity, name?, article?; then what the rows hold.
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QStringList>("warehouseRows"); // 商品编码/库房名称/商品名称/货号/数量
+        QTest::addColumn<QStringList>("sizeRows"); // 商品编码/商品尺码/颜色/库房名称/数量
+        QTest::newRow("new key, name and article written")
+            << QStringList{"1|总仓|M|红|5|名|号"} << QStringList{"1/总仓/连衣裙/A100/5"}
+            << QStringList{"1/M/红/总仓/5"};
+        QTest::newRow("existing key: only what is passed is written")
+            << QStringList{"1|总仓|M|红|5|名|号", "1|总仓|M|红|2||"} << QStringList{"1/总仓/连衣裙/A100/7"}
+            << QStringList{"1/M/红/总仓/7"};
+        QTest::newRow("stock-out of what was never there goes negative, without a name")
+            << QStringList{"2|门店|L|黑|-3||"} << QStringList{"2/门店///-3"} << QStringList{"2/L/黑/门店/-3"};
+        QTest::newRow("two warehouses keep their own rows")
+            << QStringList{"1|总仓|M|红|5|名|号", "1|门店|M|红|4|名|", "1|门店|M|红|-1||"}
+            << QStringList{"1/总仓/连衣裙/A100/5", "1/门店/连衣裙//3"}
+            << QStringList{"1/M/红/总仓/5", "1/M/红/门店/3"};
+        QTest::newRow("fractions are exact") << QStringList{"1|总仓|M|红|2.5||", "1|总仓|M|红|-0.1||",
+                                                            "1|总仓|M|红|-0.1||", "1|总仓|M|红|-0.3||"}
+                                             << QStringList{"1/总仓///2"} << QStringList{"1/M/红/总仓/2"};
+        QTest::newRow("letter case of a warehouse is the same warehouse")
+            << QStringList{"1|Main|M|红|1||", "1|MAIN|M|红|1||"} << QStringList{"1/Main///2"}
+            << QStringList{"1/M/红/Main/2"};
+    }
+    void ledger()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(QStringList, warehouseRows);
+        QFETCH(QStringList, sizeRows);
+        for (const QString &m : moves) {
+            const QStringList f = m.split(QLatin1Char('|'));
+            const qint64 code = f[0].toLongLong();
+            const Quantity q = Quantity::parse(f[4]);
+            Transaction tx(db());
+            const QString name = one(QStringLiteral("select 商品名称 from 商品列表 where id=%1").arg(code));
+            const QString article = one(QStringLiteral("select 货号 from 商品列表 where id=%1").arg(code));
+            BookGoodsStock(db(), code, f[1], q, f[5].isEmpty() ? std::nullopt : std::optional<QString>(name),
+                           f[6].isEmpty() ? std::nullopt : std::optional<QString>(article));
+            BookSizeStock(db(), code, f[2], f[3], f[1], q);
+            tx.commit();
+        }
+        QCOMPARE(
+            joined(QStringLiteral(
+                "select 商品编码, 库房名称, coalesce(商品名称, ''), coalesce(货号, ''), 数量 from 库存总表 order by id")),
+            warehouseRows);
+        QCOMPARE(joined(QStringLiteral("select 商品编码, 商品尺码, 颜色, 库房名称, 数量 "
+                                       "from 库存尺码表 order by id")),
+                 sizeRows);
+        checkInvariants();
+    }
+
+    void numbers()
+    {
+        auto post = [&](const QString &type, const QDate &date) {
+            PurchaseHeader h;
+            h.date = date;
+            h.warehouse = QStringLiteral("总仓");
+            h.supplier = QStringLiteral("四季青");
+            const ComposedDocument d = document({{1, "M", "红", 1}});
+            return type == QLatin1String("JH") ? postPurchaseReceipt(db(), d, h)
+                                               : postPurchaseReturn(db(), d, h);
+        };
+        const QDate today(2026, 4, 9);
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH2026040901"));
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH2026040902"));
+        // A document dated another day still counts among today's numbers.
+        QCOMPARE(post(QStringLiteral("JH"), today.addDays(-8)), QStringLiteral("JH2026040903"));
+        // Receipts and returns count separately.
+        QCOMPARE(post(QStringLiteral("TH"), today), QStringLiteral("TH2026040901"));
+        // The next day starts again at 01.
+        setShopClock([] { return QDateTime(QDate(2026, 4, 10), QTime(9, 0)); });
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH2026041001"));
+        // Past 99 the sequence grows, compared as a number.
+        run(QStringLiteral("insert into 出库入库总表 (单据编号, 货单辅助编号, 单据类型) values "
+                           "('JH2026041099', '2026041099', '采购入库')"));
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH20260410100"));
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH20260410101"));
+        QCOMPARE(NextStockDocumentNumber(db(), QStringLiteral("采购入库"), QDate(2026, 4, 10)).serial,
+                 QStringLiteral("20260410102"));
+        // Sales numbers have four digits.
+        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS202604090001"));
+        run(QStringLiteral(
+            "insert into 销售总表 (销售单号, 销售辅助单号) values ('LS202604099999', '202604099999')"));
+        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS2026040910000"));
+        QCOMPARE(nextSaleNumber(db(), QStringLiteral("PF"), today).number, QStringLiteral("PF202604090001"));
+        checkInvariants();
+    }
+
+    void purchaseReceiptAndReturn()
+    {
+        PurchaseHeader h;
+        h.date = QDate(2026, 4, 9);
+        h.warehouse = QStringLiteral("总仓");
+        h.supplier = QStringLiteral("四季青");
+        h.employee = QStringLiteral("小王");
+        h.payable = Money::fromInt(1000);
+        h.paid = Money::fromInt(600);
+        const ComposedDocument d = document({{1, "M", "红", 3}, {1, "L", "红", 2}, {2, "S", "黑", 4}});
+        // The checks in their order.
+        PurchaseHeader none = h;
+        none.supplier = QStringLiteral("  ");
+        QCOMPARE(checkPurchaseReceipt(db(), none, d), QStringLiteral("请选择供货商名称"));
+        none.supplier = QStringLiteral("不存在");
+        QCOMPARE(checkPurchaseReceipt(db(), none, d), QStringLiteral("供货商不正确"));
+        QCOMPARE(checkPurchaseReceipt(db(), h, ComposedDocument()), QStringLiteral("请选择批发的商品"));
+        QCOMPARE(checkPurchaseReceipt(db(), h, d), QString());
+
+        QCOMPARE(postPurchaseReceipt(db(), d, h), QStringLiteral("JH2026040901"));
+        QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("500"));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"5", "4"}));
+        QCOMPARE(joined(QStringLiteral("select 商品名称, 数量, 进价, 金额 from 出库入库明细表 order by id")),
+                 QStringList({"连衣裙/5/0/0", "衬衫/4/0/0"}));
+        QCOMPARE(joined(QStringLiteral("select 应付货款, 实付货款, 单据类型, 货单辅助编号 from 出库入库总表"))
+                     .value(0),
+                 QStringLiteral("1000/600/采购入库/2026040901"));
+        checkInvariants();
+
+        // The return lowers the balance by what the supplier does not pay back now.
+        h.payable = Money::fromInt(300);
+        h.paid = Money::fromInt(100);
+        QCOMPARE(postPurchaseReturn(db(), document({{1, "M", "红", 2}}), h), QStringLiteral("TH2026040901"));
+        QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("300"));
+        QCOMPARE(one(QStringLiteral("select 数量 from 库存尺码表 where 商品编码=1 and 商品尺码='M'")),
+                 QStringLiteral("1"));
+        // Paid more than payable: the balance falls by the difference.
+        h.payable = Money::fromInt(0);
+        h.paid = Money::parse(u"50.5");
+        postPurchaseReceipt(db(), ComposedDocument(), h);
+        QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("249.5"));
+        checkInvariants();
+
+        // A customer return: stock only, with the goods name on the warehouse row.
+        run(QStringLiteral("update 商品列表 set 商品名称 = '新名' where id = 2"));
+        postCustomerReturn(db(), document({{2, "S", "黑", 2}, {2, "M", "白", 1}}), QStringLiteral("门店"));
+        QCOMPARE(joined(QStringLiteral(
+                            "select 商品名称, coalesce(货号, ''), 数量 from 库存总表 where 库房名称='门店'"))
+                     .value(0),
+                 QStringLiteral("新名//3"));
+        QCOMPARE(one(QStringLiteral("select count(*) from 出库入库总表")), QStringLiteral("3"));
+        checkInvariants();
+    }
+
+    void aFailureInTheMiddleLeavesNothing()
+    {
+        PurchaseHeader h;
+        h.date = QDate(2026, 4, 9);
+        h.warehouse = QStringLiteral("总仓");
+        h.supplier = QStringLiteral("四季青");
+        h.payable = Money::fromInt(100);
+        // The size rows cannot be booked: everything before them must go too.
+        run(QStringLiteral("drop table 库存尺码表"));
+        try {
+            postPurchaseReceipt(db(), document({{1, "M", "红", 3}}), h);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY(e.text.contains(QStringLiteral("库存尺码表")));
+        }
+        QCOMPARE(one(QStringLiteral("select count(*) from 出库入库总表")), QStringLiteral("0"));
+        QCOMPARE(one(QStringLiteral("select count(*) from 出库入库明细表")), QStringLiteral("0"));
+        QCOMPARE(one(QStringLiteral("select count(*) from 库存总表")), QStringLiteral("0"));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"0", "0"}));
+        QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("100"));
+    }
+
+    void scratchLinesAndCells()
+    {
+        Connection &temp = dm->ADOtemp();
+        clearScratch(temp, ScratchSide::In);
+        SizeColorMatrix m({"S", "M", "L"}, {"红", "蓝"});
+        m.set(QStringLiteral("L"), QStringLiteral("蓝"), Quantity::fromInt(3));
+        m.set(QStringLiteral("M"), QStringLiteral("红"), Quantity::fromInt(2));
+        m.set(QStringLiteral("S"), QStringLiteral("蓝"), Quantity::fromInt(0));
+        const QString first =
+            addScratchLine(temp, ScratchSide::In, {1, QStringLiteral("连衣裙"), QStringLiteral("A100")}, m);
+        const QString second = addScratchLine(
+            temp, ScratchSide::In, {1, QStringLiteral("连衣裙"), QStringLiteral("A100")}, SizeColorMatrix());
+        QVERIFY(first != second);
+        ComposedDocument d = readScratch(temp, ScratchSide::In);
+        QCOMPARE(d.lines.size(), 2);
+        QCOMPARE(d.lines[0].quantity, Quantity::fromInt(5));
+        QCOMPARE(d.lines[1].quantity, Quantity());
+        // Size by size, colour by colour; a 0 writes no row.
+        QCOMPARE(d.sizes.size(), 2);
+        QCOMPARE(d.sizes[0].size + d.sizes[0].color, QStringLiteral("M红"));
+        QCOMPARE(d.sizes[1].size + d.sizes[1].color, QStringLiteral("L蓝"));
+        // Removing a line removes exactly its size rows.
+        addScratchLine(temp, ScratchSide::In, {2, QStringLiteral("衬衫"), QStringLiteral("B200")}, m);
+        removeScratchLine(temp, ScratchSide::In, first);
+        d = readScratch(temp, ScratchSide::In);
+        QCOMPARE(d.lines.size(), 2);
+        QCOMPARE(d.sizes.size(), 2);
+        QCOMPARE(d.sizes[0].goodsCode, qint64(2));
+
+        // What a cell may hold.
+        QCOMPARE(SizeColorMatrix::parseCell(QStringLiteral(" 7 "), "S", "红"),
+                 std::optional(Quantity::fromInt(7)));
+        QCOMPARE(SizeColorMatrix::parseCell(QString(), "S", "红"), std::nullopt);
+        QCOMPARE(SizeColorMatrix::parseCell(QStringLiteral("00"), "S", "红"), std::optional(Quantity()));
+        for (const char *bad : {"-1", "2.5", "三", "1e2", "+3"}) {
+            try {
+                SizeColorMatrix::parseCell(QString::fromUtf8(bad), QStringLiteral("XL"),
+                                           QStringLiteral("藏青"));
+                QFAIL(bad);
+            } catch (const MoneyError &e) {
+                QVERIFY2(e.text.contains(QStringLiteral("藏青")) && e.text.contains(QStringLiteral("XL")),
+                         qPrintable(e.text));
+            }
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return ts::runPerEngine(argc, argv, [](Engine e) { return std::make_unique<TestStock>(e); });
+}
+#include "test_stock.moc"
