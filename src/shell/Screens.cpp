@@ -1,7 +1,9 @@
 #include "Screens.h"
 
+#include "CheckoutScreens.h"
 #include "GoodsScreens.h"
 #include "MembersScreens.h"
+#include "StockScreens.h"
 #include "Ucaozuoyuan_list.h"
 #include "Umain.h"
 #include "Ushujv_chushihua.h"
@@ -23,4 +25,6 @@ void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     installShellScreens(main, dm, ctx);
     installGoodsScreens(main, dm, ctx);
     installMembersScreens(main, dm, ctx);
+    installStockScreens(main, dm, ctx);
+    installCheckoutScreens(main, dm, ctx);
 }

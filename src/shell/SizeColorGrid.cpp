@@ -244,7 +244,11 @@ SizeColorMatrix SizeColorGrid::matrix() const
 void SizeColorGrid::setEditableCells(bool editable)
 {
     model_->setEditable(editable);
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // Typing into the cell under the cursor edits it; merely moving the cursor does not, so the
+    // arrow keys go from cell to cell.
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                   | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
     // In an entry grid Tab goes from cell to cell; in a read-only one it leaves the grid.
     setTabKeyNavigation(editable);
 }

@@ -1,12 +1,14 @@
 #include "TestSupport.h"
 
 #include "IniFile.h"
-#include "PasswordCodec.h"
 #include "PagedSource.h"
+#include "PasswordCodec.h"
 #include "Query.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -141,6 +143,19 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
     if (dm->create(&error) != TDM::Status::Ok || !dm->lastUpgrade().ok)
         qFatal("start failed: %s", qPrintable(error));
     return dm;
+}
+
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(w, char(ch.unicode()));
+        } else {
+            QInputMethodEvent ev;
+            ev.setCommitString(QString(ch));
+            QApplication::sendEvent(w, &ev);
+        }
+    }
 }
 
 void settle(TDM &dm)

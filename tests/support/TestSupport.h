@@ -55,6 +55,9 @@ public:
 namespace ts {
 // The folder of a fresh start: SQLite in the folder, or a new PostgreSQL database.
 std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir);
+// Types text into a widget as a person would: keys for Latin-1, an input method's commit for
+// Chinese (QTest::keyClicks aborts on anything beyond Latin-1).
+void typeText(QWidget *w, const QString &text);
 // Lets the lists' background reads finish and their answers reach the windows.
 void settle(TDM &dm);
 // Another workstation's connection to the same main database.

@@ -1,0 +1,134 @@
+#include "Uxiaoshou_tuihuo.h"
+
+#include "DialogParts.h"
+#include "MessageBox.h"
+#include "OperatorContext.h"
+#include "Query.h"
+#include "ResultSetModel.h"
+#include "StockPostings.h"
+#include "Udm.h"
+#include "Uruku.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidget *parent)
+    : QDialog(parent), dm_(dm), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("Fxiaoshou_tuihuo"));
+    setWindowTitle(QStringLiteral("销售退货"));
+    auto *heading = new QLabel(QStringLiteral("顾客退货"), this);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    warehouse_ = new QComboBox(this);
+    warehouse_->setObjectName(QStringLiteral("ComboBox1"));
+    warehouse_->setMinimumWidth(160);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("收货库房"), this));
+    top->addWidget(warehouse_);
+    top->addStretch();
+    lines_ = new QTableView(this);
+    lines_->setObjectName(QStringLiteral("DBGrid1"));
+    linesModel_ = new ResultSetModel(this);
+    lines_->setModel(linesModel_);
+    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines_->setTabKeyNavigation(false);
+    lines_->verticalHeader()->hide();
+    lines_->horizontalHeader()->setStretchLastSection(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(top);
+    layout->addWidget(lines_, 1);
+    const auto b = addButtonRow(this, layout,
+                                {QStringLiteral("添加产品"), QStringLiteral("删除产品"),
+                                 QStringLiteral("保存"), QStringLiteral("关闭")});
+    connect(b[0], &QPushButton::clicked, this, &TFxiaoshou_tuihuo::addGoods);
+    connect(b[1], &QPushButton::clicked, this, &TFxiaoshou_tuihuo::deleteGoods);
+    connect(b[2], &QPushButton::clicked, this, &TFxiaoshou_tuihuo::save);
+    connect(b[3], &QPushButton::clicked, this, &QDialog::reject);
+    picker_ = new TFruku(dm, this);
+    resize(620, 460);
+}
+
+void TFxiaoshou_tuihuo::showEvent(QShowEvent *e)
+{
+    try {
+        clearScratch(dm_.ADOtemp(), ScratchSide::In);
+        warehouse_->clear();
+        Query q(dm_.main(), QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
+        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
+        for (; !q.eof(); q.next())
+            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
+        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+    } catch (const AppError &err) {
+        Msg::error(this, err.text);
+    }
+    reloadLines();
+    QDialog::showEvent(e);
+}
+
+void TFxiaoshou_tuihuo::reloadLines()
+{
+    try {
+        linesModel_->setResult(
+            dm_.ADOtemp().run(QStringLiteral("select * from 入库临时表 order by id")),
+            {QStringLiteral("商品名称"), QStringLiteral("数量"), QStringLiteral("商品编码")});
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+    if (linesModel_->rowCount() > 0)
+        lines_->setCurrentIndex(linesModel_->index(linesModel_->rowCount() - 1, 0));
+}
+
+void TFxiaoshou_tuihuo::addGoods()
+{
+    picker_->exec();
+    reloadLines();
+}
+
+void TFxiaoshou_tuihuo::deleteGoods()
+{
+    const int row = lines_->currentIndex().row();
+    if (linesModel_->rowCount() == 0 || row < 0)
+        return;
+    try {
+        removeScratchLine(dm_.ADOtemp(), ScratchSide::In,
+                          linesModel_->value(row, QStringLiteral("临时码")).asString());
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+    reloadLines();
+}
+
+void TFxiaoshou_tuihuo::save()
+{
+    // A return needs a warehouse to receive the goods: without one the stock would go nowhere.
+    if (warehouse_->currentText().trimmed().isEmpty()) {
+        Msg::info(this, QStringLiteral("请选择收货库房"));
+        return;
+    }
+    try {
+        postCustomerReturn(dm_.main(), readScratch(dm_.ADOtemp(), ScratchSide::In),
+                           warehouse_->currentText());
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+        return;
+    }
+    try {
+        clearScratch(dm_.ADOtemp(), ScratchSide::In);
+    } catch (const AppError &) {
+        // The next opening empties it anyway.
+    }
+    Msg::info(this, QStringLiteral("顾客退货完毕"));
+    accept();
+}

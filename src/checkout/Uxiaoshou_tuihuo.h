@@ -1,0 +1,38 @@
+#pragma once
+// Customer returns ("销售退货"): goods taken back from customers into a warehouse of the
+// operator's branch. Stock only: no receipt, member or money is touched.
+#include <QDialog>
+
+class QComboBox;
+class QTableView;
+class ResultSetModel;
+class TDM;
+class TFruku;
+struct OperatorContext;
+
+class TFxiaoshou_tuihuo : public QDialog {
+    Q_OBJECT
+public:
+    TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
+    QComboBox *warehouseBox() const { return warehouse_; }
+    QTableView *linesView() const { return lines_; }
+    ResultSetModel *linesModel() const { return linesModel_; }
+    TFruku *picker() const { return picker_; }
+
+public slots:
+    void addGoods();
+    void deleteGoods();
+    void save();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void reloadLines();
+    TDM &dm_;
+    const OperatorContext &ctx_;
+    QComboBox *warehouse_;
+    QTableView *lines_;
+    ResultSetModel *linesModel_;
+    TFruku *picker_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// What the two goods pickers share: a goods list on the left with a search box over article
+// numbers and names, the lines composed so far on the right, "确定" and "删除".
+#include "ScratchDocument.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QTableView;
+class QueryGrid;
+class ResultSetModel;
+class TDM;
+
+class GoodsPickerBase : public QDialog {
+    Q_OBJECT
+public:
+    GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftTitle, const QString &rightTitle,
+                    QWidget *parent = nullptr);
+
+    QueryGrid *goodsGrid() const { return goods_; }
+    QLineEdit *searchBox() const { return search_; }
+    QTableView *linesView() const { return lines_; }
+    ResultSetModel *linesModel() const { return linesModel_; }
+    // Reads the composed lines again.
+    void reloadLines();
+
+public slots:
+    // Removes the line under the cursor of the composed lines with its size rows.
+    void deleteLine();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    // The goods list for the search text.
+    virtual void search(const QString &text) = 0;
+    // A goods row was chosen: open the entry dialog for it.
+    virtual void choose(int row) = 0;
+    void setLineColumns(const QStringList &columns) { lineColumns_ = columns; }
+
+    TDM &dm_;
+    ScratchSide side_;
+
+private:
+    QueryGrid *goods_;
+    QLineEdit *search_;
+    QTableView *lines_;
+    ResultSetModel *linesModel_;
+    QStringList lineColumns_;
+};

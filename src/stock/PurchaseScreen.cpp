@@ -1,0 +1,455 @@
+#include "PurchaseScreen.h"
+
+#include "Clock.h"
+#include "DialogParts.h"
+#include "MessageBox.h"
+#include "OperatorContext.h"
+#include "Query.h"
+#include "QueryGrid.h"
+#include "ResultSetModel.h"
+#include "StockPostings.h"
+#include "Uchuku.h"
+#include "Udm.h"
+#include "Uruku.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit *dateBox(QWidget *parent, const QString &name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+} // namespace
+
+PurchaseScreen::PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent)
+    : QDialog(parent), dm_(dm), ctx_(ctx), kind_(kind)
+{
+    const bool receipt = kind == Kind::Receipt;
+    setObjectName(receipt ? QStringLiteral("Fcaigou_jinhuo") : QStringLiteral("Fcaigou_tuihuo"));
+    setWindowTitle(receipt ? QStringLiteral("采购进货") : QStringLiteral("采购退货"));
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->addTab(buildComposePage(),
+                   receipt ? QStringLiteral("填写采购单") : QStringLiteral("填写采购退货单"));
+    pages_->addTab(buildQueryPage(),
+                   receipt ? QStringLiteral("采购单查询") : QStringLiteral("采购退货单查询"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    if (receipt)
+        picker_ = new TFruku(dm, this);
+    else
+        picker_ = new TFchuku(dm, this);
+    resize(920, 620);
+}
+
+QString PurchaseScreen::typeText() const
+{
+    return kind_ == Kind::Receipt ? QStringLiteral("采购入库") : QStringLiteral("采购退货");
+}
+
+QWidget *PurchaseScreen::buildComposePage()
+{
+    const bool receipt = kind_ == Kind::Receipt;
+    auto *page = new QWidget(this);
+    auto *v = new QVBoxLayout(page);
+    auto *heading = new QLabel(receipt ? QStringLiteral("成品入库") : QStringLiteral("采购退货"), page);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    v->addWidget(heading);
+
+    auto *top = new QHBoxLayout;
+    date_ = dateBox(page, QStringLiteral("DateTimePicker1"));
+    warehouse_ = new QComboBox(page);
+    warehouse_->setObjectName(QStringLiteral("ComboBox1"));
+    // Goods can be received into a warehouse typed by hand; a return only leaves a real one.
+    warehouse_->setEditable(receipt);
+    warehouse_->setInsertPolicy(QComboBox::NoInsert);
+    warehouse_->setMinimumWidth(140);
+    supplier_ = new QComboBox(page);
+    supplier_->setObjectName(QStringLiteral("ComboBox2"));
+    supplier_->setMinimumWidth(180);
+    top->addWidget(new QLabel(QStringLiteral("填表日期"), page));
+    top->addWidget(date_);
+    top->addWidget(new QLabel(QStringLiteral("库房名称"), page));
+    top->addWidget(warehouse_);
+    top->addWidget(new QLabel(QStringLiteral("供货商"), page));
+    top->addWidget(supplier_);
+    top->addStretch();
+    auto *add = new QPushButton(QStringLiteral("添加产品"), page);
+    add->setObjectName(QStringLiteral("ButtonAdd"));
+    auto *remove = new QPushButton(QStringLiteral("删除产品"), page);
+    remove->setObjectName(QStringLiteral("ButtonDelete"));
+    pressOnEnter(add);
+    pressOnEnter(remove);
+    top->addWidget(add);
+    top->addWidget(remove);
+    v->addLayout(top);
+
+    lines_ = new QTableView(page);
+    lines_->setObjectName(QStringLiteral("DBGrid1"));
+    linesModel_ = new ResultSetModel(this);
+    lines_->setModel(linesModel_);
+    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines_->setTabKeyNavigation(false);
+    lines_->verticalHeader()->hide();
+    lines_->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(lines_, 1);
+
+    auto *amounts = new QHBoxLayout;
+    auto edit = [page](const QString &name) {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(name);
+        return e;
+    };
+    payable_ = edit(QStringLiteral("Edit1"));
+    paid_ = edit(QStringLiteral("Edit2"));
+    employee_ = edit(QStringLiteral("Edit3"));
+    remark_ = edit(QStringLiteral("Edit4"));
+    payable_->setAlignment(Qt::AlignRight);
+    paid_->setAlignment(Qt::AlignRight);
+    amounts->addWidget(new QLabel(QStringLiteral("应付货款"), page));
+    amounts->addWidget(payable_);
+    amounts->addWidget(new QLabel(QStringLiteral("实付货款"), page));
+    amounts->addWidget(paid_);
+    amounts->addWidget(new QLabel(QStringLiteral("经手员工"), page));
+    amounts->addWidget(employee_);
+    amounts->addWidget(new QLabel(QStringLiteral("货单备注"), page));
+    amounts->addWidget(remark_, 1);
+    v->addLayout(amounts);
+    const auto b = addButtonRow(page, v, {QStringLiteral("保存"), QStringLiteral("关闭")});
+
+    connect(add, &QPushButton::clicked, this, &PurchaseScreen::addGoods);
+    connect(remove, &QPushButton::clicked, this, &PurchaseScreen::deleteGoods);
+    connect(b[0], &QPushButton::clicked, this, &PurchaseScreen::save);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
+    return page;
+}
+
+QWidget *PurchaseScreen::buildQueryPage()
+{
+    const bool receipt = kind_ == Kind::Receipt;
+    auto *page = new QWidget(this);
+    auto *v = new QVBoxLayout(page);
+    auto *conditions = new QGroupBox(QStringLiteral("查询条件"), page);
+    auto *c = new QHBoxLayout(conditions);
+    from_ = dateBox(conditions, QStringLiteral("DateTimePicker2"));
+    to_ = dateBox(conditions, QStringLiteral("DateTimePicker3"));
+    c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
+    c->addWidget(from_);
+    c->addWidget(new QLabel(QStringLiteral("结束日期"), conditions));
+    c->addWidget(to_);
+    auto *group = new QButtonGroup(this);
+    const char *captions[] = {"单据表", "明细表", "汇总表"};
+    for (int i = 0; i < 3; ++i) {
+        choices_[i] = new QRadioButton(QString::fromUtf8(captions[i]), conditions);
+        choices_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        group->addButton(choices_[i], i);
+        c->addWidget(choices_[i]);
+    }
+    choices_[0]->setChecked(true);
+    nameCheck_ = new QCheckBox(QStringLiteral("商品名称"), conditions);
+    nameCheck_->setObjectName(QStringLiteral("CheckBox1"));
+    name_ = new QLineEdit(conditions);
+    name_->setObjectName(QStringLiteral("EditName"));
+    c->addWidget(nameCheck_);
+    c->addWidget(name_);
+    auto *query = new QPushButton(QStringLiteral("查询"), conditions);
+    query->setObjectName(QStringLiteral("ButtonQuery"));
+    auto *print = new QPushButton(QStringLiteral("打印"), conditions);
+    print->setObjectName(QStringLiteral("ButtonPrint"));
+    pressOnEnter(query);
+    pressOnEnter(print);
+    c->addStretch();
+    c->addWidget(query);
+    c->addWidget(print);
+    v->addWidget(conditions);
+
+    results_ = new QStackedWidget(page);
+    auto *docsPanel = new QWidget(results_);
+    auto *dv = new QVBoxLayout(docsPanel);
+    dv->setContentsMargins(0, 0, 0, 0);
+    auto *docsBox = new QGroupBox(QStringLiteral("单据列表"), docsPanel);
+    documents_ = new QueryGrid(dm_, docsBox);
+    documents_->setObjectName(QStringLiteral("DocumentsGrid"));
+    QStringList docColumns = {QStringLiteral("单据编号"), QStringLiteral("填表日期"),
+                              QStringLiteral("应付货款"), QStringLiteral("实付货款"),
+                              QStringLiteral("经手员工")};
+    if (receipt)
+        docColumns << QStringLiteral("备注");
+    documents_->setColumns(docColumns, {}, {120, 90, 80, 80, 80, 0});
+    documents_->setSumColumns({QStringLiteral("应付货款"), QStringLiteral("实付货款")});
+    (new QVBoxLayout(docsBox))->addWidget(documents_);
+    auto *linesBox = new QGroupBox(QStringLiteral("单据明细内容"), docsPanel);
+    documentLines_ = new QueryGrid(dm_, linesBox);
+    documentLines_->setObjectName(QStringLiteral("DocumentLinesGrid"));
+    const QStringList lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"),
+                                     QStringLiteral("进价"),     QStringLiteral("数量"),
+                                     QStringLiteral("金额"),     QStringLiteral("填表日期")};
+    documentLines_->setColumns(lineColumns, {}, {120, 120, 70, 70, 80, 0});
+    documentLines_->setSumColumns({QStringLiteral("金额")});
+    (new QVBoxLayout(linesBox))->addWidget(documentLines_);
+    dv->addWidget(docsBox, 3);
+    dv->addWidget(linesBox, 2);
+    results_->addWidget(docsPanel);
+
+    auto *detailBox = new QGroupBox(QStringLiteral("明细表"), results_);
+    detail_ = new QueryGrid(dm_, detailBox);
+    detail_->setObjectName(QStringLiteral("DetailGrid"));
+    detail_->setColumns(lineColumns, {}, {120, 120, 70, 70, 80, 0});
+    detail_->setSumColumns({QStringLiteral("金额")});
+    (new QVBoxLayout(detailBox))->addWidget(detail_);
+    results_->addWidget(detailBox);
+
+    auto *summaryBox = new QGroupBox(QStringLiteral("汇总表"), results_);
+    summary_ = new QueryGrid(dm_, summaryBox);
+    summary_->setObjectName(QStringLiteral("SummaryGrid"));
+    summary_->setColumns({QStringLiteral("商品名称"), QStringLiteral("数量")}, {}, {200, 0});
+    summary_->setSumColumns({QStringLiteral("数量")});
+    (new QVBoxLayout(summaryBox))->addWidget(summary_);
+    results_->addWidget(summaryBox);
+    v->addWidget(results_, 1);
+
+    connect(group, &QButtonGroup::idClicked, this, [this] { showChoice(); });
+    connect(query, &QPushButton::clicked, this, &PurchaseScreen::runQuery);
+    connect(print, &QPushButton::clicked, this, &PurchaseScreen::printQuery);
+    connect(documents_->view(), &QTableView::clicked, this, [this] { showDocumentLines(); });
+    connect(documents_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showDocumentLines(); });
+    connect(documents_, &QueryGrid::reloaded, this, [this] { showDocumentLines(); });
+    showChoice();
+    return page;
+}
+
+void PurchaseScreen::showChoice()
+{
+    const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
+    results_->setCurrentIndex(i);
+    // The goods name narrows the lines and the summary only.
+    nameCheck_->setVisible(i != 0);
+    name_->setVisible(i != 0);
+    if (i == 0)
+        nameCheck_->setChecked(false);
+}
+
+void PurchaseScreen::showEvent(QShowEvent *e)
+{
+    const QDate today = shopToday();
+    date_->setDate(today);
+    from_->setDate(today);
+    to_->setDate(today);
+    pages_->setCurrentIndex(0);
+    payable_->clear();
+    paid_->clear();
+    employee_->clear();
+    remark_->clear();
+    try {
+        clearScratch(dm_.ADOtemp(), side());
+        warehouse_->clear();
+        Query q(dm_.main(), QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
+        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
+        for (; !q.eof(); q.next())
+            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
+        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        supplier_->clear();
+        q.setSql(QStringLiteral("select * from 供货商 order by id"));
+        q.open();
+        for (; !q.eof(); q.next())
+            supplier_->addItem(q.str(QStringLiteral("供货商名称")));
+        supplier_->setCurrentIndex(-1);
+    } catch (const AppError &err) {
+        Msg::error(this, err.text);
+    }
+    reloadLines();
+    documents_->clear();
+    documentLines_->clear();
+    detail_->clear();
+    summary_->clear();
+    QDialog::showEvent(e);
+}
+
+void PurchaseScreen::reloadLines()
+{
+    const QStringList columns = kind_ == Kind::Receipt
+                                    ? QStringList{QStringLiteral("商品名称"), QStringLiteral("商品编码"),
+                                                  QStringLiteral("数量"), QStringLiteral("货号")}
+                                    : QStringList{QStringLiteral("商品名称"), QStringLiteral("数量"),
+                                                  QStringLiteral("商品编码"), QStringLiteral("货号")};
+    try {
+        linesModel_->setResult(
+            dm_.ADOtemp().run(QStringLiteral("select * from %1 order by id").arg(scratchLineTable(side()))),
+            columns);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+    if (linesModel_->rowCount() > 0)
+        lines_->setCurrentIndex(linesModel_->index(linesModel_->rowCount() - 1, 0));
+}
+
+void PurchaseScreen::addGoods()
+{
+    if (auto *out = qobject_cast<TFchuku *>(picker_))
+        out->prepare(warehouse_->currentText(), QStringLiteral("采购退货"));
+    picker_->exec();
+    reloadLines();
+}
+
+void PurchaseScreen::deleteGoods()
+{
+    const int row = lines_->currentIndex().row();
+    if (linesModel_->rowCount() == 0 || row < 0)
+        return;
+    try {
+        removeScratchLine(dm_.ADOtemp(), side(),
+                          linesModel_->value(row, QStringLiteral("临时码")).asString());
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+    reloadLines();
+}
+
+void PurchaseScreen::save()
+{
+    const bool receipt = kind_ == Kind::Receipt;
+    PurchaseHeader h;
+    h.date = date_->date();
+    h.warehouse = warehouse_->currentText();
+    h.supplier = supplier_->currentText();
+    h.employee = employee_->text();
+    h.remark = remark_->text();
+    // The amounts are read before anything is written; an empty box is 0.
+    for (auto [box, target, label] : {std::tuple{payable_, &h.payable, QStringLiteral("应付货款")},
+                                      std::tuple{paid_, &h.paid, QStringLiteral("实付货款")}}) {
+        const QString text = box->text().trimmed();
+        if (text.isEmpty()) {
+            *target = Money();
+            continue;
+        }
+        try {
+            *target = Money::parse(text);
+        } catch (const MoneyError &e) {
+            Msg::info(this, label + QStringLiteral("：") + e.text);
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
+    ComposedDocument doc;
+    try {
+        doc = readScratch(dm_.ADOtemp(), side());
+        const QString refusal =
+            receipt ? checkPurchaseReceipt(dm_.main(), h, doc) : checkPurchaseReturn(dm_.main(), h);
+        if (!refusal.isEmpty()) {
+            Msg::info(this, refusal);
+            return;
+        }
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+        return;
+    }
+    try {
+        if (receipt)
+            postPurchaseReceipt(dm_.main(), doc, h);
+        else
+            postPurchaseReturn(dm_.main(), doc, h);
+    } catch (const AppError &e) {
+        // Nothing of the document was booked; it stays on screen to be corrected and saved again.
+        Msg::error(this,
+                   (receipt ? QStringLiteral("入库失败，错误提示") : QStringLiteral("出库失败,错误提示"))
+                       + e.text);
+        return;
+    }
+    // Emptied only now that the document is in the books.
+    try {
+        clearScratch(dm_.ADOtemp(), side());
+    } catch (const AppError &) {
+        // The next opening empties it anyway.
+    }
+    Msg::info(this, receipt ? QStringLiteral("入库完毕") : QStringLiteral("出库完毕"));
+    accept();
+}
+
+void PurchaseScreen::runQuery()
+{
+    Params p;
+    p.set(QStringLiteral("sj1"), Value::date(from_->date()));
+    p.set(QStringLiteral("sj2"), Value::date(to_->date()));
+    p.set(QStringLiteral("单据类型"), Value::text(typeText()));
+    const QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2 and 单据类型=:单据类型");
+    QString byName;
+    if (nameCheck_->isChecked()) {
+        byName = QStringLiteral(" and 商品名称=:商品名称");
+        p.set(QStringLiteral("商品名称"), Value::text(name_->text()));
+    }
+    ListQuery q;
+    q.params = p;
+    if (choices_[0]->isChecked()) {
+        q.select = QStringLiteral("select * from 出库入库总表") + where;
+        q.order << OrderTerm{QStringLiteral("id"), false};
+        documentLines_->clear();
+        documents_->setQuery(q);
+    } else if (choices_[1]->isChecked()) {
+        q.select = QStringLiteral("select * from 出库入库明细表") + where + byName;
+        q.order << OrderTerm{QStringLiteral("id"), false};
+        detail_->setQuery(q);
+    } else {
+        q.select =
+            QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from 出库入库明细表")
+            + where + byName + QStringLiteral(" group by 商品名称");
+        q.order << OrderTerm{QStringLiteral("商品名称"), false};
+        summary_->setQuery(q);
+    }
+}
+
+void PurchaseScreen::showDocumentLines()
+{
+    const Value number = documents_->currentValue(QStringLiteral("单据编号"));
+    if (number.isNull()) {
+        documentLines_->clear();
+        return;
+    }
+    ListQuery q;
+    q.select = QStringLiteral("select * from 出库入库明细表 where 单据编号=:单据编号");
+    q.params.set(QStringLiteral("单据编号"), number);
+    q.order << OrderTerm{QStringLiteral("id"), false};
+    documentLines_->setQuery(q);
+}
+
+void PurchaseScreen::printQuery()
+{
+    const int i = results_->currentIndex();
+    const QueryGrid *grid = i == 0 ? documents_ : i == 1 ? detail_ : summary_;
+    const QString what = i == 0   ? QStringLiteral("单据表")
+                         : i == 1 ? QStringLiteral("明细表")
+                                  : QStringLiteral("汇总表");
+    printQueryGrid(this, dm_,
+                   QStringLiteral("%1%2 %3 至 %4")
+                       .arg(windowTitle(), what, from_->date().toString(QStringLiteral("yyyy-MM-dd")),
+                            to_->date().toString(QStringLiteral("yyyy-MM-dd"))),
+                   *grid);
+}

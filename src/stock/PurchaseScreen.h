@@ -1,0 +1,90 @@
+#pragma once
+// The purchase receipt and the purchase return share one screen: a page that composes the
+// document (warehouse, supplier, lines through the goods picker, amounts) and posts it, and a
+// page that queries the documents of a period as a document list with its lines, as lines or
+// summed per article.
+#include "ScratchDocument.h"
+
+#include <QDialog>
+
+class GoodsPickerBase;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QueryGrid;
+class ResultSetModel;
+class TDM;
+struct OperatorContext;
+
+class PurchaseScreen : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Receipt, Return };
+    PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    QTabWidget *pages() const { return pages_; }
+    QDateEdit *dateEdit() const { return date_; }
+    QComboBox *warehouseBox() const { return warehouse_; }
+    QComboBox *supplierBox() const { return supplier_; }
+    QLineEdit *payableEdit() const { return payable_; }
+    QLineEdit *paidEdit() const { return paid_; }
+    QLineEdit *employeeEdit() const { return employee_; }
+    QLineEdit *remarkEdit() const { return remark_; }
+    QTableView *linesView() const { return lines_; }
+    ResultSetModel *linesModel() const { return linesModel_; }
+    GoodsPickerBase *picker() const { return picker_; }
+    QueryGrid *documentsGrid() const { return documents_; }
+    QueryGrid *documentLinesGrid() const { return documentLines_; }
+    QueryGrid *detailGrid() const { return detail_; }
+    QueryGrid *summaryGrid() const { return summary_; }
+    QRadioButton *choice(int i) const { return choices_[i]; }
+    QCheckBox *nameCheck() const { return nameCheck_; }
+    QLineEdit *nameEdit() const { return name_; }
+    QDateEdit *fromDate() const { return from_; }
+    QDateEdit *toDate() const { return to_; }
+
+public slots:
+    void addGoods();    // "添加产品"
+    void deleteGoods(); // "删除产品"
+    void save();        // "保存"
+    void runQuery();    // "查询"
+    void printQuery();  // "打印"
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QWidget *buildComposePage();
+    QWidget *buildQueryPage();
+    void reloadLines();
+    void showChoice();
+    void showDocumentLines();
+    QString typeText() const;
+    ScratchSide side() const { return kind_ == Kind::Receipt ? ScratchSide::In : ScratchSide::Out; }
+
+    TDM &dm_;
+    const OperatorContext &ctx_;
+    Kind kind_;
+    QTabWidget *pages_;
+    QDateEdit *date_;
+    QComboBox *warehouse_, *supplier_;
+    QLineEdit *payable_, *paid_, *employee_, *remark_;
+    QTableView *lines_;
+    ResultSetModel *linesModel_;
+    GoodsPickerBase *picker_;
+    QDateEdit *from_, *to_;
+    QRadioButton *choices_[3];
+    QCheckBox *nameCheck_;
+    QLineEdit *name_;
+    QStackedWidget *results_;
+    QueryGrid *documents_, *documentLines_, *detail_, *summary_;
+};

@@ -1,0 +1,20 @@
+#include "StockScreens.h"
+
+#include "Ucaigou_jinhuo.h"
+#include "Ucaigou_tuihuo.h"
+#include "Umain.h"
+
+void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
+{
+    auto *receipt = new TFcaigou_jinhuo(dm, ctx, &main);
+    auto *ret = new TFcaigou_tuihuo(dm, ctx, &main);
+    // The stock overview shows what the document changed as soon as the screen closes.
+    main.registerScreen(QStringLiteral("库存管理"), QStringLiteral("采购进货"), [receipt, &main] {
+        receipt->exec();
+        main.shuaxinmain();
+    });
+    main.registerScreen(QStringLiteral("库存管理"), QStringLiteral("采购退货"), [ret, &main] {
+        ret->exec();
+        main.shuaxinmain();
+    });
+}

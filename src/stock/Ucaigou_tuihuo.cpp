@@ -1,0 +1,1 @@
+#include "Ucaigou_tuihuo.h"

@@ -1,0 +1,23 @@
+#pragma once
+// The stock-out goods picker: the stock rows of one warehouse, searchable, and the stock-out
+// lines composed so far; a chosen article opens the stock-out entry dialog with its stock.
+#include "PickerParts.h"
+
+class TFchuku_add;
+
+class TFchuku : public GoodsPickerBase {
+    Q_OBJECT
+public:
+    TFchuku(TDM &dm, QWidget *parent = nullptr);
+    // The warehouse whose stock is offered, and the caption the opener gives ("采购退货", "商品批发").
+    void prepare(const QString &warehouse, const QString &caption);
+    TFchuku_add *entryDialog() const { return add_; }
+
+protected:
+    void search(const QString &text) override;
+    void choose(int row) override;
+
+private:
+    TFchuku_add *add_;
+    QString warehouse_;
+};

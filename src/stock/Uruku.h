@@ -1,0 +1,20 @@
+#pragma once
+// The stock-in goods picker ("商品入库"): every article, searchable, and the stock-in lines
+// composed so far; a chosen article opens the stock-in entry dialog.
+#include "PickerParts.h"
+
+class TFruku_add;
+
+class TFruku : public GoodsPickerBase {
+    Q_OBJECT
+public:
+    TFruku(TDM &dm, QWidget *parent = nullptr);
+    TFruku_add *entryDialog() const { return add_; }
+
+protected:
+    void search(const QString &text) override;
+    void choose(int row) override;
+
+private:
+    TFruku_add *add_;
+};

@@ -1,0 +1,296 @@
+// The purchase receipt, the purchase return and the customer return driven through their real
+// windows with keys, on both engines: pickers, size-by-colour entry, posting and query pages.
+#include "Clock.h"
+#include "OperatorContext.h"
+#include "PagedTableModel.h"
+#include "PurchaseScreen.h"
+#include "Query.h"
+#include "QueryGrid.h"
+#include "ResultSetModel.h"
+#include "SizeColorGrid.h"
+#include "TestSupport.h"
+#include "Ucaigou_jinhuo.h"
+#include "Ucaigou_tuihuo.h"
+#include "Uchuku.h"
+#include "Uchuku_add.h"
+#include "Uruku.h"
+#include "Uruku_add.h"
+#include "Uxiaoshou_tuihuo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+class TestStockScreens : public QObject {
+    Q_OBJECT
+public:
+    explicit TestStockScreens(Engine e) : engine(e) {}
+
+private:
+    Engine engine;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<MessageRecorder> msg;
+    OperatorContext ctx;
+
+    void run(const QString &sql) { Query(dm->main(), sql).exec(); }
+    QStringList rows(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
+
+    static QPushButton *button(QWidget *w, const QString &caption)
+    {
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text() == caption && b->isVisible())
+                return b;
+        return nullptr;
+    }
+
+    // Runs `steps` in the modal dialog `expected` once it is open.
+    void inModal(QWidget *expected, const std::function<void(QWidget *)> &steps)
+    {
+        QTimer::singleShot(0, this, [this, expected, steps] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w != expected) {
+                inModal(expected, steps);
+                return;
+            }
+            QApplication::setActiveWindow(w);
+            steps(w);
+        });
+    }
+
+    // Types the rows of a delivery note into an entry grid: digits, Enter to go on, "" to skip.
+    static void typeCells(SizeColorGrid *grid, const QStringList &cells)
+    {
+        grid->setFocus();
+        grid->focusFirstCell();
+        for (const QString &c : cells) {
+            if (!c.isEmpty())
+                QTest::keyClicks(grid, c);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : grid, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Picks an article in a picker by searching for it, then fills its entry dialog.
+    void pick(GoodsPickerBase *picker, const QString &search, const QStringList &cells, QDialog *entry,
+              SizeColorGrid *grid, bool confirm = true)
+    {
+        ts::typeText(picker->searchBox(), search);
+        ts::settle(*dm);
+        inModal(entry, [=](QWidget *) {
+            typeCells(grid, cells);
+            if (confirm)
+                button(entry, QStringLiteral("确定"))->click();
+        });
+        QTest::keyClick(picker->searchBox(), Qt::Key_Return); // one article found: straight to its grid
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        dm = ts::startIn(engine, *dir);
+        msg = std::make_unique<MessageRecorder>();
+        ctx = OperatorContext();
+        ctx.operatorName = QStringLiteral("admin");
+        ctx.department = QStringLiteral("总部");
+        run(QStringLiteral(
+            "insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('东门仓', '东门店')"));
+        run(QStringLiteral(
+            "insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', 0), ('白马', 0)"));
+        run(QStringLiteral(
+            "insert into 商品尺码 (尺码规则, 尺码) values ('女装', 'S'), ('女装', 'M'), ('女装', 'L')"));
+        run(QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('基本', '红'), ('基本', '黑')"));
+        run(QStringLiteral("insert into 商品列表 (商品名称, 货号, 尺码规则, 颜色组, 数量) values "
+                           "('连衣裙', 'A100', '女装', '基本', 0), ('衬衫', 'B200', '女装', '基本', 0)"));
+        setShopClock([] { return QDateTime(QDate(2026, 4, 9), QTime(10, 0)); });
+    }
+    void cleanup()
+    {
+        setShopClock({});
+        msg.reset();
+        dm.reset();
+        dir.reset();
+    }
+
+    void receiveReturnAndQuery()
+    {
+        TFcaigou_jinhuo receipt(*dm, ctx);
+        receipt.show();
+        QCOMPARE(receipt.warehouseBox()->currentText(), QStringLiteral("总仓"));
+        QCOMPARE(receipt.warehouseBox()->count(), 1); // only the branch's warehouses
+        QCOMPARE(receipt.supplierBox()->currentIndex(), -1);
+        auto *picker = qobject_cast<TFruku *>(receipt.picker());
+
+        // Two articles, several sizes and colours, typed as on a delivery note.
+        inModal(picker, [&](QWidget *) {
+            QCOMPARE(picker->windowTitle(), QStringLiteral("商品入库"));
+            pick(picker, QStringLiteral("a100"), {"3", "2", "", "", "1", ""}, picker->entryDialog(),
+                 picker->entryDialog()->grid());
+            picker->searchBox()->clear();
+            pick(picker, QStringLiteral("衬衫"), {"4"}, picker->entryDialog(), picker->entryDialog()->grid());
+            QCOMPARE(picker->linesModel()->rowCount(), 2);
+            button(picker, QStringLiteral("确定"))->click();
+        });
+        button(&receipt, QStringLiteral("添加产品"))->click();
+        QCOMPARE(receipt.linesModel()->rowCount(), 2);
+        QCOMPARE(receipt.linesModel()->value(0, QStringLiteral("数量")).asString(), QStringLiteral("6"));
+
+        // The checks first, then the amounts read as money.
+        button(&receipt, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("请选择供货商名称"));
+        receipt.supplierBox()->setCurrentIndex(0);
+        receipt.payableEdit()->setText(QStringLiteral("1000"));
+        receipt.paidEdit()->setText(QStringLiteral("六百"));
+        button(&receipt, QStringLiteral("保存"))->click();
+        QVERIFY2(msg->last().startsWith(QStringLiteral("实付货款")), qPrintable(msg->last()));
+        QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
+        receipt.paidEdit()->setText(QStringLiteral("600"));
+        button(&receipt, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("入库完毕"));
+        QVERIFY(!receipt.isVisible());
+        QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
+                 QStringList({"400"}));
+        for (const auto &[size, color, qty] :
+             {std::tuple{"S", "红", "3"}, {"M", "红", "2"}, {"M", "黑", "1"}})
+            QCOMPARE(rows(QStringLiteral(
+                              "select 数量 from 库存尺码表 where 商品编码=1 and 商品尺码='%1' and 颜色='%2'")
+                              .arg(QString::fromUtf8(size), QString::fromUtf8(color))),
+                     QStringList({QString::fromLatin1(qty)}));
+        QCOMPARE(rows(QStringLiteral("select count(*) from 库存尺码表 where 商品编码=1")),
+                 QStringList({"3"}));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"6", "4"}));
+
+        // Part of it goes back to the supplier: the stock-out grid shows the warehouse's stock.
+        TFcaigou_tuihuo ret(*dm, ctx);
+        ret.show();
+        ret.supplierBox()->setCurrentIndex(0);
+        auto *out = qobject_cast<TFchuku *>(ret.picker());
+        inModal(out, [&](QWidget *) {
+            QCOMPARE(out->windowTitle(), QStringLiteral("采购退货"));
+            QTest::keyClicks(out->searchBox(), QStringLiteral("A100"));
+            ts::settle(*dm);
+            QCOMPARE(out->goodsGrid()->model()->rowCount(), 1);
+            inModal(out->entryDialog(), [&](QWidget *e) {
+                QCOMPARE(out->entryDialog()->stockGrid()->cellText(QStringLiteral("M"), QStringLiteral("红")),
+                         QStringLiteral("2"));
+                typeCells(out->entryDialog()->grid(), {"", "2"});
+                button(e, QStringLiteral("确定"))->click();
+            });
+            QTest::keyClick(out->searchBox(), Qt::Key_Return);
+            button(out, QStringLiteral("确定"))->click();
+        });
+        button(&ret, QStringLiteral("添加产品"))->click();
+        ret.payableEdit()->setText(QStringLiteral("300"));
+        ret.paidEdit()->setText(QStringLiteral("100"));
+        button(&ret, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("出库完毕"));
+        QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
+                 QStringList({"200"}));
+        QCOMPARE(rows(QStringLiteral(
+                     "select 数量 from 库存尺码表 where 商品编码=1 and 商品尺码='M' and 颜色='红'")),
+                 QStringList({"0"}));
+        QCOMPARE(rows(QStringLiteral("select 单据编号 from 出库入库总表 order by id")),
+                 QStringList({"JH2026040901", "TH2026040901"}));
+
+        // The query page: the receipt with its footer, its lines, the summary.
+        receipt.show();
+        receipt.pages()->setCurrentIndex(1);
+        button(&receipt, QStringLiteral("查询"))->click();
+        ts::settle(*dm);
+        QCOMPARE(receipt.documentsGrid()->model()->rowCount(), 1);
+        QVERIFY2(receipt.documentsGrid()->footer()->text().contains(QStringLiteral("应付货款：1000")),
+                 qPrintable(receipt.documentsGrid()->footer()->text()));
+        QCOMPARE(receipt.documentLinesGrid()->model()->rowCount(), 2);
+        receipt.choice(2)->click();
+        button(&receipt, QStringLiteral("查询"))->click();
+        ts::settle(*dm);
+        QCOMPARE(receipt.summaryGrid()->model()->rowCount(), 2);
+        QVERIFY2(receipt.summaryGrid()->footer()->text().contains(QStringLiteral("数量：10")),
+                 qPrintable(receipt.summaryGrid()->footer()->text()));
+        QVERIFY(msg->messages.filter(QStringLiteral("错误")).isEmpty());
+    }
+
+    void aBadCellWritesNothing()
+    {
+        TFruku picker(*dm);
+        picker.show();
+        bool checked = false;
+        inModal(picker.entryDialog(), [&](QWidget *w) {
+            typeCells(picker.entryDialog()->grid(), {"2", "x1"});
+            button(w, QStringLiteral("确定"))->click();
+            QVERIFY2(msg->last().contains(QStringLiteral("红")) && msg->last().contains(QStringLiteral("M")),
+                     qPrintable(msg->last()));
+            QVERIFY(w->isVisible());
+            QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库尺码临时表")),
+                     QStringList({"0"}));
+            checked = true;
+            button(w, QStringLiteral("取消"))->click();
+        });
+        QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
+        ts::settle(*dm);
+        QTest::keyClick(picker.searchBox(), Qt::Key_Return);
+        QVERIFY(checked);
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
+                 QStringList({"0"}));
+    }
+
+    void aFailedReceiptStaysOpenWithItsLines()
+    {
+        TFcaigou_jinhuo receipt(*dm, ctx);
+        receipt.show();
+        addScratchLine(dm->ADOtemp(), ScratchSide::In, {1, QStringLiteral("连衣裙"), QStringLiteral("A100")},
+                       [] {
+                           SizeColorMatrix m({"S"}, {"红"});
+                           m.set(QStringLiteral("S"), QStringLiteral("红"), Quantity::fromInt(3));
+                           return m;
+                       }());
+        receipt.supplierBox()->setCurrentIndex(1);
+        run(QStringLiteral("drop table 库存尺码表"));
+        button(&receipt, QStringLiteral("保存"))->click();
+        QVERIFY2(msg->last().startsWith(QStringLiteral("入库失败，错误提示")), qPrintable(msg->last()));
+        QVERIFY(receipt.isVisible());
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
+                 QStringList({"1"}));
+        QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=1")), QStringList({"0"}));
+    }
+
+    void customerReturn()
+    {
+        TFxiaoshou_tuihuo returns(*dm, ctx);
+        returns.show();
+        QCOMPARE(returns.windowTitle(), QStringLiteral("销售退货"));
+        inModal(returns.picker(), [&](QWidget *w) {
+            pick(returns.picker(), QStringLiteral("B200"), {"", "", "", "1", "1"},
+                 returns.picker()->entryDialog(), returns.picker()->entryDialog()->grid());
+            button(w, QStringLiteral("确定"))->click();
+        });
+        button(&returns, QStringLiteral("添加产品"))->click();
+        QCOMPARE(returns.linesModel()->rowCount(), 1);
+        button(&returns, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("顾客退货完毕"));
+        QCOMPARE(rows(QStringLiteral("select 商品名称 from 库存总表 where 商品编码=2")),
+                 QStringList({"衬衫"}));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
+        QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
+        // An empty return books nothing and says so as usual.
+        returns.show();
+        button(&returns, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("顾客退货完毕"));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return ts::runPerEngine(argc, argv, [](Engine e) { return std::make_unique<TestStockScreens>(e); });
+}
+#include "test_stockscreens.moc"
