@@ -241,6 +241,25 @@ private slots:
                  QStringList({"0"}));
     }
 
+    void theCellBeingTypedCounts()
+    {
+        TFruku picker(*dm);
+        picker.show();
+        inModal(picker.entryDialog(), [&](QWidget *w) {
+            typeCells(picker.entryDialog()->grid(), {"2"});
+            QTest::keyClicks(picker.entryDialog()->grid(), QStringLiteral("7")); // still in its editor
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            QVERIFY(!w->isVisible());
+        });
+        QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
+        ts::settle(*dm);
+        QTest::keyClick(picker.searchBox(), Qt::Key_Return);
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select 数量 from 入库临时表")),
+                 QStringList({"9"}));
+        // The search box is ready for the next article.
+        QCOMPARE(picker.focusWidget(), picker.searchBox());
+    }
+
     void aFailedReceiptStaysOpenWithItsLines()
     {
         TFcaigou_jinhuo receipt(*dm, ctx);

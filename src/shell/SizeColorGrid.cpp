@@ -174,8 +174,8 @@ public:
         auto *e = new QLineEdit(parent);
         e->setAlignment(Qt::AlignCenter);
         e->setFrame(false);
+        grid_->editorOpened(e, index);
         Q_UNUSED(option);
-        Q_UNUSED(index);
         return e;
     }
 
@@ -229,16 +229,44 @@ SizeColorGrid::SizeColorGrid(QWidget *parent) : QTableView(parent), model_(new S
 void SizeColorGrid::setAxes(const QStringList &sizes, const QStringList &colors)
 {
     model_->setAxes(sizes, colors);
+    fitHeadings();
 }
 
 void SizeColorGrid::setMatrix(const SizeColorMatrix &m)
 {
     model_->setMatrix(m);
+    fitHeadings();
 }
 
-SizeColorMatrix SizeColorGrid::matrix() const
+void SizeColorGrid::fitHeadings()
 {
+    // The colour column is as wide as its longest heading ("颜色/尺码", "藏青"), the others keep
+    // the width of a few digits.
+    int width = horizontalHeader()->defaultSectionSize();
+    for (const QString &t : model_->colors() + QStringList{model_->textAt(0, 0), QStringLiteral("颜色/尺码")})
+        width = std::max(width, fontMetrics().horizontalAdvance(t) + 16);
+    setColumnWidth(0, width);
+}
+
+SizeColorMatrix SizeColorGrid::matrix()
+{
+    commitEdit();
     return model_->matrix();
+}
+
+void SizeColorGrid::editorOpened(QWidget *editor, const QModelIndex &index)
+{
+    editor_ = editor;
+    editorIndex_ = index;
+}
+
+void SizeColorGrid::commitEdit()
+{
+    // A cell still being typed counts: "确定" by a shortcut takes no focus from it.
+    if (!editor_ || state() != EditingState)
+        return;
+    itemDelegate()->setModelData(editor_, model_, editorIndex_);
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
 
 void SizeColorGrid::setEditableCells(bool editable)

@@ -6,6 +6,7 @@
 #include "SizeColorMatrix.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 class SizeColorModel : public QAbstractTableModel {
@@ -60,7 +61,10 @@ public:
     // Lays the grid out for these sizes and colours; every data cell starts empty.
     void setAxes(const QStringList &sizes, const QStringList &colors);
     void setMatrix(const SizeColorMatrix &m);
-    SizeColorMatrix matrix() const;
+    // The quantities, a cell still being typed included; refuses a bad cell (see SizeColorModel).
+    SizeColorMatrix matrix();
+    // Stores the text of a cell that is being typed.
+    void commitEdit();
     // Only the corner cell.
     void clearToCorner() { setAxes({}, {}); }
     void clearCells() { model_->clearCells(); }
@@ -84,6 +88,7 @@ public:
     // Moves the cursor from a data cell by rows and columns; with `wrap` past the end of a row
     // to the start of the next.
     void moveFrom(const QModelIndex &from, int dRow, int dColumn, bool wrap);
+    void editorOpened(QWidget *editor, const QModelIndex &index);
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -91,6 +96,9 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
+    void fitHeadings();
     QModelIndex step(const QModelIndex &from, int dRow, int dColumn, bool wrap) const;
     SizeColorModel *model_;
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editorIndex_;
 };

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,16 +56,36 @@ GoodsPickerBase::GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftT
     connect(b[1], &QPushButton::clicked, this, &GoodsPickerBase::deleteLine);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString &t) { search(t); });
     // Down from the search box goes to the list, as the till does.
+    // Enter takes the one article found straight to its grid; otherwise the list takes over.
     connect(search_, &QLineEdit::returnPressed, this, [this] {
+        if (goods_->model()->rowCount() == 1) {
+            emit goods_->rowActivated(0);
+            return;
+        }
         goods_->view()->setFocus();
-        if (goods_->model()->rowCount() == 1)
-            choose(0);
     });
     connect(goods_, &QueryGrid::rowActivated, this, [this](int row) {
         choose(row);
         reloadLines();
+        // Ready for the next article number.
+        search_->setFocus();
+        search_->selectAll();
     });
+    search_->installEventFilter(this);
     resize(980, 560);
+}
+
+bool GoodsPickerBase::eventFilter(QObject *watched, QEvent *event)
+{
+    // Down from the search box goes into the list.
+    if (watched == search_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        goods_->view()->setFocus();
+        if (!goods_->view()->currentIndex().isValid() && goods_->model()->rowCount() > 0)
+            goods_->view()->setCurrentIndex(goods_->model()->index(0, 0));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void GoodsPickerBase::showEvent(QShowEvent *e)
@@ -85,6 +106,8 @@ void GoodsPickerBase::reloadLines()
     } catch (const AppError &e) {
         Msg::error(this, e.text);
     }
+    for (int c = 0; c < linesModel_->columnCount(); ++c)
+        lines_->setColumnWidth(c, c + 1 == linesModel_->columnCount() ? 50 : 80);
     if (linesModel_->rowCount() > 0)
         lines_->setCurrentIndex(linesModel_->index(linesModel_->rowCount() - 1, 0));
 }

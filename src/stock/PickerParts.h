@@ -30,6 +30,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The goods list for the search text.
     virtual void search(const QString &text) = 0;
     // A goods row was chosen: open the entry dialog for it.

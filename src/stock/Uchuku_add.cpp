@@ -8,7 +8,9 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TFchuku_add::TFchuku_add(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
@@ -29,12 +31,18 @@ TFchuku_add::TFchuku_add(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     auto *actionLayout = new QVBoxLayout(actions);
     const auto b = addButtonRow(actions, actionLayout, {QStringLiteral("确定"), QStringLiteral("取消")});
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("数量：方向键、Tab、回车在格子间移动，Ctrl+回车确定，Esc 取消"), this));
     layout->addWidget(stockBox, 1);
     layout->addWidget(entryBox_, 1);
     layout->addWidget(actions);
     connect(b[0], &QPushButton::clicked, this, &TFchuku_add::Button1Click);
+    // Tab moves between the cells: Ctrl+Enter confirms from the keyboard.
+    for (const QKeySequence &k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(k, this), &QShortcut::activated, b[0], &QPushButton::click);
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
-    resize(600, 480);
+    resize(640, 600);
 }
 
 void TFchuku_add::prepare(const ScratchGoods &goods, const QString &sizeRule, const QString &colorGroup,

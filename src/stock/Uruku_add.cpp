@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TFruku_add::TFruku_add(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
@@ -18,10 +19,15 @@ TFruku_add::TFruku_add(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     grid_->setEditableCells(true);
     grid_->setShowTotals(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("数量（方向键、Tab、回车在格子间移动）"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("数量：方向键、Tab、回车在格子间移动，Ctrl+回车确定，Esc 取消"), this));
     layout->addWidget(grid_, 1);
     const auto b = addButtonRow(this, layout, {QStringLiteral("确定"), QStringLiteral("取消")});
     connect(b[0], &QPushButton::clicked, this, &TFruku_add::Button1Click);
+    // Tab moves between the cells: Ctrl+Enter confirms from the keyboard.
+    for (const QKeySequence &k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(k, this), &QShortcut::activated, b[0], &QPushButton::click);
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 320);
 }
