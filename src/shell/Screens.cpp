@@ -2,6 +2,7 @@
 
 #include "GoodsScreens.h"
 #include "MembersScreens.h"
+#include "ReceiptScreens.h"
 #include "Ucaozuoyuan_list.h"
 #include "Umain.h"
 #include "Ushujv_chushihua.h"
@@ -23,4 +24,5 @@ void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     installShellScreens(main, dm, ctx);
     installGoodsScreens(main, dm, ctx);
     installMembersScreens(main, dm, ctx);
+    installReceiptScreens(main, dm, ctx);
 }
