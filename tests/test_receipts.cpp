@@ -313,7 +313,8 @@ private slots:
         QCOMPARE(r.variable(QStringLiteral("别的名字"), now), QString());
     }
 
-    // The till fills the receipt after the commit: the member's points already hold this sale.
+    // The till prints after the commit: the lines come from its sale list, and the member's
+    // points already hold this sale.
     void receiptAfterPostingReadsLinesAndPoints()
     {
         Query(dm->main(),
@@ -345,9 +346,12 @@ private slots:
             .exec();
         SettledSale s;
         s.amountDue = Money::parse(u"95.5");
-        s.pointsRate = Money::fromInt(1);
+        s.cashTendered = Money::fromInt(100);
+        s.cashChange = Money::parse(u"4.5");
+        s.serial = QStringLiteral("202612130002");
         s.memberCard = QStringLiteral("VIP9");
         s.memberName = QStringLiteral("李四");
+        s.pointsRate = Money::fromInt(1);
         const ReceiptSale r = receiptAfterPosting(dm->main(), temp, s);
         const QDateTime now = QDateTime::currentDateTime();
         QCOMPARE(r.variable(QStringLiteral("累计积分"), now), QStringLiteral("195"));
@@ -360,6 +364,20 @@ private slots:
         QCOMPARE(third.column(QStringLiteral("销售价")), QStringLiteral("102.8"));
         QCOMPARE(third.column(QStringLiteral("折扣率")), QStringLiteral("80"));
         QCOMPARE(third.column(QStringLiteral("颜色")), QStringLiteral("灰"));
+
+        // The till's one call, with the context's title, operator, style and copies.
+        ctx->shopTitle = QStringLiteral("澜岳服装店");
+        ctx->receiptStyle = QStringLiteral("样式一");
+        ctx->printCopies = QStringLiteral("2");
+        ctx->pointsRate = Money::fromInt(1);
+        const QString pdf = dir->filePath(QStringLiteral("sale.pdf"));
+        const ReceiptPrintResult printed = printSaleReceipt(*dm, *ctx, s, ReceiptTarget::pdf(pdf));
+        QVERIFY2(printed.ok, qPrintable(printed.error));
+        QCOMPARE(printed.pages, 2);
+        const QString text = pdfText(pdf, 1);
+        for (const char *e : {"澜岳服装店", "收银员：admin", "累计积分：195", "本次积分：95.5",
+                              "会员：VIP9[李四]", "付款：100", "找零：4.5", "针织开衫", "1×102.8"})
+            QVERIFY2(text.contains(QString::fromUtf8(e)), e);
     }
 
     void defaultTemplates_data()

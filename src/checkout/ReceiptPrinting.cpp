@@ -2,6 +2,7 @@
 
 #include "OperatorContext.h"
 #include "ReceiptRenderer.h"
+#include "Udm.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -118,6 +119,24 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &
         if (!t)
             return {false, error, 0};
         return printReceipt(sale, *t, copies, target);
+    } catch (const std::exception &e) {
+        return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
+    } catch (...) {
+        return {false, QStringLiteral("小票打印失败"), 0};
+    }
+}
+
+ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, SettledSale sale,
+                                    const ReceiptTarget &target) noexcept
+{
+    try {
+        sale.shopTitle = ctx.shopTitle;
+        sale.operatorName = ctx.operatorName;
+        sale.pointsRate = ctx.pointsRate;
+        const ReceiptSale receipt = receiptAfterPosting(dm.main(), dm.ADOtemp(), std::move(sale));
+        return printReceipt(receipt, ReceiptSettings::of(ctx, dm.paths().configDir), target);
+    } catch (const AppError &e) {
+        return {false, QStringLiteral("小票打印失败：") + e.text, 0};
     } catch (const std::exception &e) {
         return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
     } catch (...) {

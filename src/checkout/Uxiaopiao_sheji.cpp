@@ -162,8 +162,8 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     y_ = mmBox(props, QStringLiteral("YBox"), 300);
     width_ = mmBox(props, QStringLiteral("WidthBox"), 120);
     height_ = mmBox(props, QStringLiteral("HeightBox"), 100);
-    form->addRow(QStringLiteral("左边距"), x_);
-    form->addRow(QStringLiteral("上边距"), y_);
+    form->addRow(QStringLiteral("横向位置"), x_);
+    form->addRow(QStringLiteral("纵向位置"), y_);
     form->addRow(QStringLiteral("宽度"), width_);
     form->addRow(QStringLiteral("高度"), height_);
     fontSize_ = new QDoubleSpinBox(props);
@@ -465,7 +465,8 @@ void TFxiaopiao_sheji::moveBy(double dxMm, double dyMm)
     ReceiptItem *i = current();
     if (!i)
         return;
-    i->x = std::clamp(i->x + dxMm, 0.0, std::max(0.0, t_.contentWidth() - 1));
+    // An item moves within the paper's printable width; a full-width one only up and down.
+    i->x = std::clamp(i->x + dxMm, 0.0, std::max(0.0, t_.contentWidth() - i->width));
     i->y = std::max(0.0, i->y + dyMm);
     changed();
     showProperties();

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 
 namespace {
@@ -78,13 +79,16 @@ TFxitong_shezhi::TFxitong_shezhi(TDM &dm, OperatorContext &ctx, QWidget *parent)
     thumbnail_ = new QLabel(stylesBox);
     thumbnail_->setObjectName(QStringLiteral("Thumbnail"));
     thumbnail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    thumbnail_->setMinimumSize(240, 320);
+    auto *thumbnailArea = new QScrollArea(stylesBox);
+    thumbnailArea->setWidget(thumbnail_);
+    thumbnailArea->setWidgetResizable(true);
+    thumbnailArea->setFixedSize(int(80 * 4) + 24, 380);
     auto *stylesRow = new QHBoxLayout(stylesBox);
     auto *left = new QVBoxLayout;
     left->addLayout(grid);
     left->addStretch();
     stylesRow->addLayout(left);
-    stylesRow->addWidget(thumbnail_, 1);
+    stylesRow->addWidget(thumbnailArea, 1);
 
     auto *copiesBox = new QGroupBox(QStringLiteral("小票打印份数"), this);
     auto *copiesRow = new QHBoxLayout(copiesBox);

@@ -44,7 +44,8 @@ void ReceiptTemplate::normalise()
         for (ReceiptItem &i : b->items) {
             i.x = std::clamp(tenth(i.x), 0.0, contentWidth());
             i.y = std::max(0.0, tenth(i.y));
-            i.width = std::clamp(tenth(i.width), 1.0, contentWidth());
+            // Nothing reaches past the paper's printable width.
+            i.width = std::clamp(tenth(i.width), 1.0, std::max(1.0, tenth(contentWidth() - i.x)));
             i.height = std::clamp(tenth(i.height), 0.5, 100.0);
             i.fontSize = std::clamp(std::round(i.fontSize * 2) / 2, 4.0, 48.0);
             reach = std::max(reach, i.y + i.height);
