@@ -17,6 +17,7 @@ struct OperatorContext {
 
     QString shopTitle;
     QString drawerPort;
+    QString displayPort; // the customer pole display's device; empty: no display
     Money pointsRate;
     QString pointsRounding;
 

@@ -28,8 +28,13 @@ void loadShopSettings(OperatorContext &ctx, const QString &szIniPath)
     // Values of the till that older versions kept nowhere; here they are settings too.
     ctx.shopTitle = get("小票标题", QString());
     ctx.drawerPort = get("钱箱接口", QString());
+    ctx.displayPort = get("客显接口", QString());
+    // A rate that is not a positive figure would divide a member's points by zero or turn them
+    // negative: such a file value reads as the default.
     const QString rate = get("积分比例", QStringLiteral("1"));
     ctx.pointsRate = Money::tryParse(rate).value_or(Money::fromInt(1));
+    if (ctx.pointsRate <= Money())
+        ctx.pointsRate = Money::fromInt(1);
     ctx.pointsRounding = get("积分取整", QStringLiteral("是"));
 }
 

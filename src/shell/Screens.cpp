@@ -3,6 +3,7 @@
 #include "CheckoutScreens.h"
 #include "GoodsScreens.h"
 #include "MembersScreens.h"
+#include "ReceiptScreens.h"
 #include "StockScreens.h"
 #include "Ucaozuoyuan_list.h"
 #include "Umain.h"
@@ -27,4 +28,5 @@ void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     installMembersScreens(main, dm, ctx);
     installStockScreens(main, dm, ctx);
     installCheckoutScreens(main, dm, ctx);
+    installReceiptScreens(main, dm, ctx);
 }

@@ -1,0 +1,56 @@
+#pragma once
+// Printing a receipt after a committed sale: the template of the chosen style, as many copies
+// as the settings say, straight to the default printer, into the preview window, or into a
+// PDF file. Printing never throws: the sale is already recorded, and a printer that fails
+// only costs the paper.
+#include "Receipt.h"
+#include "ReceiptTemplate.h"
+
+#include <QString>
+
+class QWidget;
+class TDM;
+struct OperatorContext;
+
+struct ReceiptSettings {
+    QString configDir; // the folder of 自定义报表1.json … 自定义报表6.json
+    QString style;     // receiptStyle: "样式一" … "样式六"
+    QString copies;    // printCopies, the text of a whole number
+
+    static ReceiptSettings of(const OperatorContext &ctx, const QString &configDir);
+};
+
+struct ReceiptTarget {
+    enum class Kind { DefaultPrinter, Preview, PdfFile };
+    Kind kind = Kind::DefaultPrinter;
+    QString pdfPath;           // PdfFile: where the copies go
+    QWidget *parent = nullptr; // Preview: the window the preview belongs to
+
+    // The till's "打印预览" switch: the preview window, or the default printer without a dialog.
+    static ReceiptTarget forTill(bool preview, QWidget *parent)
+    {
+        return {preview ? Kind::Preview : Kind::DefaultPrinter, QString(), parent};
+    }
+    static ReceiptTarget pdf(const QString &path) { return {Kind::PdfFile, path, nullptr}; }
+};
+
+struct ReceiptPrintResult {
+    bool ok = false;
+    QString error; // the Chinese message to show when not ok
+    int pages = 0; // pages produced (one per copy)
+};
+
+// Loads the style's template (writing the six default templates first where they are missing)
+// and prints `settings.copies` copies of the sale.
+ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &settings,
+                                const ReceiptTarget &target) noexcept;
+// The same with a template in hand (the designer's preview and print).
+ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptTemplate &t, int copies,
+                                const ReceiptTarget &target) noexcept;
+
+// The till's one call after a committed sale while "打印功能" is checked and the sale list is
+// still in place: takes the title, the operator and the points rate from the context, the lines
+// from 销售临时表 and the member's points (this sale included) from 零售会员, then prints with
+// the context's style and copies. Never throws; a database error comes back as the message.
+ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, SettledSale sale,
+                                    const ReceiptTarget &target) noexcept;

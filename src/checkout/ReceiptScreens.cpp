@@ -1,0 +1,14 @@
+#include "ReceiptScreens.h"
+
+#include "ReceiptTemplate.h"
+#include "Udm.h"
+#include "Umain.h"
+#include "Uxitong_shezhi.h"
+
+void installReceiptScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
+{
+    // A new installation gets its six receipts at the first start; a shop's own stay as they are.
+    ensureDefaultReceiptTemplates(dm.paths().configDir);
+    auto *settings = new TFxitong_shezhi(dm, ctx, &main);
+    main.registerScreen(QStringLiteral("系统"), QStringLiteral("系统设置"), [settings] { settings->exec(); });
+}

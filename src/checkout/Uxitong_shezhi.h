@@ -1,0 +1,51 @@
+#pragma once
+// 系统设置: the receipt style and the number of copies, and the till's own settings (receipt
+// title, cash drawer and customer display devices, points rate and rounding), kept in sz.ini.
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class TDM;
+struct OperatorContext;
+
+class TFxitong_shezhi : public QDialog {
+    Q_OBJECT
+public:
+    TFxitong_shezhi(TDM &dm, OperatorContext &ctx, QWidget *parent = nullptr);
+
+    QRadioButton *styleButton(int number) const; // 1 … 6
+    QSpinBox *copiesBox() const { return copies_; }
+    QLineEdit *titleEdit() const { return title_; }
+    QComboBox *drawerBox() const { return drawer_; }
+    QComboBox *displayBox() const { return display_; }
+    QLineEdit *pointsRateEdit() const { return rate_; }
+    QCheckBox *pointsRoundingBox() const { return rounding_; }
+    // The style whose radio button is checked (1 … 6), 0 when none is.
+    int checkedStyle() const;
+
+public slots:
+    void Button1Click(); // 确定
+    void DesignClick();  // 【预览和自定义默认小票】
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void showThumbnail();
+    QString configDir() const;
+
+    TDM &dm_;
+    OperatorContext &ctx_;
+    QButtonGroup *styles_;
+    QSpinBox *copies_;
+    QLineEdit *title_;
+    QComboBox *drawer_, *display_;
+    QLineEdit *rate_;
+    QCheckBox *rounding_;
+    QLabel *thumbnail_;
+};

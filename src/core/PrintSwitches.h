@@ -1,0 +1,17 @@
+#pragma once
+// tsyq.ini: the till's two printing switches of this workstation ("打印功能", "打印预览"). The
+// till reads them when it is shown and writes each change at once, so a switch survives a
+// restart of the program.
+#include <QString>
+
+struct PrintSwitches {
+    bool print = false;   // 销售打印/类型 = 打印
+    bool preview = false; // 打印预览/类型 = 是
+};
+
+// Any value other than "打印" (or "是"), and a missing file, reads as off.
+PrintSwitches readPrintSwitches(const QString &tsyqIniPath);
+// Writes "打印" / "不打印"; false with `error` set when the file cannot be written.
+bool writePrintSwitch(const QString &tsyqIniPath, bool on, QString *error = nullptr);
+// Writes "是" / "否".
+bool writePreviewSwitch(const QString &tsyqIniPath, bool on, QString *error = nullptr);

@@ -1,0 +1,155 @@
+#include "ReceiptRenderer.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRegularExpression>
+
+QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines)
+{
+    return QSizeF(t.paperWidth, t.pageHeightUnits(lines) / 10.0);
+}
+
+QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDateTime &now,
+                        const ReceiptLine *line, int lineNumber)
+{
+    static const QRegularExpression name(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = name.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        const QString n = m.captured(1).trimmed();
+        if (line && n == QStringLiteral("序号"))
+            out += QString::number(lineNumber);
+        else if (line && receiptColumnNames().contains(n))
+            out += line->column(n);
+        else if (receiptVariableNames().contains(n))
+            out += sale.variable(n, now);
+        else
+            out += m.captured(0);
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+bool receiptPrintsItem(const ReceiptItem &item, const ReceiptSale &sale)
+{
+    return !item.memberOnly || sale.hasMember();
+}
+
+namespace {
+
+Qt::Alignment qtAlign(ReceiptItem::Align a)
+{
+    switch (a) {
+    case ReceiptItem::Align::Center: return Qt::AlignHCenter;
+    case ReceiptItem::Align::Right: return Qt::AlignRight;
+    case ReceiptItem::Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+struct Painter {
+    QPainter &p;
+    double dpm;
+    const ReceiptTemplate &t;
+    const ReceiptSale &sale;
+    const QDateTime &now;
+
+    QRectF rect(const ReceiptItem &i, double top) const
+    {
+        return QRectF((t.margin + i.x) * dpm, (top + i.y) * dpm, i.width * dpm, i.height * dpm);
+    }
+
+    void item(const ReceiptItem &i, double top, const ReceiptLine *line, int number) const
+    {
+        if (!receiptPrintsItem(i, sale))
+            return;
+        const QRectF r = rect(i, top);
+        if (i.kind == ReceiptItem::Kind::Line) {
+            QPen pen(Qt::black, std::max(1.0, 0.2 * dpm), Qt::DashLine);
+            p.setPen(pen);
+            const double y = r.center().y();
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            return;
+        }
+        QFont f(t.fontFamily);
+        f.setPointSizeF(i.fontSize);
+        f.setBold(i.bold);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        // Long names wrap inside their item; what still does not fit is cut at its edge.
+        p.drawText(r, int(qtAlign(i.align) | Qt::AlignTop | Qt::TextWordWrap),
+                   receiptItemText(i.text, sale, now, line, number));
+    }
+
+    void band(const ReceiptBand &b, double top, const ReceiptLine *line = nullptr, int number = 0) const
+    {
+        for (const ReceiptItem &i : b.items)
+            item(i, top, line, number);
+    }
+};
+
+} // namespace
+
+void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const ReceiptSale &sale,
+                  const QDateTime &now)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const Painter painter{p, dotsPerMm, t, sale, now};
+    double top = t.margin;
+    painter.band(t.header, top);
+    top += t.header.height;
+    // A sale without lines still gets its one designed line slot, empty.
+    for (int i = 0; i < sale.lines.size(); ++i) {
+        painter.band(t.detail, top, &sale.lines[i], i + 1);
+        top += kReceiptLineSlotMm;
+    }
+    if (sale.lines.isEmpty())
+        top += kReceiptLineSlotMm;
+    painter.band(t.footer, top);
+    p.restore();
+}
+
+bool paintReceiptCopies(QPagedPaintDevice &device, const ReceiptTemplate &t, const ReceiptSale &sale,
+                        int copies, const QDateTime &now)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    const double dpm = device.logicalDpiX() / 25.4;
+    for (int c = 0; c < copies; ++c) {
+        if (c > 0)
+            device.newPage();
+        paintReceipt(p, dpm, t, sale, now);
+    }
+    return p.end();
+}
+
+QImage receiptImage(const ReceiptTemplate &t, const ReceiptSale &sale, double dotsPerMm, const QDateTime &now,
+                    ReceiptBandKind highlightBand, int highlightItem)
+{
+    const QSizeF mm = receiptPageSizeMm(t, int(sale.lines.size()));
+    QImage img(int(mm.width() * dotsPerMm + 0.5), int(mm.height() * dotsPerMm + 0.5), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dotsPerMm * 1000 + 0.5));
+    img.setDotsPerMeterY(int(dotsPerMm * 1000 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintReceipt(p, dotsPerMm, t, sale, now);
+    const ReceiptBand &b = t.band(highlightBand);
+    if (highlightItem >= 0 && highlightItem < b.items.size()) {
+        double top = t.margin;
+        if (highlightBand != ReceiptBandKind::Header)
+            top += t.header.height;
+        if (highlightBand == ReceiptBandKind::Footer)
+            top += kReceiptLineSlotMm * std::max<qsizetype>(1, sale.lines.size());
+        const ReceiptItem &i = b.items[highlightItem];
+        p.setPen(QPen(QColor(0, 120, 215), 1, Qt::SolidLine));
+        p.setBrush(QColor(0, 120, 215, 40));
+        p.drawRect(QRectF((t.margin + i.x) * dotsPerMm, (top + i.y) * dotsPerMm, i.width * dotsPerMm,
+                          i.height * dotsPerMm));
+    }
+    return img;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Draws receipts from a template: one page per copy, the page as long as the template's design
+// plus one line slot for each sale line after the first.
+#include "Receipt.h"
+#include "ReceiptTemplate.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// The page of one copy, in millimetres.
+QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines);
+
+// The text of an item with its [variables] (and, on a sale line, [columns]) filled in. Names
+// that are neither stay as they are written.
+QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDateTime &now,
+                        const ReceiptLine *line = nullptr, int lineNumber = 0);
+
+// Whether the receipt prints the item (a member block is left out without a member).
+bool receiptPrintsItem(const ReceiptItem &item, const ReceiptSale &sale);
+
+// Paints one copy with its top left corner at the painter's origin; `dotsPerMm` is the
+// device's resolution. Fonts follow the painter's device, so a point is a point on paper.
+void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const ReceiptSale &sale,
+                  const QDateTime &now);
+
+// Paints `copies` pages onto a paged device (a printer, a PDF writer) whose page size the
+// caller has set to receiptPageSizeMm() with no margins. False when the device cannot be
+// painted on (a PDF file that cannot be created, say).
+bool paintReceiptCopies(QPagedPaintDevice &device, const ReceiptTemplate &t, const ReceiptSale &sale,
+                        int copies, const QDateTime &now);
+
+// One copy as a picture, for the designer's preview. `highlight` frames one item (band and index).
+QImage receiptImage(const ReceiptTemplate &t, const ReceiptSale &sale, double dotsPerMm, const QDateTime &now,
+                    ReceiptBandKind highlightBand = ReceiptBandKind::Header, int highlightItem = -1);

@@ -1,0 +1,24 @@
+#pragma once
+// The settings of the system settings screen: the receipt style and copies, and what the till
+// needs that no other screen sets (receipt title, cash drawer and customer display devices,
+// points rate and rounding). All of them live in sz.ini, one section each with the key 类型.
+#include "OperatorContext.h"
+
+#include <QString>
+
+struct TillSettings {
+    QString receiptStyle;       // "样式一" … "样式六"; empty leaves the current style
+    int printCopies = 1;        // 1 … 100
+    QString shopTitle;          // 小票标题
+    QString drawerPort;         // 钱箱接口: a device such as /dev/usb/lp0; empty = no drawer
+    QString displayPort;        // 客显接口: the customer pole display's device; empty = none
+    QString pointsRate;         // 积分比例: yuan of sale per point, as typed
+    bool pointsRounding = true; // 积分取整: points are whole ("是") or keep fractions ("否")
+};
+
+TillSettings tillSettingsOf(const OperatorContext &ctx);
+// The message that refuses the settings, or "" when they may be saved.
+QString checkTillSettings(const TillSettings &s);
+// Checks, writes sz.ini and, once written, the operator context. False with the message in
+// `error` when refused or when the file cannot be written.
+bool saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath, QString *error);
