@@ -1,6 +1,7 @@
 // Several workstations at once, as real processes: balances changed together lose nothing,
 // starts and upgrades at the same moment or killed half way leave one consistent database.
 #include "Query.h"
+#include "RetailPosting.h"
 #include "StockLedger.h"
 #include "TestSupport.h"
 
@@ -26,6 +27,25 @@ int runWorker(const QStringList &args)
     else
         c = std::make_unique<PgConnection>(ts::pgSettings(where));
     const bool ledger = args.value(4) == QLatin1String("ledger");
+    const bool retail = args.value(4) == QLatin1String("retail");
+    if (retail) {
+        // Tills selling at once: every sale gets a number of its own and all stock goes out.
+        RetailSale s;
+        SaleLine l;
+        l.goodsCode = 7;
+        l.goodsName = QStringLiteral("新款");
+        l.size = QStringLiteral("M");
+        l.color = QStringLiteral("红");
+        l.quantity = Quantity::fromInt(1);
+        l.listPrice = l.price = l.amount = Money::fromInt(10);
+        l.rate = Decimal::fromInt(100);
+        s.lines << l;
+        s.warehouse = QStringLiteral("新仓");
+        s.due = Money::fromInt(10);
+        for (int i = 0; i < count; ++i)
+            postRetailSale(*c, s);
+        return 0;
+    }
     for (int i = 0; i < count; ++i) {
         Transaction tx(*c);
         if (ledger) {
@@ -98,6 +118,7 @@ private slots:
         QTest::newRow("relative upsert") << "relative";
         QTest::newRow("read for update, then write") << "forupdate";
         QTest::newRow("the ledger on a new key") << "ledger";
+        QTest::newRow("retail sales at once") << "retail";
     }
     void balancesChangedTogetherLoseNothing()
     {
@@ -110,7 +131,7 @@ private slots:
         Query(dm->main(), QStringLiteral("insert into 商品列表 (id, 商品名称, 数量) values (7, '新款', 0)"))
             .exec();
         const QString where = pg() ? dm->settings().database : dir.filePath(QStringLiteral("data.mdb"));
-        const int workers = 4, each = 150;
+        const int workers = 4, each = mode == QLatin1String("retail") ? 40 : 150;
         QList<QProcess *> procs;
         for (int i = 0; i < workers; ++i) {
             auto *p = new QProcess(this);
@@ -124,7 +145,15 @@ private slots:
             delete p;
         }
         const QString total = QString::number(workers * each);
-        if (mode == QLatin1String("ledger")) {
+        if (mode == QLatin1String("retail")) {
+            QCOMPARE(
+                ts::firstColumn(dm->main(), QStringLiteral("select count(distinct 销售单号) from 销售总表")),
+                QStringList({total}));
+            QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存尺码表")),
+                     QStringList({"-" + total}));
+            QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 商品列表")),
+                     QStringList({"-" + total}));
+        } else if (mode == QLatin1String("ledger")) {
             QCOMPARE(
                 ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存总表 where 商品编码=7")),
                 QStringList({total}));

@@ -131,39 +131,6 @@ ReceiptSale cashSale(const QString &card = QString())
 }
 
 // Opens the master side of a pseudo terminal in raw mode; `slave` gets the device's name.
-int openPty(QString *slave)
-{
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-        return -1;
-    *slave = QString::fromLocal8Bit(ptsname(master));
-    // Raw, so that the bytes arrive as they were written (no CR/LF translation).
-    const int fd = ::open(ptsname(master), O_RDWR | O_NOCTTY);
-    termios t{};
-    tcgetattr(fd, &t);
-    cfmakeraw(&t);
-    tcsetattr(fd, TCSANOW, &t);
-    ::close(fd);
-    return master;
-}
-
-QByteArray readAvailable(int fd)
-{
-    QByteArray out;
-    char buf[256];
-    for (int tries = 0; tries < 100; ++tries) {
-        fcntl(fd, F_SETFL, O_NONBLOCK);
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0)
-            out.append(buf, n);
-        else if (!out.isEmpty())
-            break;
-        else
-            usleep(10000);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestReceipts : public QObject {
@@ -749,15 +716,15 @@ private slots:
     void devicesWriteToTheirPorts()
     {
         QString port;
-        const int master = openPty(&port);
+        const int master = ts::openPty(&port);
         QVERIFY(master >= 0);
         QString configured = port;
         DeviceFileDrawer drawer([&] { return configured; });
         QCOMPARE(drawer.open(), QString());
-        QCOMPARE(readAvailable(master), cashDrawerPulse());
+        QCOMPARE(ts::readAvailable(master), cashDrawerPulse());
         DeviceFileDisplay display([&] { return configured; });
         display.showTotal(QStringLiteral("100"));
-        QCOMPARE(readAvailable(master), QByteArray("\x1bQA100\r\x1bs2"));
+        QCOMPARE(ts::readAvailable(master), QByteArray("\x1bQA100\r\x1bs2"));
         ::close(master);
 
         configured.clear();

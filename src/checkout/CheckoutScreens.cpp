@@ -1,10 +1,20 @@
 #include "CheckoutScreens.h"
 
 #include "Umain.h"
+#include "Uxiaoshou_fukuan.h"
 #include "Uxiaoshou_tuihuo.h"
+
+#include <QScreen>
 
 void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
+    auto *till = new TFxiaoshou_fukuan(dm, ctx, &main, &main);
+    // The till fills the whole screen.
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("前台零售"), [till, &main] {
+        till->setWindowState(till->windowState() | Qt::WindowFullScreen);
+        till->exec();
+        main.shuaxinmain();
+    });
     auto *returns = new TFxiaoshou_tuihuo(dm, ctx, &main);
     // Reached from the toolbar only, under the right of the till.
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("顾客退货"), [returns, &main] {

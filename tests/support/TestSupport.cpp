@@ -11,6 +11,9 @@
 #include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace ts {
 
@@ -143,6 +146,39 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
     if (dm->create(&error) != TDM::Status::Ok || !dm->lastUpgrade().ok)
         qFatal("start failed: %s", qPrintable(error));
     return dm;
+}
+
+int openPty(QString *slave)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return -1;
+    *slave = QString::fromLocal8Bit(ptsname(master));
+    // Raw, so that the bytes arrive as they were written (no CR/LF translation).
+    const int fd = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    ::close(fd);
+    return master;
+}
+
+QByteArray readAvailable(int fd)
+{
+    QByteArray out;
+    char buf[256];
+    for (int tries = 0; tries < 100; ++tries) {
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0)
+            out.append(buf, n);
+        else if (!out.isEmpty())
+            break;
+        else
+            usleep(10000);
+    }
+    return out;
 }
 
 void typeText(QWidget *w, const QString &text)

@@ -58,6 +58,11 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir);
 // Types text into a widget as a person would: keys for Latin-1, an input method's commit for
 // Chinese (QTest::keyClicks aborts on anything beyond Latin-1).
 void typeText(QWidget *w, const QString &text);
+// A pseudo terminal standing in for a serial device: returns the master's descriptor and puts
+// the device path into `slave`; bytes written to the device arrive raw.
+int openPty(QString *slave);
+// What has arrived on a descriptor, waiting a moment for the first bytes.
+QByteArray readAvailable(int fd);
 // Lets the lists' background reads finish and their answers reach the windows.
 void settle(TDM &dm);
 // Another workstation's connection to the same main database.

@@ -1,0 +1,135 @@
+#include "Uhuiyuan.h"
+
+#include "DialogParts.h"
+#include "MessageBox.h"
+#include "PagedTableModel.h"
+#include "SaleList.h"
+#include "Udm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFhuiyuan::TFhuiyuan(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
+{
+    setObjectName(QStringLiteral("Fhuiyuan"));
+    setWindowTitle(QStringLiteral("输入会员卡号"));
+    auto *top = new QGroupBox(this);
+    auto *row = new QHBoxLayout(top);
+    search_ = new QLineEdit(top);
+    search_->setObjectName(QStringLiteral("Edit1"));
+    row->addWidget(new QLabel(QStringLiteral("会员卡号/姓名/电话："), top));
+    row->addWidget(search_, 1);
+    auto *ok = new QPushButton(QStringLiteral("确定"), top);
+    ok->setObjectName(QStringLiteral("Button1"));
+    auto *cancel = new QPushButton(QStringLiteral("取消"), top);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    pressOnEnter(ok);
+    pressOnEnter(cancel);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    // Read at once on the main connection: the cashier picks from what the search just found.
+    model_ = new PagedTableModel(dm.main(), nullptr, this);
+    model_->setColumns({QStringLiteral("客户类型"), QStringLiteral("手工编码"), QStringLiteral("联系电话"),
+                        QStringLiteral("客户姓名"), QStringLiteral("联系地址"), QStringLiteral("客户备注"),
+                        QStringLiteral("购物次数"), QStringLiteral("购物金额"), QStringLiteral("积分"),
+                        QStringLiteral("帐户余额")});
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setTabKeyNavigation(false);
+    grid_->verticalHeader()->hide();
+    grid_->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(grid_, 1);
+    connect(ok, &QPushButton::clicked, this, &TFhuiyuan::search);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(search_, &QLineEdit::returnPressed, this, &TFhuiyuan::search);
+    connect(grid_, &QTableView::doubleClicked, this, &TFhuiyuan::pick);
+    resize(900, 480);
+}
+
+void TFhuiyuan::prepare()
+{
+    result_ = PickedMember();
+    search_->clear();
+    ListQuery none;
+    none.select = QStringLiteral("select * from 零售会员 where 1=0");
+    none.order << OrderTerm{QStringLiteral("id"), false};
+    try {
+        model_->setQuery(none);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+    search_->setFocus();
+}
+
+void TFhuiyuan::search()
+{
+    ListQuery q;
+    const QString pattern = QLatin1Char('%') + search_->text() + QLatin1Char('%');
+    q.select =
+        QStringLiteral("select * from 零售会员 where 手工编码 like :手工编码 or 联系电话 like :联系电话 "
+                       "or 客户姓名 like :客户姓名");
+    q.params.set(QStringLiteral("手工编码"), Value::text(pattern));
+    q.params.set(QStringLiteral("联系电话"), Value::text(pattern));
+    q.params.set(QStringLiteral("客户姓名"), Value::text(pattern));
+    q.order << OrderTerm{QStringLiteral("id"), false};
+    try {
+        model_->setQuery(q);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+        return;
+    }
+    if (model_->rowCount() == 0) {
+        Msg::info(this, QStringLiteral("没有找到该会员"));
+        search_->setFocus();
+        return;
+    }
+    grid_->setCurrentIndex(model_->index(0, 0));
+    grid_->setFocus();
+}
+
+void TFhuiyuan::pick()
+{
+    const int row = grid_->currentIndex().row();
+    if (row < 0)
+        return;
+    auto value = [this, row](const char *column) { return model_->value(row, QString::fromUtf8(column)); };
+    result_.picked = true;
+    result_.card = value("手工编码").asString();
+    result_.name = value("客户姓名").asString();
+    result_.points = value("积分").asString();
+    result_.level = value("客户类型").asString();
+    result_.balance = value("帐户余额").asString();
+    try {
+        result_.rate = memberRate(dm_.main(), result_.level);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+        result_ = PickedMember();
+        return;
+    }
+    accept();
+}
+
+bool TFhuiyuan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

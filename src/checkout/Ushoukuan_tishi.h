@@ -1,0 +1,51 @@
+#pragma once
+// The payment prompt ("收款提示："): cash with change, signed credit, or a payment combined from
+// cash, vouchers, stored value and card. Every box it reads is read as money.
+#include "RetailPosting.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TDM;
+
+class TFshoukuan_tishi : public QDialog {
+    Q_OBJECT
+public:
+    TFshoukuan_tishi(TDM &dm, QWidget *parent = nullptr);
+    // The amount due and the member card of the sale; the cash page opens with the amount.
+    void prepare(Money due, const QString &memberCard, const QString &totalText);
+    bool confirmed() const { return confirmed_; }
+    const RetailPayment &payment() const { return payment_; }
+
+    QTabWidget *pages() const { return pages_; }
+    QLineEdit *tenderedBox() const { return tendered_; }
+    QLineEdit *changeBox() const { return change_; }
+    QLineEdit *signerBox() const { return signer_; }
+    QLineEdit *cashBox() const { return cash_; }
+    QLineEdit *voucherBox() const { return voucher_; }
+    QLineEdit *storedBox() const { return stored_; }
+    QLineEdit *cardBox() const { return card_; }
+    QLabel *combinedChange() const { return combinedChange_; }
+
+public slots:
+    void Button1Click(); // 确定
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void updateCashChange();
+    void updateCombinedChange();
+    bool read(QLineEdit *box, const QString &label, Money *out);
+
+    TDM &dm_;
+    Money due_;
+    QString card_text_;
+    bool confirmed_ = false;
+    RetailPayment payment_;
+    QTabWidget *pages_;
+    QLineEdit *tendered_, *change_, *signer_, *cash_, *voucher_, *stored_, *card_;
+    QLabel *combinedChange_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Settling and posting a retail sale: the payment as the prompt took it, the checks before
+// anything is written, and the posting itself, whole or not at all: the sale number drawn
+// inside the transaction, the receipt row, a row per line, the stock out of the warehouse
+// through the ledger, the member's stored value and points.
+#include "SaleList.h"
+
+#include <QDateTime>
+
+struct RetailPayment {
+    enum class Page { Cash, Signed, Combined };
+    Page page = Page::Cash;
+    Money tendered, change;            // the cash page
+    QString signer;                    // the signed-credit page
+    Money cash, voucher, stored, card; // the combined page
+};
+
+struct RetailSale {
+    QList<SaleLine> lines;
+    QString warehouse, guide, operatorName;
+    QString memberCard; // empty: no member
+    Money due;          // the total after every discount
+    RetailPayment payment;
+    Money pointsRate;       // the amount of sale per point; 0 or less: no points
+    QString pointsRounding; // "否": points keep their fraction
+};
+
+struct PostedRetailSale {
+    QString serial, number; // 销售辅助单号, 销售单号 ("LS" + serial)
+    QDateTime at;
+    Decimal points;       // 获取积分 of the receipt row
+    Decimal memberPoints; // what the member's 积分 grew by
+};
+
+// The member of a sale, by its card: "" when exactly one member has the card, else the message.
+QString checkSaleMember(Connection &main, const QString &card);
+
+// The combined page's checks before it may close: the total covers the amount due, and the
+// stored-value part does not exceed the member's balance. Empty when it may close.
+QString checkCombinedPayment(Connection &main, const QString &card, Money due, const RetailPayment &p);
+
+// A posting refused because the card's balance no longer covers the stored-value part (another
+// till spent from it in the meantime); nothing was written.
+class BalanceRefused : public AppError {
+public:
+    using AppError::AppError;
+};
+
+PostedRetailSale postRetailSale(Connection &main, const RetailSale &sale);
+
+// The points a sale earns: amount ÷ rate, truncated unless rounding is "否"; nothing when the
+// rate is not positive.
+Decimal pointsFor(Money amount, Money rate, bool keepFraction);

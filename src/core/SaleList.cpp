@@ -1,0 +1,190 @@
+#include "SaleList.h"
+
+#include "Query.h"
+
+static const Decimal kHundred = Decimal::fromInt(100);
+
+void SaleList::clear()
+{
+    temp_.execRaw(QStringLiteral("delete from 销售临时表"));
+    lines_.clear();
+}
+
+void SaleList::reload()
+{
+    Query q(temp_, QStringLiteral("select * from 销售临时表 order by id"));
+    q.open();
+    lines_.clear();
+    for (; !q.eof(); q.next()) {
+        SaleLine l;
+        l.id = q.integer(QStringLiteral("id"));
+        l.goodsCode = q.integer(QStringLiteral("商品编码"));
+        l.goodsName = q.str(QStringLiteral("商品名称"));
+        l.category = q.str(QStringLiteral("商品类别"));
+        l.size = q.str(QStringLiteral("尺码"));
+        l.color = q.str(QStringLiteral("颜色"));
+        l.listPrice = q.money(QStringLiteral("单价"));
+        l.rate = q.decimal(QStringLiteral("折扣率"));
+        l.price = q.money(QStringLiteral("销售价"));
+        l.quantity = q.quantity(QStringLiteral("数量"));
+        l.amount = q.money(QStringLiteral("金额合计"));
+        lines_ << l;
+    }
+}
+
+Money SaleList::total() const
+{
+    Money t;
+    for (const SaleLine &l : lines_)
+        t += l.amount;
+    return t;
+}
+
+Quantity SaleList::totalQuantity() const
+{
+    Quantity t;
+    for (const SaleLine &l : lines_)
+        t += l.quantity;
+    return t;
+}
+
+void SaleList::save(const SaleLine &l)
+{
+    Query q(temp_, QStringLiteral(
+                       "update 销售临时表 set 折扣率=:折扣率, 销售价=:销售价, 数量=:数量, 金额合计=:金额合计 "
+                       "where id=:id"));
+    q.bindDecimal(QStringLiteral("折扣率"), l.rate)
+        .bindMoney(QStringLiteral("销售价"), l.price)
+        .bindQuantity(QStringLiteral("数量"), l.quantity)
+        .bindMoney(QStringLiteral("金额合计"), l.amount)
+        .bindInt(QStringLiteral("id"), l.id)
+        .exec();
+}
+
+int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        SaleLine &l = lines_[i];
+        if (l.goodsCode == g.code && l.size == size && l.color == color) {
+            l.quantity = Quantity::fromInt(l.quantity.roundToInt() + 1);
+            l.amount = l.price * l.quantity;
+            save(l);
+            return i;
+        }
+    }
+    SaleLine l;
+    l.goodsCode = g.code;
+    l.goodsName = g.name;
+    l.category = g.category;
+    l.size = size;
+    l.color = color;
+    l.listPrice = g.listPrice;
+    l.rate = kHundred;
+    l.price = g.listPrice;
+    l.quantity = Quantity::fromInt(1);
+    l.amount = l.price * l.quantity;
+    Query q(
+        temp_,
+        QStringLiteral(
+            "insert into 销售临时表 (商品编码,商品名称,商品类别,尺码,颜色,单价,折扣率,销售价,数量,金额合计) "
+            "values (:商品编码,:商品名称,:商品类别,:尺码,:颜色,:单价,:折扣率,:销售价,:数量,:金额合计) "
+            "returning id"));
+    q.bindText(QStringLiteral("商品编码"), QString::number(l.goodsCode))
+        .bindText(QStringLiteral("商品名称"), l.goodsName)
+        .bindText(QStringLiteral("商品类别"), l.category)
+        .bindText(QStringLiteral("尺码"), size)
+        .bindText(QStringLiteral("颜色"), color)
+        .bindMoney(QStringLiteral("单价"), l.listPrice)
+        .bindDecimal(QStringLiteral("折扣率"), l.rate)
+        .bindMoney(QStringLiteral("销售价"), l.price)
+        .bindQuantity(QStringLiteral("数量"), l.quantity)
+        .bindMoney(QStringLiteral("金额合计"), l.amount)
+        .open();
+    l.id = q.integer(QStringLiteral("id"));
+    lines_ << l;
+    return int(lines_.size()) - 1;
+}
+
+void SaleList::remove(int row)
+{
+    if (row < 0 || row >= lines_.size())
+        return;
+    Query q(temp_, QStringLiteral("delete from 销售临时表 where id=:id"));
+    q.bindInt(QStringLiteral("id"), lines_[row].id).exec();
+    lines_.removeAt(row);
+}
+
+void SaleList::setRate(int row, Decimal rate)
+{
+    if (row < 0 || row >= lines_.size())
+        return;
+    SaleLine &l = lines_[row];
+    l.rate = rate;
+    l.price = l.listPrice.mulDiv(rate, kHundred);
+    l.amount = l.price * l.quantity;
+    save(l);
+}
+
+void SaleList::setRateForAll(const QString &rateText)
+{
+    if (rateText == QLatin1String("0"))
+        return;
+    setRateForAll(Decimal::parse(rateText));
+}
+
+void SaleList::setRateForAll(Decimal rate)
+{
+    for (int i = 0; i < lines_.size(); ++i)
+        setRate(i, rate);
+}
+
+void SaleList::setQuantity(int row, Quantity q)
+{
+    if (row < 0 || row >= lines_.size())
+        return;
+    SaleLine &l = lines_[row];
+    l.quantity = q;
+    l.amount = l.price * l.quantity;
+    save(l);
+}
+
+void SaleList::setPrice(int row, Money price)
+{
+    if (row < 0 || row >= lines_.size())
+        return;
+    SaleLine &l = lines_[row];
+    l.price = price;
+    l.amount = l.price * l.quantity;
+    save(l);
+}
+
+DiscountFigures discountFromRate(Money lineAmount, Decimal rate)
+{
+    DiscountFigures f;
+    f.rate = rate;
+    f.discount = lineAmount.mulDiv(kHundred - rate, kHundred);
+    f.receivable = lineAmount - f.discount;
+    return f;
+}
+
+DiscountFigures discountFromAmount(Money lineAmount, Money discount)
+{
+    if (lineAmount.isZero())
+        throw MoneyError(QStringLiteral("金额为 0 的商品不能按折扣金额打折"));
+    DiscountFigures f;
+    f.rate = kHundred - discount.as<Decimal>().mulDiv(kHundred, lineAmount);
+    f.discount = discount;
+    f.receivable = lineAmount - discount;
+    return f;
+}
+
+Decimal memberRate(Connection &main, const QString &memberType)
+{
+    if (memberType.trimmed().isEmpty())
+        return kHundred;
+    Query q(main, QStringLiteral("select * from 客户类型 where 客户类型=:客户类型"));
+    q.bindText(QStringLiteral("客户类型"), memberType).open();
+    if (q.eof() || q.value(QStringLiteral("折扣率")).isNull())
+        return kHundred;
+    return q.decimal(QStringLiteral("折扣率")) * 10;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The sale being rung up at the till, without a window: its lines in the workstation's scratch
+// table 销售临时表, adding and merging them, the four adjustments, the member's repricing and
+// the running total. Every change keeps the line rules: 销售价 = 单价 x 折扣率 / 100 whenever a
+// rate is set, 金额合计 = 数量 x 销售价, money on four decimals with ties to even, one line per
+// goods, size and colour. Each change is written to the scratch table at once.
+#include "Connection.h"
+
+struct SaleLine {
+    qint64 id = 0; // the scratch row
+    qint64 goodsCode = 0;
+    QString goodsName, category, size, color;
+    Money listPrice; // 单价
+    Decimal rate;    // 折扣率, percent
+    Money price;     // 销售价
+    Quantity quantity;
+    Money amount; // 金额合计
+};
+
+struct SaleGoods {
+    qint64 code = 0;
+    QString name, category;
+    Money listPrice;
+};
+
+class SaleList {
+public:
+    explicit SaleList(Connection &temp) : temp_(temp) {}
+
+    // Empties the scratch table (a new sale).
+    void clear();
+    // Reads the lines again from the scratch table.
+    void reload();
+    const QList<SaleLine> &lines() const { return lines_; }
+    int count() const { return int(lines_.size()); }
+    bool isEmpty() const { return lines_.isEmpty(); }
+    Money total() const;
+    Quantity totalQuantity() const;
+
+    // Adds one piece of the goods in a size and colour: a new line at full price, or one more on
+    // the line that already has them (whole pieces, its price and rate kept). Returns the line.
+    int add(const SaleGoods &goods, const QString &size, const QString &color);
+    void remove(int row);
+
+    void setRate(int row, Decimal rate);
+    // "0" (exactly) leaves the sale as it is; any other rate is given to every line.
+    void setRateForAll(const QString &rateText);
+    void setRateForAll(Decimal rate);
+    void setQuantity(int row, Quantity q);
+    void setPrice(int row, Money price);
+
+private:
+    void save(const SaleLine &l);
+    Connection &temp_;
+    QList<SaleLine> lines_;
+};
+
+// The single-item discount dialog's arithmetic, on a line amount (数量 x 单价).
+struct DiscountFigures {
+    Decimal rate;
+    Money discount, receivable;
+};
+DiscountFigures discountFromRate(Money lineAmount, Decimal rate);
+// Refuses a zero line amount (no rate can be worked out).
+DiscountFigures discountFromAmount(Money lineAmount, Money discount);
+
+// A member type's rate as the till applies it: the type's 折扣率 x 10 ("9.5" -> 95). A type that
+// is empty or not found keeps full price.
+Decimal memberRate(Connection &main, const QString &memberType);
