@@ -91,22 +91,6 @@ private:
 
 namespace {
 
-// The lookup of goods by part of their article number, as the till shows it.
-ListQuery goodsLookup(Engine engine, const QString &text)
-{
-    ListQuery q;
-    const GoodsMatch m =
-        matchGoods(engine, QStringLiteral("g"), text, false, QStringLiteral("货号"), q.params);
-    q.select =
-        QStringLiteral("select %1 as id, g.商品名称 as 商品名称, g.货号 as 货号, g.商品类别 as 商品类别, "
-                       "g.零售价格 as 零售价格, g.颜色组 as 颜色组, g.数量 as 数量, g.备注 as 备注, "
-                       "g.尺码规则 as 尺码规则 from %2商品列表 g%3")
-            .arg(m.goodsCode, m.from.isEmpty() ? QString() : m.from + QStringLiteral(", "),
-                 m.condition.isEmpty() ? QString() : QStringLiteral(" where ") + m.condition);
-    q.order << OrderTerm{QStringLiteral("id"), false};
-    return q;
-}
-
 bool isKeypad(const QKeyEvent *e)
 {
     return e->modifiers() & Qt::KeypadModifier;
@@ -397,7 +381,7 @@ void TFxiaoshou_fukuan::search(const QString &text)
     }
     // In the background: the next key is taken at once, and a newer text replaces this search.
     lookup_->setProperty("searchText", text);
-    lookup_->setQuery(goodsLookup(dm_.main().engine(), text.trimmed()));
+    lookup_->setQuery(tillLookupQuery(dm_.main().engine(), text.trimmed()));
 }
 
 void TFxiaoshou_fukuan::articleEnter()
@@ -405,7 +389,7 @@ void TFxiaoshou_fukuan::articleEnter()
     const QString text = article_->text();
     if (text.trimmed().isEmpty()) {
         lookup_->setProperty("searchText", text);
-        lookup_->setQuery(goodsLookup(dm_.main().engine(), QString()));
+        lookup_->setQuery(tillLookupQuery(dm_.main().engine(), QString()));
         lookup_->show();
         return;
     }
@@ -416,7 +400,7 @@ void TFxiaoshou_fukuan::articleEnter()
     // The answer for the whole text is not in yet (a scanner types faster than the list
     // comes): its first article is read at once, never a shorter text's.
     try {
-        const ListQuery q = goodsLookup(dm_.main().engine(), text.trimmed());
+        const ListQuery q = tillLookupQuery(dm_.main().engine(), text.trimmed());
         Query first(dm_.main(), q.select + QStringLiteral(" order by id limit 1"));
         for (const auto &[name, value] : std::vector<std::pair<QString, Value>>{
                  {QStringLiteral("货号"), q.params.get(QStringLiteral("货号"))}})

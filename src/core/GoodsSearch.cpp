@@ -45,3 +45,18 @@ GoodsMatch matchGoods(Engine engine, const QString &goods, const QString &text, 
                  names ? QStringLiteral(" or %1.商品名称::text ilike %2").arg(goods, p) : QString());
     return m;
 }
+
+ListQuery tillLookupQuery(Engine engine, const QString &text)
+{
+    ListQuery q;
+    const GoodsMatch m =
+        matchGoods(engine, QStringLiteral("g"), text, false, QStringLiteral("货号"), q.params);
+    q.select =
+        QStringLiteral("select %1 as id, g.商品名称 as 商品名称, g.货号 as 货号, g.商品类别 as 商品类别, "
+                       "g.零售价格 as 零售价格, g.颜色组 as 颜色组, g.数量 as 数量, g.备注 as 备注, "
+                       "g.尺码规则 as 尺码规则 from %2商品列表 g%3")
+            .arg(m.goodsCode, m.from.isEmpty() ? QString() : m.from + QStringLiteral(", "),
+                 m.condition.isEmpty() ? QString() : QStringLiteral(" where ") + m.condition);
+    q.order << OrderTerm{QStringLiteral("id"), false};
+    return q;
+}

@@ -3,6 +3,7 @@
 // both engines: a trigram index serves three characters or more (SQLite's FTS5 table 商品检索,
 // PostgreSQL's pg_trgm); shorter texts are read in order until a page is full.
 #include "Connection.h"
+#include "PagedSource.h"
 
 struct GoodsMatch {
     // Joined after the select's "from" list when not empty (SQLite's index as the driving table,
@@ -13,6 +14,10 @@ struct GoodsMatch {
     // The expression that gives the goods code of a row: order the list by it.
     QString goodsCode;
 };
+
+// The till's lookup of goods by part of their article number (every article when `text` is
+// empty): the columns its grid shows and those it needs to add a line.
+ListQuery tillLookupQuery(Engine engine, const QString &text);
 
 // `text` as typed; `goods` is the alias of 商品列表 in the select, `names` searches names too.
 // The condition binds `param`.

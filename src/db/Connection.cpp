@@ -110,6 +110,8 @@ ResultSet Connection::run(const QString &sql, const Params &params)
             throw DbError(QStringLiteral("参数 :%1 没有赋值").arg(name));
         args.push_back(params.get(name));
     }
+    if (observer)
+        observer(p, args);
     return runPositional(p, args);
 }
 

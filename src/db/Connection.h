@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     // Runs one statement. Whole numbers read as Int and every other number as a four-decimal
     // Decimal, whatever the column or expression: a sum of money reads as money on both engines.
     ResultSet run(const QString &sql, const Params &params = {});
+    // Sees every statement run() hands to the engine, as the engine gets it (benchmarks replay
+    // them through the bare engine).
+    std::function<void(const PositionalSql &, const std::vector<Value> &)> observer;
     // Runs statement text with no parameters as it stands (upgrade statements, scripts).
     virtual void execRaw(const QString &sql) = 0;
 
