@@ -59,23 +59,29 @@ void fill(Connection &c, int articles)
     QElapsedTimer t;
     t.start();
     const bool pg = c.engine() == Engine::Postgres;
-    const QString numbers = pg ? QStringLiteral("select i from generate_series(1, %1) i").arg(articles)
-                               : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where "
-                                                "i < %1) select i from n")
-                                     .arg(articles);
+    const QString numbers =
+        pg ? QStringLiteral("select i from generate_series(1, %1) i").arg(articles)
+           : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where "
+                            "i < %1) select i from n")
+                 .arg(articles);
     Transaction tx(c);
     c.execRaw(QStringLiteral("insert into 商品尺码 (尺码规则, 尺码) values ('字母码','S'),('字母码','M'),"
                              "('字母码','L'),('字母码','XL'),('字母码','XXL')"));
     c.execRaw(QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('基本色','黑'),('基本色','白'),"
                              "('基本色','灰'),('基本色','红')"));
-    c.execRaw(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓','总部'),('门店','总部')"));
-    c.execRaw(QStringLiteral("insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) "
-                             "select '商品' || i, '上衣', '澜岳', 'A' || %1, '字母码', '基本色', 99.5, 50, 40 from (%2) s")
-                  .arg(pg ? QStringLiteral("lpad(i::text, 6, '0')") : QStringLiteral("printf('%06d', i)"), numbers));
+    c.execRaw(
+        QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓','总部'),('门店','总部')"));
+    c.execRaw(
+        QStringLiteral(
+            "insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) "
+            "select '商品' || i, '上衣', '澜岳', 'A' || %1, '字母码', '基本色', 99.5, 50, 40 from (%2) s")
+            .arg(pg ? QStringLiteral("lpad(i::text, 6, '0')") : QStringLiteral("printf('%06d', i)"),
+                 numbers));
     c.execRaw(QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) "
                              "select g.id, w.库房名称, g.商品名称, g.货号, 20 from 商品列表 g, 库房名称 w"));
-    c.execRaw(QStringLiteral("insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) "
-                             "select g.id, s.尺码, k.颜色, w.库房名称, 1 from 商品列表 g, 商品尺码 s, 颜色列表 k, 库房名称 w"));
+    c.execRaw(QStringLiteral(
+        "insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) "
+        "select g.id, s.尺码, k.颜色, w.库房名称, 1 from 商品列表 g, 商品尺码 s, 颜色列表 k, 库房名称 w"));
     tx.commit();
     c.execRaw(QStringLiteral("analyze"));
     std::printf("built in %.1f s\n", double(t.elapsed()) / 1000.0);
@@ -88,9 +94,10 @@ public:
     {
         if (dm.networkMode()) {
             const PgSettings s = dm.settings().pgSettings();
-            const QByteArray info = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                                        .arg(s.host, s.port.isEmpty() ? QStringLiteral("5432") : s.port, s.user, s.database)
-                                        .toUtf8();
+            const QByteArray info =
+                QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                    .arg(s.host, s.port.isEmpty() ? QStringLiteral("5432") : s.port, s.user, s.database)
+                    .toUtf8();
             pg_ = PQconnectdb(info.constData());
         } else {
             sqlite3_open_v2(dm.paths().data(QStringLiteral("data.mdb")).toUtf8().constData(), &lite_,
@@ -117,8 +124,8 @@ public:
             std::vector<const char *> v;
             for (const QByteArray &b : values)
                 v.push_back(b.constData());
-            PGresult *r = PQexecParams(pg_, p.text.toUtf8().constData(), int(v.size()), nullptr, v.data(), nullptr,
-                                       nullptr, 0);
+            PGresult *r = PQexecParams(pg_, p.text.toUtf8().constData(), int(v.size()), nullptr, v.data(),
+                                       nullptr, nullptr, 0);
             PQclear(r);
         } else {
             sqlite3_stmt *st = nullptr;
@@ -129,7 +136,8 @@ public:
                 if (v.kind() == Value::Kind::Int)
                     sqlite3_bind_int64(st, int(i) + 1, v.asInt());
                 else
-                    sqlite3_bind_text(st, int(i) + 1, values[i].constData(), int(values[i].size()), SQLITE_STATIC);
+                    sqlite3_bind_text(st, int(i) + 1, values[i].constData(), int(values[i].size()),
+                                      SQLITE_STATIC);
             }
             while (sqlite3_step(st) == SQLITE_ROW)
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -150,8 +158,9 @@ double bareFirstPage(Bare &bare, Engine engine, const QString &warehouse, const 
     ListQuery q = stockListQuery(engine, warehouse, article);
     q.params.set(QStringLiteral("lanyue_limit"), Value::integer(PagedSource::PageSize + 1));
     q.params.set(QStringLiteral("lanyue_offset"), Value::integer(0));
-    return bare.time(engine, q.select + QStringLiteral(" order by 商品编码 asc limit :lanyue_limit offset :lanyue_offset"),
-                     q.params);
+    return bare.time(
+        engine, q.select + QStringLiteral(" order by 商品编码 asc limit :lanyue_limit offset :lanyue_offset"),
+        q.params);
 }
 
 struct Window {
@@ -233,7 +242,8 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         narrowBare.push_back(bareFirstPage(bare, engine, all, QStringLiteral("A012345")));
         box->clear();
         settle(dm);
-        refresh.push_back(timeToPaint(w, [&] { QTest::keyClick(main.warehouseBox()->lineEdit(), Qt::Key_Return); }));
+        refresh.push_back(
+            timeToPaint(w, [&] { QTest::keyClick(main.warehouseBox()->lineEdit(), Qt::Key_Return); }));
         refreshBare.push_back(bareFirstPage(bare, engine, all, QString()));
         settle(dm);
     }
@@ -280,10 +290,12 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         Params p;
         p.set(QStringLiteral("lanyue_limit"), Value::integer(PagedSource::PageSize + 1));
         p.set(QStringLiteral("lanyue_offset"), Value::integer(0));
-        openBare.push_back(bare.time(engine, QStringLiteral("select * from 商品列表 order by id asc limit "
-                                                            ":lanyue_limit offset :lanyue_offset"),
-                                     p)
-                           + bare.time(engine, QStringLiteral("select count(*) as n from (select * from 商品列表) t"), {}));
+        openBare.push_back(
+            bare.time(engine,
+                      QStringLiteral("select * from 商品列表 order by id asc limit "
+                                     ":lanyue_limit offset :lanyue_offset"),
+                      p)
+            + bare.time(engine, QStringLiteral("select count(*) as n from (select * from 商品列表) t"), {}));
         list.hide();
     }
     report("opening 商品设置", open, openBare);
@@ -313,7 +325,8 @@ int main(int argc, char **argv)
             pgDatabase = args[++i];
     }
     if (sqliteDir.isEmpty() && pgDatabase.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_overview [--articles N] [--runs N] [--sqlite FOLDER] [--pg DATABASE]\n");
+        std::fprintf(stderr,
+                     "usage: bench_overview [--articles N] [--runs N] [--sqlite FOLDER] [--pg DATABASE]\n");
         return 2;
     }
     int rc = 0;
@@ -328,10 +341,13 @@ int main(int argc, char **argv)
         QFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
         if (kf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             const QString server = qEnvironmentVariable("LANYUE_PG_HOST") + QLatin1Char(':')
-                                 + qEnvironmentVariable("LANYUE_PG_PORT", QStringLiteral("5432"));
-            kf.write(QStringLiteral("[运行模式]\n值=网络版\n[服务器]\n值=%1\n[用户名]\n值=%2\n[密码]\n值=\n[数据库名]\n值=%3\n")
-                         .arg(server, qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres")), pgDatabase)
-                         .toUtf8());
+                                   + qEnvironmentVariable("LANYUE_PG_PORT", QStringLiteral("5432"));
+            kf.write(
+                QStringLiteral(
+                    "[运行模式]\n值=网络版\n[服务器]\n值=%1\n[用户名]\n值=%2\n[密码]\n值=\n[数据库名]\n值=%3\n")
+                    .arg(server, qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres")),
+                         pgDatabase)
+                    .toUtf8());
             kf.close();
         }
         rc |= benchmark(QStringLiteral("PostgreSQL"), AppPaths::forFolder(folder), articles);

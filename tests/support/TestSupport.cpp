@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "IniFile.h"
-#include "PasswordCodec.h"
 #include "PagedSource.h"
+#include "PasswordCodec.h"
 #include "Query.h"
 
 #include <QCoreApplication>
