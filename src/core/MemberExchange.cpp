@@ -100,11 +100,13 @@ struct PendingRow {
     std::vector<Value> values;
 };
 
-void bindRows(Params &p, const std::vector<PendingRow> &rows, size_t from, size_t count)
+std::vector<Value> valuesOf(const std::vector<PendingRow> &rows, size_t from, size_t count)
 {
+    std::vector<Value> out;
+    out.reserve(count * (count ? rows[from].values.size() : 0));
     for (size_t r = 0; r < count; ++r)
-        for (size_t c = 0; c < rows[from + r].values.size(); ++c)
-            p.set(QStringLiteral("r%1c%2").arg(r).arg(c), rows[from + r].values[c]);
+        out.insert(out.end(), rows[from + r].values.begin(), rows[from + r].values.end());
+    return out;
 }
 
 } // namespace
@@ -217,9 +219,8 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
             return true;
         c.execRaw(QStringLiteral("savepoint member_import"));
         try {
-            Params p;
-            bindRows(p, batch, 0, batch.size());
-            c.run(batch.size() == size_t(kImportBatch) ? batchSql : insertSql(int(batch.size())), p);
+            c.runInOrder(batch.size() == size_t(kImportBatch) ? batchSql : insertSql(int(batch.size())),
+                         valuesOf(batch, 0, batch.size()));
             c.execRaw(QStringLiteral("release savepoint member_import"));
             out.imported += qint64(batch.size());
             batch.clear();
@@ -231,9 +232,7 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         for (size_t i = 0; i < batch.size(); ++i) {
             c.execRaw(QStringLiteral("savepoint member_import"));
             try {
-                Params p;
-                bindRows(p, batch, i, 1);
-                c.run(oneSql, p);
+                c.runInOrder(oneSql, valuesOf(batch, i, 1));
                 c.execRaw(QStringLiteral("release savepoint member_import"));
                 ++out.imported;
             } catch (const DbError &e) {

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <zip.h>
 
 namespace {
@@ -105,6 +108,244 @@ private:
     QString detail_;
 };
 
+// The worksheet's XML read straight from the unpacked bytes: tags with their local names and
+// attributes, and text with its character references decoded. A sheet needs no more, and
+// QXmlStreamReader takes ten times as long over 100,000 rows. A document type declaration is
+// refused (no entity of ours is ever expanded).
+class SheetScanner {
+public:
+    enum class Token { Start, End, Empty, Text, Eof };
+    static constexpr qsizetype MaxToken = qsizetype(32) << 20;
+
+    explicit SheetScanner(QIODevice *dev) : dev_(dev) {}
+
+    // The next token; name() and attribute() describe a tag, text() a text.
+    Token next()
+    {
+        if (!ensure(1))
+            return Token::Eof;
+        if (at(0) != '<') {
+            const qsizetype end = find('<', 0);
+            const qsizetype n = end < 0 ? available() : end;
+            text_ = QByteArrayView(buf_.constData() + pos_, n);
+            pos_ += n;
+            return Token::Text;
+        }
+        if (startsWith("<?")) {
+            skipPast("?>");
+            return next();
+        }
+        if (startsWith("<!--")) {
+            skipPast("-->");
+            return next();
+        }
+        if (startsWith("<![CDATA[")) {
+            const qsizetype end = findText("]]>", 9);
+            if (end < 0)
+                throw std::runtime_error("cdata");
+            text_ = QByteArrayView(buf_.constData() + pos_ + 9, end - 9);
+            cdata_ = true;
+            pos_ += end + 3;
+            return Token::Text;
+        }
+        if (startsWith("<!"))
+            throw std::runtime_error("doctype");
+        // A tag: up to the '>' that is not inside a quoted value.
+        qsizetype i = 1;
+        char quote = 0;
+        for (;; ++i) {
+            if (i >= available() && !ensure(i + 1))
+                throw std::runtime_error("tag");
+            if (i > MaxToken)
+                throw std::runtime_error("tag");
+            const char c = at(i);
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        const bool closing = at(1) == '/';
+        const bool empty = !closing && at(i - 1) == '/';
+        // Views into the buffer: valid until the next token is read.
+        tag_ = QByteArrayView(buf_.constData() + pos_ + (closing ? 2 : 1),
+                              i - (closing ? 2 : 1) - (empty ? 1 : 0));
+        pos_ += i + 1;
+        qsizetype nameEnd = 0;
+        while (nameEnd < tag_.size() && !isSpace(tag_[nameEnd]))
+            ++nameEnd;
+        const qsizetype colon = tag_.lastIndexOf(':', nameEnd - 1);
+        name_ = QByteArrayView(tag_.constData() + colon + 1, nameEnd - colon - 1);
+        attrsFrom_ = nameEnd;
+        return closing ? Token::End : empty ? Token::Empty : Token::Start;
+    }
+
+    QByteArrayView name() const { return name_; }
+    // A tag's attribute by its local name, decoded; null when the tag has none of that name.
+    QString attribute(QByteArrayView wanted) const
+    {
+        qsizetype i = attrsFrom_;
+        const qsizetype n = tag_.size();
+        while (i < n) {
+            while (i < n && isSpace(tag_[i]))
+                ++i;
+            const qsizetype nameStart = i;
+            while (i < n && tag_[i] != '=' && !isSpace(tag_[i]))
+                ++i;
+            QByteArrayView attrName(tag_.constData() + nameStart, i - nameStart);
+            const qsizetype colon = attrName.lastIndexOf(':');
+            if (colon >= 0)
+                attrName = attrName.sliced(colon + 1);
+            while (i < n && (isSpace(tag_[i]) || tag_[i] == '='))
+                ++i;
+            if (i >= n || (tag_[i] != '"' && tag_[i] != '\''))
+                return QString();
+            const char quote = tag_[i++];
+            const qsizetype valueStart = i;
+            while (i < n && tag_[i] != quote)
+                ++i;
+            if (attrName == wanted)
+                return decode(QByteArrayView(tag_.constData() + valueStart, i - valueStart));
+            ++i;
+        }
+        return QString();
+    }
+    // The last text token, decoded.
+    QString text() const
+    {
+        if (cdata_) {
+            cdata_ = false;
+            return QString::fromUtf8(text_);
+        }
+        return decode(text_);
+    }
+
+    static QString decode(QByteArrayView raw)
+    {
+        if (!raw.contains('&'))
+            return QString::fromUtf8(raw);
+        QString out;
+        qsizetype i = 0;
+        while (i < raw.size()) {
+            const qsizetype amp = raw.indexOf('&', i);
+            if (amp < 0) {
+                out += QString::fromUtf8(raw.sliced(i));
+                break;
+            }
+            out += QString::fromUtf8(raw.sliced(i, amp - i));
+            const qsizetype semi = raw.indexOf(';', amp);
+            if (semi < 0)
+                throw std::runtime_error("reference");
+            const QByteArrayView ref = raw.sliced(amp + 1, semi - amp - 1);
+            if (ref == "lt")
+                out += QLatin1Char('<');
+            else if (ref == "gt")
+                out += QLatin1Char('>');
+            else if (ref == "amp")
+                out += QLatin1Char('&');
+            else if (ref == "quot")
+                out += QLatin1Char('"');
+            else if (ref == "apos")
+                out += QLatin1Char('\'');
+            else if (ref.startsWith('#')) {
+                bool ok = false;
+                const uint code = ref.startsWith("#x") ? ref.sliced(2).toByteArray().toUInt(&ok, 16)
+                                                       : ref.sliced(1).toByteArray().toUInt(&ok, 10);
+                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    throw std::runtime_error("reference");
+                const char32_t c = code;
+                out += QString::fromUcs4(&c, 1);
+            } else {
+                throw std::runtime_error("reference");
+            }
+            i = semi + 1;
+        }
+        return out;
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    qsizetype available() const { return buf_.size() - pos_; }
+    char at(qsizetype i) const { return buf_[pos_ + i]; }
+
+    // At least `n` bytes from the position, unless the part ends first.
+    bool ensure(qsizetype n)
+    {
+        while (available() < n) {
+            if (pos_ > 0) {
+                buf_.remove(0, pos_);
+                pos_ = 0;
+            }
+            if (eof_)
+                return false;
+            const qsizetype before = buf_.size();
+            buf_.resize(before + 256 * 1024);
+            const qint64 got = dev_->read(buf_.data() + before, 256 * 1024);
+            buf_.resize(before + std::max<qint64>(got, 0));
+            if (got <= 0)
+                eof_ = true;
+            if (first_ && buf_.size() >= 3) {
+                first_ = false;
+                if (buf_.startsWith("\xEF\xBB\xBF"))
+                    buf_.remove(0, 3);
+                else if (buf_.startsWith("\xFF\xFE") || buf_.startsWith("\xFE\xFF"))
+                    throw std::runtime_error("encoding");
+            }
+        }
+        return true;
+    }
+    bool startsWith(const char *s)
+    {
+        const qsizetype n = qsizetype(std::strlen(s));
+        return ensure(n) && std::memcmp(buf_.constData() + pos_, s, size_t(n)) == 0;
+    }
+    // Where `c` is, from `from` on (refilling as needed); -1 at the end of the part.
+    qsizetype find(char c, qsizetype from)
+    {
+        for (;;) {
+            const qsizetype at = buf_.indexOf(c, pos_ + from);
+            if (at >= 0)
+                return at - pos_;
+            from = available();
+            if (from > MaxToken)
+                throw std::runtime_error("token");
+            if (!ensure(from + 1))
+                return -1;
+        }
+    }
+    qsizetype findText(const char *s, qsizetype from)
+    {
+        for (;;) {
+            const qsizetype at = buf_.indexOf(s, pos_ + from);
+            if (at >= 0)
+                return at - pos_;
+            from = std::max<qsizetype>(0, available() - qsizetype(std::strlen(s)));
+            if (available() > MaxToken)
+                throw std::runtime_error("token");
+            if (!ensure(available() + 1))
+                return -1;
+        }
+    }
+    void skipPast(const char *s)
+    {
+        const qsizetype end = findText(s, 0);
+        if (end < 0)
+            throw std::runtime_error("unterminated");
+        pos_ += end + qsizetype(std::strlen(s));
+    }
+
+    QIODevice *dev_;
+    QByteArray buf_;
+    QByteArrayView tag_, text_;
+    qsizetype pos_ = 0, attrsFrom_ = 0;
+    QByteArrayView name_;
+    mutable bool cdata_ = false;
+    bool eof_ = false, first_ = true;
+};
+
 bool isName(const QXmlStreamReader &x, QLatin1String name)
 {
     return x.name() == name;
@@ -137,7 +378,7 @@ struct XlsxReader::Impl {
     std::vector<bool> dateStyle; // per cell format (cellXfs index)
     bool date1904 = false;
     std::unique_ptr<ZipEntryDevice> sheetDevice;
-    QXmlStreamReader sheet;
+    std::unique_ptr<SheetScanner> sheet;
     bool inSheetData = false, finished = false;
     int lastRow = 0;
 
@@ -379,13 +620,35 @@ struct XlsxReader::Impl {
         if (!stylesPart.isEmpty())
             readStyles(stylesPart);
         sheetDevice = openPart(sheetPart, limits.maxEntryBytes, true);
-        sheet.setDevice(sheetDevice.get());
+        sheet = std::make_unique<SheetScanner>(sheetDevice.get());
     }
 
-    void sheetFault()
+    // The sheet could not be read: the device says why, or else the XML does.
+    [[noreturn]] void sheetFault(const char *what)
     {
-        check(*sheetDevice, sheet, QStringLiteral("工作表"));
-        damaged(QStringLiteral("工作表"));
+        if (sheetDevice->fault() == ZipEntryDevice::Fault::TooLarge)
+            tooLarge(QStringLiteral("工作表"));
+        if (sheetDevice->fault() == ZipEntryDevice::Fault::Damaged)
+            damaged(sheetDevice->detail());
+        damaged(QStringLiteral("工作表：%1").arg(QLatin1String(what)));
+    }
+
+    SheetScanner::Token token()
+    {
+        try {
+            return sheet->next();
+        } catch (const std::runtime_error &e) {
+            sheetFault(e.what());
+        }
+    }
+
+    QString decoded(const std::function<QString()> &read)
+    {
+        try {
+            return read();
+        } catch (const std::runtime_error &e) {
+            sheetFault(e.what());
+        }
     }
 
     QString cellText(const QString &type, int style, const QString &v, const QString &inlineText) const
@@ -426,77 +689,120 @@ struct XlsxReader::Impl {
 
     bool nextRow(int *rowNumber, QStringList *cells)
     {
+        using T = SheetScanner::Token;
         if (finished)
             return false;
-        while (!sheet.atEnd()) {
-            const auto t = sheet.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (isName(sheet, QLatin1String("sheetData"))) {
-                    inSheetData = true;
-                } else if (inSheetData && isName(sheet, QLatin1String("row"))) {
-                    readRow(rowNumber, cells);
-                    return true;
-                }
-            } else if (t == QXmlStreamReader::EndElement && isName(sheet, QLatin1String("sheetData"))) {
+        for (;;) {
+            const T t = token();
+            if (t == T::Eof)
+                sheetFault(inSheetData ? "end of sheetData missing" : "sheetData missing");
+            if ((t == T::Start || t == T::Empty) && sheet->name() == "sheetData") {
+                if (t == T::Empty)
+                    break;
+                inSheetData = true;
+            } else if (inSheetData && (t == T::Start || t == T::Empty) && sheet->name() == "row") {
+                readRow(rowNumber, cells, t == T::Empty);
+                return true;
+            } else if (t == T::End && sheet->name() == "sheetData") {
                 break;
             }
         }
-        if (sheet.hasError() || sheetDevice->fault() != ZipEntryDevice::Fault::None)
-            sheetFault();
-        if (!inSheetData && sheet.atEnd())
-            damaged(QStringLiteral("工作表没有数据部分"));
         // The checksum is tested at the end of the part: a damaged file never passes as whole.
         sheetDevice->drain();
         if (sheetDevice->fault() != ZipEntryDevice::Fault::None)
-            sheetFault();
+            sheetFault("checksum");
         finished = true;
         return false;
     }
 
-    void readRow(int *rowNumber, QStringList *cells)
+    // The text of the element just started, up to its end. In an inline string only its <t>
+    // parts count, without the phonetic guide.
+    QString elementText(QByteArrayView element, bool onlyT = false)
     {
-        const auto r = sheet.attributes().value(QLatin1String("r"));
+        using T = SheetScanner::Token;
+        QString text;
+        int depth = 1, phonetic = 0, inT = 0;
+        for (;;) {
+            const T t = token();
+            if (t == T::Eof)
+                sheetFault("cell");
+            if (t == T::Text) {
+                if (phonetic == 0 && (!onlyT || inT > 0))
+                    text += decoded([this] { return sheet->text(); });
+            } else if (t == T::Start) {
+                ++depth;
+                if (sheet->name() == "rPh")
+                    ++phonetic;
+                else if (sheet->name() == "t")
+                    ++inT;
+            } else if (t == T::End) {
+                if (sheet->name() == "rPh")
+                    --phonetic;
+                else if (sheet->name() == "t")
+                    --inT;
+                if (--depth == 0) {
+                    if (sheet->name() != element)
+                        sheetFault("tags do not match");
+                    return text;
+                }
+            }
+        }
+    }
+
+    void readRow(int *rowNumber, QStringList *cells, bool emptyRow)
+    {
+        using T = SheetScanner::Token;
+        const QString r = decoded([this] { return sheet->attribute("r"); });
         bool ok = false;
-        int number = r.isEmpty() ? lastRow + 1 : r.toInt(&ok);
+        const int number = r.isEmpty() ? lastRow + 1 : r.toInt(&ok);
         if (!r.isEmpty() && (!ok || number <= lastRow || number > 1048576))
-            damaged(QStringLiteral("行号 %1").arg(r.toString()));
+            damaged(QStringLiteral("行号 %1").arg(r));
         lastRow = number;
         *rowNumber = number;
         cells->clear();
+        if (emptyRow)
+            return;
         int nextColumn = 0;
-        while (!sheet.atEnd()) {
-            const auto t = sheet.readNext();
-            if (t == QXmlStreamReader::EndElement && isName(sheet, QLatin1String("row")))
+        for (;;) {
+            T t = token();
+            if (t == T::Eof)
+                sheetFault("row");
+            if (t == T::End && sheet->name() == "row")
                 return;
-            if (t != QXmlStreamReader::StartElement || !isName(sheet, QLatin1String("c")))
+            if ((t != T::Start && t != T::Empty) || sheet->name() != "c") {
+                if (t == T::Start)
+                    elementText(sheet->name()); // anything else in a row is passed over
                 continue;
-            const auto a = sheet.attributes();
-            const auto ref = a.value(QLatin1String("r"));
-            int col = ref.isEmpty() ? nextColumn : columnFromReference(ref);
-            if (col < 0 || col >= limits.maxColumns)
-                damaged(QStringLiteral("单元格 %1").arg(ref.toString()));
-            nextColumn = col + 1;
-            const QString type = a.value(QLatin1String("t")).toString();
-            const auto s = a.value(QLatin1String("s"));
-            const int style = s.isEmpty() ? -1 : s.toInt();
-            QString v, inlineText;
-            int depth = 1;
-            while (depth > 0 && !sheet.atEnd()) {
-                const auto ct = sheet.readNext();
-                if (ct == QXmlStreamReader::StartElement) {
-                    if (isName(sheet, QLatin1String("v"))) {
-                        v = sheet.readElementText();
-                    } else if (isName(sheet, QLatin1String("is"))) {
-                        inlineText = richText(sheet);
-                    } else {
-                        ++depth;
-                    }
-                } else if (ct == QXmlStreamReader::EndElement) {
-                    --depth;
-                }
             }
-            if (sheet.hasError())
-                sheetFault();
+            const QString ref = decoded([this] { return sheet->attribute("r"); });
+            const int col = ref.isEmpty() ? nextColumn : columnFromReference(ref);
+            if (col < 0 || col >= limits.maxColumns)
+                damaged(QStringLiteral("单元格 %1").arg(ref));
+            nextColumn = col + 1;
+            const QString type = decoded([this] { return sheet->attribute("t"); });
+            const QString s = decoded([this] { return sheet->attribute("s"); });
+            const int style = s.isEmpty() ? -1 : s.toInt();
+            if (t == T::Empty)
+                continue;
+            QString v, inlineText;
+            for (;;) {
+                t = token();
+                if (t == T::Eof)
+                    sheetFault("cell");
+                if (t == T::End) {
+                    if (sheet->name() != "c")
+                        sheetFault("tags do not match");
+                    break;
+                }
+                if (t != T::Start)
+                    continue;
+                if (sheet->name() == "v")
+                    v = elementText("v");
+                else if (sheet->name() == "is")
+                    inlineText = elementText("is", true);
+                else
+                    elementText(sheet->name());
+            }
             const QString text = cellText(type, style, v, inlineText);
             if (text.isEmpty())
                 continue;
@@ -504,7 +810,6 @@ struct XlsxReader::Impl {
                 cells->append(QString());
             (*cells)[col] = text;
         }
-        sheetFault();
     }
 };
 
@@ -530,7 +835,7 @@ void XlsxReader::finish()
         return;
     d->sheetDevice->drain();
     if (d->sheetDevice->fault() != ZipEntryDevice::Fault::None)
-        d->check(*d->sheetDevice, QXmlStreamReader(), QStringLiteral("工作表"));
+        d->sheetFault("checksum");
     d->finished = true;
 }
 

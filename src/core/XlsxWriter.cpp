@@ -79,8 +79,10 @@ void XlsxWriter::writeRow(const QStringList &cells)
         if (cells[c].isEmpty())
             continue;
         const QByteArray utf8 = cells[c].toUtf8();
+        // The column's text format covers the cell; a format on every cell would only lengthen
+        // the sheet.
         const lxw_error e =
-            worksheet_write_string(sheet_, lxw_row_t(row_), lxw_col_t(c), utf8.constData(), text_);
+            worksheet_write_string(sheet_, lxw_row_t(row_), lxw_col_t(c), utf8.constData(), nullptr);
         if (e != LXW_NO_ERROR)
             fail(e);
     }
