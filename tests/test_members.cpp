@@ -736,6 +736,37 @@ private slots:
             QVERIFY(out.message().startsWith(QStringLiteral("第 %1 行没有导入").arg(refusedRow)));
     }
 
+    void importRowRefusedByDatabase()
+    {
+        // A rule of the database refuses one member in the second hundred: the rows before it
+        // stay, those of its hundred included, and the message names its row.
+        if (engine == Engine::Sqlite) {
+            run(QStringLiteral("create trigger 拒收 before insert on 零售会员 when new.客户姓名 = '会员120' "
+                               "begin select raise(abort, '此会员被拒收'); end"));
+        } else {
+            run(QStringLiteral("create function 拒收() returns trigger language plpgsql as $$ begin "
+                               "if new.客户姓名 = '会员120' then raise exception '此会员被拒收'; end if; "
+                               "return new; end $$"));
+            run(QStringLiteral(
+                "create trigger 拒收 before insert on 零售会员 for each row execute function 拒收()"));
+        }
+        QByteArray rows;
+        for (int r = 2; r <= 160; ++r)
+            rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"D" + QByteArray::number(r)
+                    + "\" t=\"inlineStr\"><is><t>会员" + QByteArray::number(r) + "</t></is></c><c r=\"H"
+                    + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>地址</t></is></c></row>";
+        const QString file = path(QStringLiteral("拒收.xlsx"));
+        writeZip(file, minimalWorkbook(minimalSheet(rows)));
+        const MemberImportOutcome out = importMembers(dm->main(), file);
+        QCOMPARE(out.end, MemberImportOutcome::End::Refused);
+        QCOMPARE(out.refusedRow, 120);
+        QVERIFY(out.reason.contains(QStringLiteral("此会员被拒收")));
+        QCOMPARE(out.imported, qint64(118));
+        const QStringList kept = column(QStringLiteral("select 客户姓名 from 零售会员 order by id"));
+        QCOMPARE(kept.size(), 118);
+        QCOMPARE(kept.last(), QStringLiteral("会员119"));
+    }
+
     void damagedFiles_data()
     {
         QTest::addColumn<QString>("damage");
