@@ -167,10 +167,11 @@ MemberExportOutcome exportMembers(Connection &c, const ListQuery &rows, const QS
                 QStringLiteral("select * from 零售会员 where id in (%1)").arg(marks.join(QLatin1Char(',')));
             chunkSqlSize = n;
         }
-        Params p;
+        std::vector<Value> chunkIds;
+        chunkIds.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            p.set(QStringLiteral("i%1").arg(i), Value::integer(ids[from + size_t(i)]));
-        const ResultSet rs = c.run(chunkSql, p);
+            chunkIds.push_back(Value::integer(ids[from + size_t(i)]));
+        const ResultSet rs = c.runInOrder(chunkSql, chunkIds);
         std::vector<int> at;
         for (const QString &col : cols)
             at.push_back(rs.columnIndex(col));
