@@ -110,7 +110,7 @@ private:
 
 // The worksheet's XML read straight from the unpacked bytes: tags with their local names and
 // attributes, and text with its character references decoded. A sheet needs no more, and
-// QXmlStreamReader takes ten times as long over 100,000 rows. A document type declaration is
+// QXmlStreamReader takes three times as long over 100,000 rows. A document type declaration is
 // refused (no entity of ours is ever expanded).
 class SheetScanner {
 public:
