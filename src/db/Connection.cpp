@@ -94,7 +94,7 @@ PositionalSql toPositional(const QString &sql, Engine engine)
     return out;
 }
 
-ResultSet Connection::run(const QString &sql, const Params &params)
+const PositionalSql &Connection::parsed(const QString &sql)
 {
     auto it = parsed_.find(sql);
     if (it == parsed_.end()) {
@@ -102,7 +102,21 @@ ResultSet Connection::run(const QString &sql, const Params &params)
             parsed_.clear();
         it = parsed_.insert(sql, toPositional(sql, engine()));
     }
-    const PositionalSql &p = *it;
+    return *it;
+}
+
+ResultSet Connection::runInOrder(const QString &sql, const std::vector<Value> &values)
+{
+    const PositionalSql &p = parsed(sql);
+    if (p.names.size() != qsizetype(values.size()))
+        throw DbError(
+            QStringLiteral("语句有 %1 个参数，给了 %2 个值").arg(p.names.size()).arg(values.size()));
+    return runRepeated(p, values);
+}
+
+ResultSet Connection::run(const QString &sql, const Params &params)
+{
+    const PositionalSql &p = parsed(sql);
     std::vector<Value> args;
     args.reserve(p.names.size());
     for (const QString &name : p.names) {

@@ -61,6 +61,10 @@ public:
     // Sees every statement run() hands to the engine, as the engine gets it (benchmarks replay
     // them through the bare engine).
     std::function<void(const PositionalSql &, const std::vector<Value> &)> observer;
+    // Runs a statement whose named parameters each appear once, with their values in the order
+    // the names appear: for a statement with a great many parameters (many rows inserted at
+    // once), where looking each name up would cost more than the statement.
+    ResultSet runInOrder(const QString &sql, const std::vector<Value> &values);
     // Runs statement text with no parameters as it stands (upgrade statements, scripts).
     virtual void execRaw(const QString &sql) = 0;
 
@@ -75,8 +79,14 @@ public:
 
 protected:
     virtual ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) = 0;
+    // The same for a statement run many times over: the network engine plans it once.
+    virtual ResultSet runRepeated(const PositionalSql &sql, const std::vector<Value> &args)
+    {
+        return runPositional(sql, args);
+    }
 
 private:
+    const PositionalSql &parsed(const QString &sql);
     QHash<QString, PositionalSql> parsed_;
 };
 
@@ -131,8 +141,10 @@ public:
 
 protected:
     ResultSet runPositional(const PositionalSql &sql, const std::vector<Value> &args) override;
+    ResultSet runRepeated(const PositionalSql &sql, const std::vector<Value> &args) override;
 
 private:
+    ResultSet read(struct pg_result *r);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -23,13 +23,18 @@ int PagedSource::columnIndex(const QString &name) const
 
 QString PagedSource::orderSql(bool reversed) const
 {
+    return orderClause(query_.order, reversed);
+}
+
+QString PagedSource::orderClause(const QList<OrderTerm> &order, bool reversed)
+{
     // Nulls first going up and last going down, said out loud: the two engines differ otherwise.
     // The last term is a key that is never empty: without the words, an index serves the order.
     QStringList terms;
-    for (int i = 0; i < query_.order.size(); ++i) {
-        const OrderTerm &t = query_.order[i];
+    for (int i = 0; i < order.size(); ++i) {
+        const OrderTerm &t = order[i];
         const bool desc = t.descending != reversed;
-        const bool key = i == query_.order.size() - 1;
+        const bool key = i == order.size() - 1;
         terms << t.column
                      + (desc ? (key ? QStringLiteral(" desc") : QStringLiteral(" desc nulls last"))
                              : (key ? QStringLiteral(" asc") : QStringLiteral(" asc nulls first")));

@@ -57,6 +57,8 @@ public:
     // The first page and the count of the current query, read at once (tests, headless use).
     void loadNow();
     quint64 generation() const { return generation_; }
+    // " order by ..." for these terms, nulls first going up and last going down on both engines.
+    static QString orderClause(const QList<OrderTerm> &order, bool reversed = false);
 
 signals:
     // A new query's first rows are here: the columns, the rows and the count start anew.

@@ -12,6 +12,7 @@ void ignoreNotice(void *, const char *) {}
 struct PgConnection::Impl {
     PGconn *conn = nullptr;
     PGcancel *cancel = nullptr;
+    QHash<QString, QByteArray> prepared; // statement text -> prepared statement's name
 
     QString lastError() const { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
@@ -23,11 +24,15 @@ struct PgConnection::Impl {
         return r;
     }
 
-    void check(PGresult *r)
+    // Throws the server's error; `clear` frees a result that is not wanted anyway.
+    void check(PGresult *r, bool clear = false)
     {
         const ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
+            if (clear)
+                PQclear(r);
             return;
+        }
         QString msg = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : lastError();
         if (msg.isEmpty())
             msg = lastError();
@@ -127,6 +132,36 @@ ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vecto
     PGresult *r = PQexecParams(d->conn, sql.text.toUtf8().constData(), int(args.size()), nullptr,
                                values.data(), nullptr, nullptr, 0);
     d->check(r);
+    return read(r);
+}
+
+ResultSet PgConnection::runRepeated(const PositionalSql &sql, const std::vector<Value> &args)
+{
+    std::vector<QByteArray> store(args.size());
+    std::vector<const char *> values(args.size(), nullptr);
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i].isNull())
+            continue;
+        store[i] = args[i].asString().toUtf8();
+        values[i] = store[i].constData();
+    }
+    // Planned once per connection; the server keeps the plan until the connection ends.
+    QByteArray name = d->prepared.value(sql.text);
+    if (name.isEmpty()) {
+        name = "lanyue_" + QByteArray::number(d->prepared.size() + 1);
+        d->check(
+            PQprepare(d->conn, name.constData(), sql.text.toUtf8().constData(), int(args.size()), nullptr),
+            true);
+        d->prepared.insert(sql.text, name);
+    }
+    PGresult *r =
+        PQexecPrepared(d->conn, name.constData(), int(args.size()), values.data(), nullptr, nullptr, 0);
+    d->check(r);
+    return read(r);
+}
+
+ResultSet PgConnection::read(PGresult *r)
+{
     ResultSet rs;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int ncol = PQnfields(r), nrow = PQntuples(r);

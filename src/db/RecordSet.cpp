@@ -99,6 +99,19 @@ void RecordSet::open()
     reload(keep.empty() ? nullptr : &keep, std::max(cur_, 0));
 }
 
+void RecordSet::openAt(const Value &key)
+{
+    Params p;
+    p.set(QStringLiteral("key"), key);
+    ResultSet rs = c_.run(QStringLiteral("select * from %1 where %2=:key").arg(table_, key_), p);
+    if (rs.rows.empty()) {
+        open();
+        return;
+    }
+    const Row keep = rs.rows[0];
+    reload(&keep, std::max(cur_, 0));
+}
+
 void RecordSet::setCurrent(int row)
 {
     if (row < -1 || row >= count() || row == cur_)

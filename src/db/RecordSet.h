@@ -30,6 +30,11 @@ public:
     void setFilter(const QString &where, const Params &params = {});
     // Reads the rows again (the current row stays where it was, or on the same key).
     void open();
+    // Reads the rows again with the cursor on the row of this key (a row stored elsewhere).
+    void openAt(const Value &key);
+    // The select, its parameters and its order, as the rows are read: for an export in the
+    // order the grid shows.
+    ListQuery listQuery() const { return makeQuery(); }
     const QString &table() const { return table_; }
     const QString &key() const { return key_; }
     Connection &connection() const { return c_; }

@@ -170,12 +170,15 @@ void loadDemoData(Connection &c)
     const QStringList given = {"丽", "芳", "敏", "静", "婷", "娜", "强", "磊", "洋", "艳"};
     for (int i = 0; i < 40; ++i) {
         q.setSql(QStringLiteral(
-            "insert into 零售会员 (客户类型, 客户地区, 联系电话, 客户姓名, 信用等级, 购物次数, 购物金额, 积分, 手工编码, 黑名单, 帐户余额, 生日月, 生日日) "
-            "values (:类型, :地区, :电话, :姓名, '中', 0, 0, 0, :卡号, '否', :余额, 0, 0)"));
+            "insert into 零售会员 (客户类型, 客户地区, 联系电话, 客户姓名, 联系地址, 信用等级, 购物次数, 购物金额, 积分, 手工编码, 黑名单, 帐户余额, 生日月, 生日日) "
+            "values (:类型, :地区, :电话, :姓名, :地址, '中', 0, 0, 0, :卡号, '否', :余额, 0, 0)"));
         q.bindText(QStringLiteral("类型"), QString::fromUtf8(types[i % 4].name))
             .bindText(QStringLiteral("地区"), regions[i % regions.size()])
             .bindText(QStringLiteral("电话"), QStringLiteral("1590000%1").arg(3000 + i))
             .bindText(QStringLiteral("姓名"), surnames[i % 10] + given[(i * 7) % 10])
+            // An address on every member: the spreadsheet import stops at the first row without one.
+            .bindText(QStringLiteral("地址"),
+                      regions[i % regions.size()] + QStringLiteral("人民路%1号").arg(i + 1))
             .bindText(QStringLiteral("卡号"), QStringLiteral("VIP%1").arg(i + 1, 4, 10, QLatin1Char('0')))
             .bindMoney(QStringLiteral("余额"), Money::fromInt(i % 5 == 0 ? 500 : 0))
             .exec();

@@ -3,6 +3,7 @@
 #include "Udaogouyuan_list.h"
 #include "Ugonghuoshang_list.h"
 #include "Ukehu_leixing_list.h"
+#include "Ukehu_list.h"
 #include "Umain.h"
 #include "Upifa_kehu_list.h"
 #include "Uquyu_list.h"
@@ -16,6 +17,7 @@ static void add(TFmain &main, TDM &dm, const char *menu, const char *item)
 
 void installMembersScreens(TFmain &main, TDM &dm, OperatorContext &)
 {
+    add<Tkehu_list>(main, dm, "客户资料", "零售会员");
     add<TFpifa_kehu_list>(main, dm, "客户资料", "批发客户");
     add<TFgonghuoshang_list>(main, dm, "客户资料", "供货商管理");
     add<TFkehu_leixing_list>(main, dm, "客户资料", "零售会员类型");

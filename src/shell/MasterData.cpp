@@ -53,7 +53,11 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
     left->addWidget(footer_);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addWidget(frame);
+    // A screen with buttons of its own places them itself.
+    if (buttons.isEmpty())
+        frame->hide();
+    else
+        layout->addWidget(frame);
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now, const QModelIndex &before) {

@@ -18,7 +18,8 @@ class QTableView;
 class MasterListPanel : public QWidget {
     Q_OBJECT
 public:
-    // `buttons`: captions among "新增", "修改", "删除", "退出", in the order shown.
+    // `buttons`: captions among "新增", "修改", "删除", "退出", in the order shown; none: the
+    // panel is the grid alone.
     MasterListPanel(RecordSet *records, const QStringList &buttons, QWidget *parent = nullptr);
 
     RecordSet *records() const { return records_; }

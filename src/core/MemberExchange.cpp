@@ -1,0 +1,291 @@
+#include "MemberExchange.h"
+
+#include "Members.h"
+#include "XlsxWriter.h"
+
+#include <unordered_map>
+
+namespace {
+
+constexpr int kExportChunk = 500;
+constexpr int kImportBatch = 100;
+constexpr int kAddressColumn = 7; // H
+
+enum class CellKind { Text, Date, Whole, WholeOrEmpty, Money, Figure };
+
+CellKind kindOf(int column)
+{
+    switch (column) {
+    case 6: return CellKind::Date;          // 生日
+    case 10: return CellKind::Whole;        // 购物次数
+    case 11: return CellKind::Money;        // 购物金额
+    case 12: return CellKind::Figure;       // 积分
+    case 16: return CellKind::Money;        // 帐户余额
+    case 17:                                // 生日月
+    case 18: return CellKind::WholeOrEmpty; // 生日日
+    default: return CellKind::Text;
+    }
+}
+
+// One cell's trimmed text as the value of its column; false with the reason when it does not
+// fit (the standalone engine would store letters in a money column without a word).
+bool cellValue(int column, const QString &cell, Value *out, QString *reason)
+{
+    const QString t = cell.trimmed();
+    const QString &name = memberColumns()[column];
+    switch (kindOf(column)) {
+    case CellKind::Text: *out = Value::text(t); return true;
+    case CellKind::Date: {
+        if (t.isEmpty()) {
+            *out = Value();
+            return true;
+        }
+        const QDate d = parseBirthday(t);
+        if (!d.isValid()) {
+            *reason = QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t);
+            return false;
+        }
+        *out = Value::date(d);
+        return true;
+    }
+    case CellKind::Whole:
+    case CellKind::WholeOrEmpty: {
+        if (t.isEmpty()) {
+            *out = kindOf(column) == CellKind::Whole ? Value::integer(0) : Value();
+            return true;
+        }
+        const auto d = Decimal::tryParse(t);
+        if (!d || !d->isWhole() || d->raw() / Decimal::Scale > std::numeric_limits<int>::max()
+            || d->raw() / Decimal::Scale < std::numeric_limits<int>::min()) {
+            *reason = QStringLiteral("%1“%2”不是整数").arg(name, t);
+            return false;
+        }
+        *out = Value::integer(d->roundToInt());
+        return true;
+    }
+    case CellKind::Money:
+    case CellKind::Figure: {
+        if (t.isEmpty()) {
+            *out = Value::decimal(Decimal());
+            return true;
+        }
+        const auto d = Decimal::tryParse(t);
+        if (!d) {
+            *reason = QStringLiteral("%1“%2”不是有效的数字").arg(name, t);
+            return false;
+        }
+        *out = kindOf(column) == CellKind::Money ? Value::money(d->as<Money>()) : Value::decimal(*d);
+        return true;
+    }
+    }
+    return false;
+}
+
+QString insertSql(int rows)
+{
+    const QStringList &cols = memberColumns();
+    QStringList tuples;
+    for (int r = 0; r < rows; ++r) {
+        QStringList marks;
+        for (int c = 0; c < cols.size(); ++c)
+            marks << QStringLiteral(":r%1c%2").arg(r).arg(c);
+        tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return QStringLiteral("insert into 零售会员 (%1) values %2")
+        .arg(cols.join(QLatin1Char(',')), tuples.join(QLatin1Char(',')));
+}
+
+struct PendingRow {
+    int number;
+    std::vector<Value> values;
+};
+
+std::vector<Value> valuesOf(const std::vector<PendingRow> &rows, size_t from, size_t count)
+{
+    std::vector<Value> out;
+    out.reserve(count * (count ? rows[from].values.size() : 0));
+    for (size_t r = 0; r < count; ++r)
+        out.insert(out.end(), rows[from + r].values.begin(), rows[from + r].values.end());
+    return out;
+}
+
+} // namespace
+
+QString MemberImportOutcome::message() const
+{
+    switch (end) {
+    case End::Finished: return QStringLiteral("导入完毕，共导入 %1 条会员资料。").arg(imported);
+    case End::Refused:
+        return QStringLiteral("第 %1 行没有导入：%2\n导入已停止，此前的 %3 条会员资料已导入。")
+            .arg(refusedRow)
+            .arg(reason)
+            .arg(imported);
+    case End::Cancelled: return QStringLiteral("导入已取消，没有导入任何会员资料。");
+    }
+    return QString();
+}
+
+MemberExportOutcome exportMembers(Connection &c, const ListQuery &rows, const QString &path,
+                                  const ExchangeProgress &progress)
+{
+    MemberExportOutcome out;
+    // The members and their order first (one number each), then their rows a chunk at a
+    // time: the whole register never sits in memory.
+    ResultSet idRows = c.run(
+        QStringLiteral("select t.id from (%1) t%2").arg(rows.select, PagedSource::orderClause(rows.order)),
+        rows.params);
+    std::vector<qint64> ids;
+    ids.reserve(idRows.rows.size());
+    for (const Row &r : idRows.rows)
+        ids.push_back(r[0].asInt());
+    idRows.rows.clear();
+    const qint64 total = qint64(ids.size());
+
+    XlsxWriter w(path, QStringLiteral("零售会员"));
+    const QStringList &cols = memberColumns();
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString &col = cols[i];
+        const bool wide = col == QStringLiteral("联系电话") || col == QStringLiteral("身份证号")
+                          || col == QStringLiteral("联系地址") || col == QStringLiteral("客户备注")
+                          || col == QStringLiteral("客户单位");
+        w.setColumnWidth(i, wide ? 20 : 11);
+    }
+    w.writeRow(cols);
+    if (progress && !progress(0, total)) {
+        out.cancelled = true;
+        return out;
+    }
+    QString chunkSql;
+    int chunkSqlSize = -1;
+    for (size_t from = 0; from < ids.size(); from += kExportChunk) {
+        const int n = int(std::min<size_t>(kExportChunk, ids.size() - from));
+        if (n != chunkSqlSize) {
+            QStringList marks;
+            for (int i = 0; i < n; ++i)
+                marks << QStringLiteral(":i%1").arg(i);
+            chunkSql =
+                QStringLiteral("select * from 零售会员 where id in (%1)").arg(marks.join(QLatin1Char(',')));
+            chunkSqlSize = n;
+        }
+        std::vector<Value> chunkIds;
+        chunkIds.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            chunkIds.push_back(Value::integer(ids[from + size_t(i)]));
+        const ResultSet rs = c.runInOrder(chunkSql, chunkIds);
+        std::vector<int> at;
+        for (const QString &col : cols)
+            at.push_back(rs.columnIndex(col));
+        const int idAt = rs.columnIndex(QStringLiteral("id"));
+        std::unordered_map<qint64, const Row *> byId;
+        for (const Row &r : rs.rows)
+            byId.emplace(r[size_t(idAt)].asInt(), &r);
+        for (int i = 0; i < n; ++i) {
+            // A member deleted since the list was read is left out.
+            auto it = byId.find(ids[from + size_t(i)]);
+            if (it == byId.end())
+                continue;
+            QStringList cells;
+            for (int a : at)
+                cells << (a < 0 ? QString() : (*it->second)[size_t(a)].asString());
+            w.writeRow(cells);
+            ++out.rows;
+        }
+        if (progress && !progress(qint64(from) + n, total)) {
+            out.cancelled = true;
+            out.rows = 0;
+            return out;
+        }
+    }
+    w.commit();
+    return out;
+}
+
+MemberImportOutcome importMembers(Connection &c, const QString &path, const ExchangeProgress &progress,
+                                  const XlsxReader::Limits &limits)
+{
+    XlsxReader sheet(path, limits);
+    MemberImportOutcome out;
+    const int ncols = int(memberColumns().size());
+    const QString batchSql = insertSql(kImportBatch);
+    const QString oneSql = insertSql(1);
+
+    Transaction tx(c);
+    std::vector<PendingRow> batch;
+    batch.reserve(kImportBatch);
+
+    // Stores the batch; a refused statement is retried row by row, each under a savepoint of
+    // its own, to name the row and keep the ones before it.
+    auto flush = [&]() -> bool {
+        if (batch.empty())
+            return true;
+        c.execRaw(QStringLiteral("savepoint member_import"));
+        try {
+            c.runInOrder(batch.size() == size_t(kImportBatch) ? batchSql : insertSql(int(batch.size())),
+                         valuesOf(batch, 0, batch.size()));
+            c.execRaw(QStringLiteral("release savepoint member_import"));
+            out.imported += qint64(batch.size());
+            batch.clear();
+            return true;
+        } catch (const DbError &) {
+            c.execRaw(QStringLiteral("rollback to savepoint member_import"));
+            c.execRaw(QStringLiteral("release savepoint member_import"));
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            c.execRaw(QStringLiteral("savepoint member_import"));
+            try {
+                c.runInOrder(oneSql, valuesOf(batch, i, 1));
+                c.execRaw(QStringLiteral("release savepoint member_import"));
+                ++out.imported;
+            } catch (const DbError &e) {
+                c.execRaw(QStringLiteral("rollback to savepoint member_import"));
+                c.execRaw(QStringLiteral("release savepoint member_import"));
+                out.end = MemberImportOutcome::End::Refused;
+                out.refusedRow = batch[i].number;
+                out.reason = e.text;
+                batch.clear();
+                return false;
+            }
+        }
+        batch.clear();
+        return true;
+    };
+
+    int expected = 2, number = 0;
+    QStringList cells;
+    while (sheet.nextRow(&number, &cells)) {
+        if (number < 2)
+            continue; // the header
+        // A row the sheet leaves out has an empty address too.
+        if (number != expected || cells.value(kAddressColumn).trimmed().isEmpty())
+            break;
+        ++expected;
+        PendingRow row{number, std::vector<Value>(size_t(ncols))};
+        QString reason;
+        bool fits = true;
+        for (int col = 0; col < ncols && fits; ++col)
+            fits = cellValue(col, cells.value(col), &row.values[size_t(col)], &reason);
+        if (!fits) {
+            if (flush()) {
+                out.end = MemberImportOutcome::End::Refused;
+                out.refusedRow = number;
+                out.reason = reason;
+            }
+            break;
+        }
+        batch.push_back(std::move(row));
+        if (int(batch.size()) == kImportBatch) {
+            if (!flush())
+                break;
+            if (progress && !progress(out.imported, -1)) {
+                out.end = MemberImportOutcome::End::Cancelled;
+                out.imported = 0;
+                return out; // the transaction rolls back
+            }
+        }
+    }
+    if (out.end == MemberImportOutcome::End::Finished)
+        flush();
+    sheet.finish();
+    tx.commit();
+    return out;
+}

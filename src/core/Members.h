@@ -1,0 +1,89 @@
+#pragma once
+// The retail members: the register's search, saving a member from the editor with its
+// card-number test, rounding the points, and the stored-value recharge.
+#include "RecordSet.h"
+
+#include <QDateTime>
+
+// The columns of 零售会员 after id, in table order: the layout of the member sheet too.
+const QStringList &memberColumns();
+
+// The register's search: one condition per ticked box, texts used as typed.
+struct MemberSearch {
+    bool byRegion = false;
+    QString region;
+    bool byPhone = false;
+    QString phone;
+    bool byQQ = false;
+    QString qq;
+    bool byName = false;
+    QString name;
+    bool birthdayToday = false;
+};
+
+struct MemberFilter {
+    QString where; // for RecordSet::setFilter
+    Params params;
+};
+MemberFilter memberSearchFilter(const MemberSearch &s, const QDate &today);
+// The members of one region (the region tree); a null region is every member.
+MemberFilter memberRegionFilter(const QString &region);
+
+// A member as the editor saves it. The card number and the name are the field texts as typed;
+// `changes` are the columns to write (for an existing member only those the editor changed).
+struct MemberSave {
+    qint64 id = 0; // 0: a new member
+    QString name;
+    QString card;
+    QList<QPair<QString, Value>> changes;
+};
+
+struct MemberSaveOutcome {
+    bool saved = false;
+    qint64 id = 0;
+    QString message; // why nothing was written
+};
+
+// Checks the name, then tests the card number and writes the member in one transaction, so
+// that two workstations cannot give one card number to two members. An empty card number is
+// nobody's duplicate: a member may have no card yet. A new member starts with no purchases, a
+// balance of 0 and, unless given, 0 points. Database errors are thrown.
+MemberSaveOutcome saveMember(Connection &c, const MemberSave &m);
+
+// Rounds every member's points to a whole number, halves away from zero (12.5 -> 13,
+// -12.5 -> -13) on both engines alike. Returns the members changed.
+qint64 roundMemberPoints(Connection &c);
+
+// The amount typed into the recharge screen: a figure other than 0. Returns the message for
+// the user, or an empty text when `amount` holds the figure.
+QString checkRechargeAmount(const QString &text, Money *amount);
+
+struct Recharge {
+    qint64 memberId = 0;
+    QString name, type, region, phone; // as the screen shows them
+    Money amount;
+    QDateTime at;
+};
+
+struct RechargeOutcome {
+    Money before, after;
+};
+
+// Adds the amount to the member's balance and records it, in one transaction. The balance
+// before and after are the member's real ones, read inside that transaction (a till may have
+// spent from the card since the register was loaded). A negative amount (a refund) may take
+// the balance down to 0, not below. Throws AppError with the reason; nothing is written then.
+RechargeOutcome postRecharge(Connection &c, const Recharge &r);
+
+// The register's rows: a birthday typed into the grid must be a date and keeps the birthday
+// month and day in step, as the editor does.
+class MemberRecords : public RecordSet {
+    Q_OBJECT
+public:
+    explicit MemberRecords(Connection &c, QObject *parent = nullptr);
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+};
+
+// A birthday as typed: "1990-05-03", "1990/5/3", "1990年5月3日" (a time after it is ignored).
+// An invalid date, or nothing that reads as one, gives an invalid QDate.
+QDate parseBirthday(const QString &text);

@@ -1,0 +1,76 @@
+#pragma once
+// The retail member register: the region tree, the search, the grid (edited in place, sorted
+// by a click on a title), the editor, the recharge and the exchange with spreadsheets.
+#include <QDialog>
+#include <functional>
+
+class MasterListPanel;
+class Params;
+class MemberRecords;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDM;
+class Tkehu_add;
+class TFzhanghu_chongzhi;
+
+class Tkehu_list : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tkehu_list(TDM &dm, QWidget *parent = nullptr);
+
+    MemberRecords *records() const { return records_; }
+    MasterListPanel *panel() const { return panel_; }
+    QTreeWidget *tree() const { return tree_; }
+    QPushButton *button(const QString &caption) const;
+    QCheckBox *tick(const QString &caption) const;
+    QComboBox *regionBox() const { return region_; }
+    QLineEdit *phoneEdit() const { return phone_; }
+    QLineEdit *qqEdit() const { return qq_; }
+    QLineEdit *nameEdit() const { return name_; }
+    Tkehu_add *editor() const { return editor_; }
+    TFzhanghu_chongzhi *rechargeScreen() const { return recharge_; }
+    // The grid column sorted by, -1 for the order of the query.
+    int sortSection() const { return sortSection_; }
+
+public slots:
+    void searchClick();
+    void treeClick(QTreeWidgetItem *item);
+    void titleClick(int section);
+    void newClick();
+    void editClick();
+    void rechargeClick();
+    void roundPointsClick();
+    void exportClick();
+    void importClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+
+private:
+    // Loads the grid with the condition, in the order of the query.
+    void load(const QString &where, const Params &params);
+    void showSortState();
+    void reloadRegions();
+    // False (after saying so) while the editor holds typed changes not yet saved.
+    bool editorFree();
+
+    TDM &dm_;
+    MemberRecords *records_;
+    MasterListPanel *panel_;
+    QTreeWidget *tree_;
+    QComboBox *region_;
+    QLineEdit *phone_, *qq_, *name_;
+    QList<QCheckBox *> ticks_;
+    QList<QPushButton *> buttons_;
+    Tkehu_add *editor_;
+    TFzhanghu_chongzhi *recharge_;
+    int sortSection_ = -1;
+    bool sortDescending_ = false;
+    bool settingIndicator_ = false;
+    QString lastFolder_;
+};
