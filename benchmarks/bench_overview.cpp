@@ -7,14 +7,18 @@
 //
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A folder or database that already holds the shop is reused.
+#include "GoodsSearch.h"
 #include "OperatorContext.h"
 #include "PagedTableModel.h"
 #include "Query.h"
+#include "QueryGrid.h"
+#include "RetailPosting.h"
 #include "SizeColorMatrix.h"
 #include "StockOverview.h"
 #include "Udm.h"
 #include "Umain.h"
 #include "Ushangpin_list.h"
+#include "Uxiaoshou_fukuan.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,7 +105,8 @@ public:
             pg_ = PQconnectdb(info.constData());
         } else {
             sqlite3_open_v2(dm.paths().data(QStringLiteral("data.mdb")).toUtf8().constData(), &lite_,
-                            SQLITE_OPEN_READONLY, nullptr);
+                            SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(lite_, 15000);
         }
     }
     ~Bare()
@@ -143,6 +148,66 @@ public:
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
                     sqlite3_column_text(st, c);
             sqlite3_finalize(st);
+        }
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+
+    using Statement = std::pair<PositionalSql, std::vector<Value>>;
+    // Milliseconds for the statements of one posting, in one transaction, as recorded from the
+    // program (the sale numbers made unique again).
+    double replay(const std::vector<Statement> &statements, const QString &number, const QString &serial)
+    {
+        static int round = 0;
+        ++round;
+        const auto fresh = [&](const Value &v) {
+            if (v.kind() == Value::Kind::Text && v.asString() == number)
+                return Value::text(QStringLiteral("BN%1-%2").arg(serial).arg(round));
+            if (v.kind() == Value::Kind::Text && v.asString() == serial)
+                return Value::text(serial + QStringLiteral("B%1").arg(round));
+            return v;
+        };
+        QElapsedTimer t;
+        t.start();
+        if (pg_) {
+            PQclear(PQexec(pg_, "BEGIN"));
+            for (const auto &[sql, args] : statements) {
+                std::vector<QByteArray> store;
+                std::vector<const char *> v;
+                for (const Value &a : args)
+                    store.push_back(fresh(a).asString().toUtf8());
+                for (size_t i = 0; i < args.size(); ++i)
+                    v.push_back(args[i].isNull() ? nullptr : store[i].constData());
+                PQclear(PQexecParams(pg_, sql.text.toUtf8().constData(), int(v.size()), nullptr, v.data(),
+                                     nullptr, nullptr, 0));
+            }
+            PQclear(PQexec(pg_, "COMMIT"));
+        } else {
+            sqlite3_exec(lite_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (const auto &[sql, args] : statements) {
+                sqlite3_stmt *st = nullptr;
+                const QByteArray text = sql.text.toUtf8();
+                sqlite3_prepare_v2(lite_, text.constData(), int(text.size()), &st, nullptr);
+                std::vector<QByteArray> keep;
+                for (size_t i = 0; i < args.size(); ++i) {
+                    const Value v = fresh(args[i]);
+                    const int at = int(i) + 1;
+                    if (v.kind() == Value::Kind::Int)
+                        sqlite3_bind_int64(st, at, v.asInt());
+                    else if (v.kind() == Value::Kind::Decimal)
+                        sqlite3_bind_double(st, at, v.asDecimal().toDouble());
+                    else if (v.isNull())
+                        sqlite3_bind_null(st, at);
+                    else {
+                        keep.push_back(v.asString().toUtf8());
+                        sqlite3_bind_text(st, at, keep.back().constData(), int(keep.back().size()),
+                                          SQLITE_TRANSIENT);
+                    }
+                }
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                }
+                sqlite3_finalize(st);
+            }
+            sqlite3_exec(lite_, "COMMIT", nullptr, nullptr, nullptr);
         }
         return double(t.nsecsElapsed()) / 1e6;
     }
@@ -266,6 +331,83 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
     std::printf("  %-34s %8.2f ms   slowest %7.2f ms\n", "8 keys at 120 ms a key (median)", median(typing),
                 *std::max_element(typing.begin(), typing.end()));
     settle(dm);
+
+    // The till: a key in the article box until the lookup grid shows its answer.
+    {
+        TFxiaoshou_fukuan till(dm, ctx, nullptr);
+        till.resize(1280, 800);
+        till.show();
+        bool found = false;
+        QObject::connect(till.lookup(), &QueryGrid::reloaded, [&found] { found = true; });
+        auto keyToLookup = [&](const std::function<void()> &act) {
+            found = false;
+            QElapsedTimer t;
+            t.start();
+            act();
+            while (!found)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            till.lookup()->view()->viewport()->repaint();
+            return double(t.nsecsElapsed()) / 1e6;
+        };
+        auto bareLookup = [&](const QString &text) {
+            ListQuery q = tillLookupQuery(engine, text);
+            q.params.set(QStringLiteral("lanyue_limit"), Value::integer(PagedSource::PageSize + 1));
+            q.params.set(QStringLiteral("lanyue_offset"), Value::integer(0));
+            return bare.time(
+                engine,
+                q.select + QStringLiteral(" order by id asc limit :lanyue_limit offset :lanyue_offset"),
+                q.params);
+        };
+        std::vector<double> key, keyBare, narrowKey, narrowKeyBare;
+        for (int r = 0; r < g_runs; ++r) {
+            till.articleBox()->clear();
+            settle(dm);
+            key.push_back(keyToLookup([&] { QTest::keyClick(till.articleBox(), Qt::Key_A); }));
+            keyBare.push_back(bareLookup(QStringLiteral("A")));
+            till.articleBox()->setText(QStringLiteral("A01234"));
+            settle(dm);
+            narrowKey.push_back(keyToLookup([&] { QTest::keyClick(till.articleBox(), Qt::Key_5); }));
+            narrowKeyBare.push_back(bareLookup(QStringLiteral("A012345")));
+        }
+        report("till: first key in 商品货号", key, keyBare);
+        report("till: key narrowing to one article", narrowKey, narrowKeyBare);
+        till.hide();
+    }
+
+    // A retail sale of five lines, posted whole, next to the same statements on the bare engine.
+    {
+        RetailSale s;
+        for (int i = 1; i <= 5; ++i) {
+            SaleLine l;
+            l.goodsCode = i * 101;
+            l.goodsName = QStringLiteral("商品%1").arg(i * 101);
+            l.size = QStringLiteral("M");
+            l.color = QStringLiteral("黑");
+            l.quantity = Quantity::fromInt(1);
+            l.listPrice = l.price = l.amount = Money::parse(u"99.5");
+            l.rate = Decimal::fromInt(100);
+            s.lines << l;
+            s.due += l.amount;
+        }
+        s.warehouse = QStringLiteral("门店");
+        s.operatorName = QStringLiteral("admin");
+        s.pointsRate = Money::fromInt(1);
+        std::vector<Bare::Statement> recorded;
+        dm.main().observer = [&recorded](const PositionalSql &sql, const std::vector<Value> &args) {
+            recorded.emplace_back(sql, args);
+        };
+        const PostedRetailSale recordedSale = postRetailSale(dm.main(), s);
+        dm.main().observer = {};
+        std::vector<double> post, postBare;
+        for (int r = 0; r < g_runs; ++r) {
+            QElapsedTimer t;
+            t.start();
+            postRetailSale(dm.main(), s);
+            post.push_back(double(t.nsecsElapsed()) / 1e6);
+            postBare.push_back(bare.replay(recorded, recordedSale.number, recordedSale.serial));
+        }
+        report("retail sale of five lines, posted", post, postBare);
+    }
 
     // One article's size-by-colour stock, as the window reads it for the current row.
     std::vector<double> matrix;

@@ -174,6 +174,9 @@ private slots:
             "insert into 销售总表 (销售单号, 销售辅助单号) values ('LS202604099999', '202604099999')"));
         QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS2026040910000"));
         QCOMPARE(nextSaleNumber(db(), QStringLiteral("PF"), today).number, QStringLiteral("PF202604090001"));
+        // A number typed in by hand that is not all digits does not stop the sequence.
+        run(QStringLiteral("insert into 销售总表 (销售单号) values ('LS2026040910000-作废')"));
+        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS2026040910000"));
         checkInvariants();
     }
 

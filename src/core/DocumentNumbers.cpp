@@ -9,16 +9,20 @@ static DocumentNumber nextNumber(Connection &main, const QString &table, const Q
     const QString start = prefix + day;
     // Every number of the day lies between "JH20260409" and "JH2026040:" (':' follows '9'); the
     // longest is the highest, then the greatest text of that length.
+    // A number typed in by hand that is not all digits is passed over.
     Query q(main, QStringLiteral("select %1 as n from %2 where %1 >= :lo and %1 < :hi "
-                                 "order by length(%1) desc, %1 desc limit 1")
+                                 "order by length(%1) desc, %1 desc limit 20")
                       .arg(numberColumn, table));
     q.bindText(QStringLiteral("lo"), start).bindText(QStringLiteral("hi"), start + QLatin1Char(':')).open();
     qint64 sequence = 1;
-    if (!q.eof()) {
+    for (; !q.eof(); q.next()) {
         bool ok = false;
-        const qint64 last = q.str(QStringLiteral("n")).mid(start.size()).toLongLong(&ok);
-        if (ok)
+        const QString digits = q.str(QStringLiteral("n")).mid(start.size());
+        const qint64 last = digits.toLongLong(&ok);
+        if (ok && !digits.startsWith(QLatin1Char('+')) && !digits.startsWith(QLatin1Char('-'))) {
             sequence = last + 1;
+            break;
+        }
     }
     const QString serial = day + QStringLiteral("%1").arg(sequence, minDigits, 10, QLatin1Char('0'));
     return {serial, prefix + serial};
