@@ -9,8 +9,11 @@
 void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
     auto *till = new TFxiaoshou_fukuan(dm, ctx, &main, &main);
-    // The till fills the whole screen.
+    // The till fills the whole screen. The geometry is set as well because a
+    // till without a window manager ignores the full-screen state.
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("前台零售"), [till, &main] {
+        if (QScreen *screen = main.screen())
+            till->setGeometry(screen->geometry());
         till->setWindowState(till->windowState() | Qt::WindowFullScreen);
         till->exec();
         main.shuaxinmain();
