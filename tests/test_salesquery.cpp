@@ -301,18 +301,21 @@ private slots:
         QStringList order;
         for (int r = 1; r < sheet.rows.size(); ++r)
             order << sheet.rows[r].value(col(QStringLiteral("销售单号")));
+        // Newest first by the time of sale: the scarf entered last was sold at midnight.
         QCOMPARE(order, numbers(screen.linesGrid()));
+        QCOMPARE(order, QStringList({"PF202604090001", "PF202604090001", "202604090001", "202604090001",
+                                     "202604090001"}));
         using K = XlsxReader::CellKind;
         const QList<std::tuple<int, QString, QString, K>> cells = {
-            {1, "销售单号", "202604090001", K::Text},
-            {1, "条形码", "0069012345678", K::Text},
-            {1, "销售价", "87.12", K::Number},
-            {1, "日期时间", "2026-04-09", K::Date},
-            {1, "品名", "围巾", K::Text},
-            {2, "销售单号", "PF202604090001", K::Text},
-            {2, "日期时间", "2026-04-09 10:00:00", K::Date},
-            {2, "打折", "10", K::Number},
-            {2, "利润", "60", K::Number},
+            {1, "销售单号", "PF202604090001", K::Text},
+            {1, "日期时间", "2026-04-09 10:00:00", K::Date},
+            {1, "打折", "10", K::Number},
+            {1, "利润", "60", K::Number},
+            {3, "销售单号", "202604090001", K::Text},
+            {3, "条形码", "0069012345678", K::Text},
+            {3, "销售价", "87.12", K::Number},
+            {3, "日期时间", "2026-04-09", K::Date},
+            {3, "品名", "围巾", K::Text},
             {4, "金额合计", "-100", K::Number},
             {4, "数量", "-1", K::Number},
         };
@@ -377,6 +380,37 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("older"));
         QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    void exportReadsInChunksWithoutLosingARow()
+    {
+        // More lines than one chunk holds, many sold in the same second, some without a time.
+        {
+            Transaction tx(db());
+            Query ins(db(), QStringLiteral("insert into 销售明细表 (销售单号, 品名, 数量, 日期时间) "
+                                           "values (:n, :n, 1, :t)"));
+            for (int i = 0; i < 4500; ++i)
+                ins.bindText(QStringLiteral("n"), QStringLiteral("n%1").arg(i))
+                    .bind(QStringLiteral("t"),
+                          i % 50 == 0 ? Value() : Value::dateTime(QDateTime(today, QTime(9, i % 7))))
+                    .exec();
+            tx.commit();
+        }
+        const ListQuery q = salesLinesQuery(SalesFilter());
+        const QString file = path(QStringLiteral("all.xlsx"));
+        QCOMPARE(exportSales(db(), q, salesLineColumns(), file, QStringLiteral("商品销售明细表")).rows,
+                 qint64(4506));
+        QStringList expected;
+        for (const Row &r : db().run(q.select + PagedSource::orderClause(q.order), q.params).rows)
+            expected << r[0].asString();
+        QStringList written;
+        const Sheet sheet = readSheet(file);
+        for (int i = 1; i < sheet.rows.size(); ++i)
+            written << sheet.rows[i].value(0);
+        QCOMPARE(written.size(), expected.size());
+        QCOMPARE(written, expected);
+        // Lines without a time come last, the first one entered at the very end.
+        QCOMPARE(written.last(), QStringLiteral("n0"));
     }
 
     void menuAndToolbarUnderTheirRights()

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kExportChunk = 2000;
-
 using K = SalesColumn::Kind;
 
 // A period of whole days: from the first day's midnight up to, not including, the midnight
@@ -34,6 +32,13 @@ QString receiptConditions(const SalesFilter &f, Params *p)
     return where;
 }
 
+// Newest first: by the time of sale, and within one second by the order of entry. The time's
+// index serves both the period and this order, so the first rows of any month come at once.
+QList<OrderTerm> newestFirst(const QString &key)
+{
+    return {OrderTerm{QStringLiteral("日期时间"), true}, OrderTerm{key, true}};
+}
+
 XlsxWriter::Style styleOf(K kind)
 {
     switch (kind) {
@@ -43,6 +48,32 @@ XlsxWriter::Style styleOf(K kind)
     case K::DateTime: return XlsxWriter::Style::DateTime;
     }
     return XlsxWriter::Style::Text;
+}
+
+// "2026-04-09" or "2026-04-09 10:00:00" as the day and the time. Read by hand: a date of the
+// sheet has no time zone, and asking the system for one costs more than writing the cell.
+bool isoDateTime(const QString &s, QDate *day, QTime *time)
+{
+    auto number = [&s](int from, int digits, int *out) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            if (i >= s.size() || !s[i].isDigit())
+                return false;
+            n = n * 10 + s[i].digitValue();
+        }
+        *out = n;
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !number(0, 4, &y)
+        || !number(5, 2, &mo) || !number(8, 2, &d))
+        return false;
+    if (s.size() >= 19 && (s[10] == QLatin1Char(' ') || s[10] == QLatin1Char('T'))
+        && (!number(11, 2, &h) || !number(14, 2, &mi) || !number(17, 2, &sec)))
+        return false;
+    *day = QDate(y, mo, d);
+    *time = QTime(h, mi, sec);
+    return day->isValid() && time->isValid();
 }
 
 void writeCell(XlsxWriter &w, int column, K kind, const Value &v)
@@ -66,11 +97,13 @@ void writeCell(XlsxWriter &w, int column, K kind, const Value &v)
         return;
     }
     case K::DateTime: {
-        const QDateTime at = v.asDateTime();
-        if (at.isValid() && at.date().year() >= 1900)
-            w.writeDateTime(column, at);
+        const QString text = v.asString();
+        QDate day;
+        QTime time(0, 0);
+        if (isoDateTime(text, &day, &time) && day.year() >= 1900)
+            w.writeDateTime(column, day, time);
         else
-            w.writeText(column, v.asString());
+            w.writeText(column, text);
         return;
     }
     }
@@ -119,16 +152,18 @@ ListQuery salesLinesQuery(const SalesFilter &f)
     addPeriod(f, &where, &q.params);
     if (f.returnsOnly)
         where += QStringLiteral(" and 数量<0");
-    const QString receipt = receiptConditions(f, &q.params);
-    if (!receipt.isEmpty())
-        where +=
-            QStringLiteral(" and 销售单号 in (select case when 销售单号 like 'LS%' then substr(销售单号, 3) "
-                           "else 销售单号 end from 销售总表 where 1=1%1)")
-                .arg(receipt);
-    // 编号, the table's own row number, orders the lines; it is read, not shown.
+    QString receipt = receiptConditions(f, &q.params);
+    if (!receipt.isEmpty()) {
+        // A sale's receipt and lines carry one time: the period narrows the receipts looked at.
+        addPeriod(f, &receipt, &q.params);
+        where += QStringLiteral(" and 销售单号 in (select case when substr(销售单号, 1, 2) = 'LS' then "
+                                "substr(销售单号, 3) else 销售单号 end from 销售总表 where 1=1%1)")
+                     .arg(receipt);
+    }
+    // 编号, the table's own row number, orders the lines of one moment; it is read, not shown.
     q.select = QStringLiteral("select %1,编号 from 销售明细表 where 1=1%2")
                    .arg(columnList(salesLineColumns()), where);
-    q.order << OrderTerm{QStringLiteral("编号"), true};
+    q.order = newestFirst(QStringLiteral("编号"));
     return q;
 }
 
@@ -140,17 +175,102 @@ ListQuery salesReceiptsQuery(const SalesFilter &f)
     where += receiptConditions(f, &q.params);
     q.select = QStringLiteral("select %1,id from 销售总表 where 1=1%2")
                    .arg(columnList(salesReceiptColumns()), where);
-    q.order << OrderTerm{QStringLiteral("id"), true};
+    q.order = newestFirst(QStringLiteral("id"));
     return q;
 }
+
+namespace {
+
+// The result in chunks, each starting after the last row of the one before (a "keyset"): the
+// whole result never sits in memory and no chunk walks over the rows already written. The order
+// is a key, or a column and a key in one direction; rows without a value in that column come
+// last going down and first going up, as the lists show them.
+class Chunks {
+public:
+    Chunks(Connection &c, const ListQuery &q) : c_(c), q_(q)
+    {
+        const QList<OrderTerm> &o = q.order;
+        if (o.isEmpty() || o.size() > 2 || (o.size() == 2 && o[0].descending != o[1].descending))
+            throw AppError(QStringLiteral("导出的查询的排序无法分段读取"));
+        key_ = o.last().column;
+        lead_ = o.size() == 2 ? o.first().column : QString();
+        desc_ = o.last().descending;
+        // Going down the rows with a value come first, going up the empty ones.
+        phases_ = lead_.isEmpty() ? QList<Phase>{Phase::All}
+                  : desc_         ? QList<Phase>{Phase::Valued, Phase::Empty}
+                                  : QList<Phase>{Phase::Empty, Phase::Valued};
+    }
+
+    // The next chunk; empty at the end.
+    ResultSet next()
+    {
+        while (phase_ < phases_.size()) {
+            const Phase ph = phases_[phase_];
+            Params p = q_.params;
+            QString where;
+            const QString cmp = desc_ ? QStringLiteral("<") : QStringLiteral(">");
+            if (ph == Phase::Valued)
+                where = QStringLiteral(" where t.%1 is not null").arg(lead_);
+            else if (ph == Phase::Empty)
+                where = QStringLiteral(" where t.%1 is null").arg(lead_);
+            if (started_) {
+                where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and "));
+                if (ph == Phase::Valued) {
+                    where +=
+                        QStringLiteral("(t.%1, t.%2) %3 (:lanyue_lead, :lanyue_key)").arg(lead_, key_, cmp);
+                    p.set(QStringLiteral("lanyue_lead"), lastLead_);
+                } else {
+                    where += QStringLiteral("t.%1 %2 :lanyue_key").arg(key_, cmp);
+                }
+                p.set(QStringLiteral("lanyue_key"), lastKey_);
+            }
+            const QString order = ph == Phase::Valued ? PagedSource::orderClause(q_.order)
+                                                      : PagedSource::orderClause({OrderTerm{key_, desc_}});
+            ResultSet rs = c_.run(
+                QStringLiteral("select * from (%1) t%2%3 limit %4").arg(q_.select, where, order).arg(Size),
+                p);
+            if (rs.rows.empty()) {
+                ++phase_;
+                started_ = false;
+                continue;
+            }
+            const int keyAt = rs.columnIndex(key_), leadAt = lead_.isEmpty() ? -1 : rs.columnIndex(lead_);
+            if (keyAt < 0 || (!lead_.isEmpty() && leadAt < 0))
+                throw AppError(QStringLiteral("导出的查询没有排序的列"));
+            lastKey_ = rs.rows.back()[size_t(keyAt)];
+            if (leadAt >= 0)
+                lastLead_ = rs.rows.back()[size_t(leadAt)];
+            started_ = true;
+            if (int(rs.rows.size()) < Size) {
+                ++phase_;
+                started_ = false;
+            }
+            return rs;
+        }
+        return ResultSet();
+    }
+
+    static constexpr int Size = 2000;
+
+private:
+    enum class Phase { All, Valued, Empty };
+    Connection &c_;
+    const ListQuery &q_;
+    QString key_, lead_;
+    bool desc_ = true;
+    QList<Phase> phases_;
+    int phase_ = 0;
+    bool started_ = false;
+    Value lastKey_, lastLead_;
+};
+
+} // namespace
 
 SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<SalesColumn> &columns,
                                const QString &path, const QString &sheetName,
                                const ExchangeProgress &progress)
 {
-    if (q.order.size() != 1)
-        throw AppError(QStringLiteral("导出的查询必须按一个唯一的列排序"));
-    const OrderTerm key = q.order.first();
+    Chunks chunks(c, q);
     SalesExportOutcome out;
     const ResultSet counted =
         c.run(QStringLiteral("select count(*) as n from (%1) t").arg(q.select), q.params);
@@ -169,28 +289,13 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
         out.cancelled = true;
         return out;
     }
-    // A chunk at a time, each starting after the last key of the one before: the whole result
-    // never sits in memory, and no chunk walks over the rows already written.
-    const QString order = PagedSource::orderClause(q.order);
-    const QString first =
-        QStringLiteral("select * from (%1) t%2 limit %3").arg(q.select, order).arg(kExportChunk);
-    const QString next =
-        QStringLiteral("select * from (%1) t where t.%2 %3 :lanyue_last%4 limit %5")
-            .arg(q.select, key.column, key.descending ? QStringLiteral("<") : QStringLiteral(">"), order)
-            .arg(kExportChunk);
-    Params p = q.params;
-    bool more = true;
-    bool started = false;
-    while (more) {
-        const ResultSet rs = c.run(started ? next : first, p);
-        started = true;
-        more = int(rs.rows.size()) == kExportChunk;
+    for (;;) {
+        const ResultSet rs = chunks.next();
+        if (rs.rows.empty())
+            break;
         std::vector<int> at;
         for (const SalesColumn &col : columns)
             at.push_back(rs.columnIndex(col.name));
-        const int keyAt = rs.columnIndex(key.column);
-        if (keyAt < 0)
-            throw AppError(QStringLiteral("导出的查询没有列“%1”").arg(key.column));
         for (const Row &r : rs.rows) {
             for (int i = 0; i < columns.size(); ++i)
                 if (at[size_t(i)] >= 0)
@@ -198,8 +303,6 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
             w.endRow();
             ++out.rows;
         }
-        if (!rs.rows.empty())
-            p.set(QStringLiteral("lanyue_last"), rs.rows.back()[size_t(keyAt)]);
         if (progress && !progress(out.rows, std::max(total, out.rows))) {
             out.cancelled = true;
             out.rows = 0;

@@ -38,8 +38,8 @@ struct SalesExportOutcome {
     bool cancelled = false; // then no file was written
 };
 
-// Writes row 1 with the column names, then one row per result row of `q` in its order (its
-// single order term must be a key). Numbers as numbers, money with its decimals, dates as
+// Writes row 1 with the column names, then one row per result row of `q` in its order (a key,
+// or a column and a key in one direction). Numbers as numbers, money with its decimals, dates as
 // dates, the rest as text cells. The chosen file appears only whole: an error (AppError) or
 // a cancel leaves it as it was.
 SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<SalesColumn> &columns,

@@ -144,13 +144,12 @@ void XlsxWriter::writeNumber(int column, double value, Style style)
         fail(e);
 }
 
-void XlsxWriter::writeDateTime(int column, const QDateTime &at)
+void XlsxWriter::writeDateTime(int column, const QDate &day, const QTime &time)
 {
     if (!book_)
         throw AppError(QStringLiteral("文件已经关闭"));
-    const QDate d = at.date();
-    const QTime t = at.time();
-    lxw_datetime dt{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+    lxw_datetime dt{day.year(),  day.month(),   day.day(),
+                    time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
     const lxw_error e = worksheet_write_datetime(sheet_, lxw_row_t(row_), lxw_col_t(column), &dt, dateTime_);
     if (e != LXW_NO_ERROR)
         fail(e);

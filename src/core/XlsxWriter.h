@@ -32,7 +32,7 @@ public:
     // Typed cells of the current row, then endRow(); a column of the row is written once.
     void writeText(int column, const QString &text);
     void writeNumber(int column, double value, Style style = Style::Number);
-    void writeDateTime(int column, const QDateTime &at);
+    void writeDateTime(int column, const QDate &day, const QTime &time);
     void endRow();
     // Finishes the file and gives it the chosen name; throws AppError on a write error.
     void commit();
