@@ -370,6 +370,7 @@ private slots:
         QCOMPARE(screen.linesModel()->rowCount(), 3);
         QCOMPARE(lineValue(screen, 0, QStringLiteral("数量")), QStringLiteral("3"));
         QCOMPARE(screen.payableEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(screen.focusWidget(), screen.linesView()); // ready for the prices
         screen.linesView()->setCurrentIndex(screen.linesModel()->index(2, 0));
         button(&screen, QStringLiteral("删除产品"))->click();
         QCOMPARE(screen.linesModel()->rowCount(), 2);

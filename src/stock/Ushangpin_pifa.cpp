@@ -405,6 +405,9 @@ void TFshangpin_pifa::addGoods()
     picker_->exec();
     reloadLines();
     recomputeTotals();
+    // The lines come in at price 0: the cursor waits on a price, ready to type it.
+    if (linesModel_->rowCount() > 0)
+        lines_->setFocus();
 }
 
 void TFshangpin_pifa::deleteGoods()
