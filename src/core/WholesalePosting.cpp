@@ -67,6 +67,20 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
 
     return withRetry([&] {
         Transaction tx(main);
+        bookDocumentStock(main, booked, s.warehouse, -1, false, false);
+
+        // What is not paid now is owed by the customer. A customer deleted since the check
+        // takes no debt: the sale is refused instead of losing it.
+        Query balance(
+            main, QStringLiteral("update 批发客户资料 set 我方应收金额=coalesce(我方应收金额,0)+:本次欠款 "
+                                 "where 客户名称=:客户名称"));
+        balance.bindMoney(QStringLiteral("本次欠款"), out.owed)
+            .bindText(QStringLiteral("客户名称"), s.customer);
+        if (balance.exec() == 0)
+            throw AppError(QStringLiteral("客户名称不正确"));
+        // The number is drawn last, just before the rows that carry it: a posting that waited
+        // for the same stock rows sees the number of the one before it, and a clash with another
+        // workstation has the shortest time to happen.
         out.at = shopNow();
         const DocumentNumber n = nextSaleNumber(main, QStringLiteral("PF"), out.at.date());
         out.serial = n.serial;
@@ -143,17 +157,6 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
                     .exec();
             }
         }
-        bookDocumentStock(main, booked, s.warehouse, -1, false, false);
-
-        // What is not paid now is owed by the customer. A customer deleted since the check
-        // takes no debt: the sale is refused instead of losing it.
-        Query balance(
-            main, QStringLiteral("update 批发客户资料 set 我方应收金额=coalesce(我方应收金额,0)+:本次欠款 "
-                                 "where 客户名称=:客户名称"));
-        balance.bindMoney(QStringLiteral("本次欠款"), out.owed)
-            .bindText(QStringLiteral("客户名称"), s.customer);
-        if (balance.exec() == 0)
-            throw AppError(QStringLiteral("客户名称不正确"));
         tx.commit();
         return out;
     });
