@@ -518,3 +518,9 @@ begin
 end;
 -- The stock list of one warehouse walks its rows in goods-code order.
 create index if not exists 库存总表_库房商品 on 库存总表 (库房名称, 商品编码);
+
+-- version 2026.12.13.30.00
+
+-- The sales query lists the sales of a period newest first (the time, then the row number):
+-- 销售明细表_日期时间 and 销售总表_日期时间 already serve both, as every index here ends with the
+-- row number.

@@ -333,3 +333,11 @@ create index if not exists 商品列表_货号_检索 on 商品列表 using gin 
 create index if not exists 商品列表_名称_检索 on 商品列表 using gin ((商品名称::text) gin_trgm_ops);
 -- The stock list of one warehouse walks its rows in goods-code order.
 create index if not exists 库存总表_库房商品 on 库存总表 (库房名称, 商品编码);
+
+-- version 2026.12.13.30.00
+
+-- The sales query lists the sales of a period newest first (the time, then the row number):
+-- one index serves both the period and that order, so the first rows of any month come at
+-- once instead of after sorting the whole month.
+create index if not exists 销售明细表_时间编号 on 销售明细表 (日期时间 desc nulls last, 编号 desc);
+create index if not exists 销售总表_时间编号 on 销售总表 (日期时间 desc nulls last, id desc);

@@ -4,6 +4,7 @@
 #include "RetailPosting.h"
 #include "StockLedger.h"
 #include "TestSupport.h"
+#include "WholesalePosting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +45,27 @@ int runWorker(const QStringList &args)
         s.due = Money::fromInt(10);
         for (int i = 0; i < count; ++i)
             postRetailSale(*c, s);
+        return 0;
+    }
+    if (args.value(4) == QLatin1String("wholesale")) {
+        // Wholesale to one customer from several workstations: numbers of their own, every
+        // piece out of stock, every sale owed.
+        ComposedDocument doc;
+        ComposedDocument::Line l;
+        l.goodsCode = 7;
+        l.goodsName = QStringLiteral("新款");
+        l.key = QStringLiteral("1");
+        l.quantity = Quantity::fromInt(1);
+        l.price = Money::fromInt(10);
+        doc.lines << l;
+        doc.sizes << ComposedDocument::SizeRow{7, QStringLiteral("M"), QStringLiteral("红"), l.key,
+                                               l.quantity};
+        WholesaleSale s;
+        s.date = QDate(2026, 4, 9);
+        s.warehouse = QStringLiteral("新仓");
+        s.customer = QStringLiteral("张记");
+        for (int i = 0; i < count; ++i)
+            postWholesaleSale(*c, doc, s);
         return 0;
     }
     for (int i = 0; i < count; ++i) {
@@ -119,6 +141,7 @@ private slots:
         QTest::newRow("read for update, then write") << "forupdate";
         QTest::newRow("the ledger on a new key") << "ledger";
         QTest::newRow("retail sales at once") << "retail";
+        QTest::newRow("wholesale sales at once") << "wholesale";
     }
     void balancesChangedTogetherLoseNothing()
     {
@@ -131,7 +154,11 @@ private slots:
         Query(dm->main(), QStringLiteral("insert into 商品列表 (id, 商品名称, 数量) values (7, '新款', 0)"))
             .exec();
         const QString where = pg() ? dm->settings().database : dir.filePath(QStringLiteral("data.mdb"));
-        const int workers = 4, each = mode == QLatin1String("retail") ? 40 : 150;
+        Query(dm->main(),
+              QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 0)"))
+            .exec();
+        const bool sales = mode == QLatin1String("retail") || mode == QLatin1String("wholesale");
+        const int workers = 4, each = sales ? 40 : 150;
         QList<QProcess *> procs;
         for (int i = 0; i < workers; ++i) {
             auto *p = new QProcess(this);
@@ -145,7 +172,7 @@ private slots:
             delete p;
         }
         const QString total = QString::number(workers * each);
-        if (mode == QLatin1String("retail")) {
+        if (sales) {
             QCOMPARE(
                 ts::firstColumn(dm->main(), QStringLiteral("select count(distinct 销售单号) from 销售总表")),
                 QStringList({total}));
@@ -153,6 +180,9 @@ private slots:
                      QStringList({"-" + total}));
             QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 商品列表")),
                      QStringList({"-" + total}));
+            if (mode == QLatin1String("wholesale"))
+                QCOMPARE(ts::firstColumn(dm->main(), QStringLiteral("select 我方应收金额 from 批发客户资料")),
+                         QStringList({QString::number(workers * each * 10)}));
         } else if (mode == QLatin1String("ledger")) {
             QCOMPARE(
                 ts::firstColumn(dm->main(), QStringLiteral("select 数量 from 库存总表 where 商品编码=7")),

@@ -1,6 +1,7 @@
 #include "CheckoutScreens.h"
 
 #include "Umain.h"
+#include "Uxiaoshou_chaxun.h"
 #include "Uxiaoshou_fukuan.h"
 #include "Uxiaoshou_tuihuo.h"
 
@@ -24,4 +25,6 @@ void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
         returns->exec();
         main.shuaxinmain();
     });
+    auto *query = new TFxiaoshou_chaxun(dm, &main);
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售查询"), [query] { query->exec(); });
 }

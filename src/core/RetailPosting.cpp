@@ -74,6 +74,39 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
 
     return withRetry([&] {
         Transaction tx(main);
+        // Stock out in the order of its keys, so that tills lock rows alike.
+        QList<SaleLine> sorted = s.lines;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const SaleLine &a, const SaleLine &b) {
+            return std::tie(a.goodsCode, a.size, a.color) < std::tie(b.goodsCode, b.size, b.color);
+        });
+        for (const SaleLine &l : sorted) {
+            BookSizeStock(main, l.goodsCode, l.size, l.color, s.warehouse, -l.quantity);
+            BookGoodsStock(main, l.goodsCode, s.warehouse, -l.quantity);
+        }
+
+        if (member) {
+            if (combined && !s.payment.stored.isZero()) {
+                // The balance is checked by the update itself: two tills cannot overdraw a card.
+                Query pay(main, QStringLiteral(
+                                    "update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:手工编码 "
+                                    "and 帐户余额>=:使用"));
+                pay.bindMoney(QStringLiteral("使用"), s.payment.stored)
+                    .bindText(QStringLiteral("手工编码"), s.memberCard);
+                if (pay.exec() == 0)
+                    throw BalanceRefused(balanceMessage(memberBalance(main, s.memberCard)));
+            }
+            if (!out.memberPoints.isZero()) {
+                Query points(main,
+                             QStringLiteral(
+                                 "update 零售会员 set 积分=coalesce(积分,0)+:金额 where 手工编码=:手工编码"));
+                points.bindDecimal(QStringLiteral("金额"), out.memberPoints)
+                    .bindText(QStringLiteral("手工编码"), s.memberCard)
+                    .exec();
+            }
+        }
+        // The number is drawn last, just before the rows that carry it: a till that waited for
+        // the same stock rows sees the number of the sale before it, and a clash with another
+        // till has the shortest time to happen.
         out.at = shopNow();
         const DocumentNumber n = nextSaleNumber(main, QStringLiteral("LS"), out.at.date());
         out.serial = n.serial;
@@ -131,36 +164,6 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
                 .bindText(QStringLiteral("尺码"), l.size)
                 .bindText(QStringLiteral("颜色"), l.color)
                 .exec();
-        }
-        // Stock out in the order of its keys, so that tills lock rows alike.
-        QList<SaleLine> sorted = s.lines;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const SaleLine &a, const SaleLine &b) {
-            return std::tie(a.goodsCode, a.size, a.color) < std::tie(b.goodsCode, b.size, b.color);
-        });
-        for (const SaleLine &l : sorted) {
-            BookSizeStock(main, l.goodsCode, l.size, l.color, s.warehouse, -l.quantity);
-            BookGoodsStock(main, l.goodsCode, s.warehouse, -l.quantity);
-        }
-
-        if (member) {
-            if (combined && !s.payment.stored.isZero()) {
-                // The balance is checked by the update itself: two tills cannot overdraw a card.
-                Query pay(main, QStringLiteral(
-                                    "update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:手工编码 "
-                                    "and 帐户余额>=:使用"));
-                pay.bindMoney(QStringLiteral("使用"), s.payment.stored)
-                    .bindText(QStringLiteral("手工编码"), s.memberCard);
-                if (pay.exec() == 0)
-                    throw BalanceRefused(balanceMessage(memberBalance(main, s.memberCard)));
-            }
-            if (!out.memberPoints.isZero()) {
-                Query points(main,
-                             QStringLiteral(
-                                 "update 零售会员 set 积分=coalesce(积分,0)+:金额 where 手工编码=:手工编码"));
-                points.bindDecimal(QStringLiteral("金额"), out.memberPoints)
-                    .bindText(QStringLiteral("手工编码"), s.memberCard)
-                    .exec();
-            }
         }
         tx.commit();
         return out;

@@ -687,7 +687,7 @@ struct XlsxReader::Impl {
 
     static QString isoDateText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-    bool nextRow(int *rowNumber, QStringList *cells)
+    bool nextRow(int *rowNumber, QStringList *cells, QList<XlsxReader::CellKind> *kinds)
     {
         using T = SheetScanner::Token;
         if (finished)
@@ -701,7 +701,7 @@ struct XlsxReader::Impl {
                     break;
                 inSheetData = true;
             } else if (inSheetData && (t == T::Start || t == T::Empty) && sheet->name() == "row") {
-                readRow(rowNumber, cells, t == T::Empty);
+                readRow(rowNumber, cells, kinds, t == T::Empty);
                 return true;
             } else if (t == T::End && sheet->name() == "sheetData") {
                 break;
@@ -749,7 +749,21 @@ struct XlsxReader::Impl {
         }
     }
 
-    void readRow(int *rowNumber, QStringList *cells, bool emptyRow)
+    XlsxReader::CellKind cellKind(const QString &type, int style) const
+    {
+        using K = XlsxReader::CellKind;
+        if (type == QLatin1String("inlineStr") || type == QLatin1String("s") || type == QLatin1String("str")
+            || type == QLatin1String("e"))
+            return K::Text;
+        if (type == QLatin1String("b"))
+            return K::Boolean;
+        if (type == QLatin1String("d")
+            || (style >= 0 && size_t(style) < dateStyle.size() && dateStyle[size_t(style)]))
+            return K::Date;
+        return K::Number;
+    }
+
+    void readRow(int *rowNumber, QStringList *cells, QList<XlsxReader::CellKind> *kinds, bool emptyRow)
     {
         using T = SheetScanner::Token;
         const QString r = decoded([this] { return sheet->attribute("r"); });
@@ -760,6 +774,8 @@ struct XlsxReader::Impl {
         lastRow = number;
         *rowNumber = number;
         cells->clear();
+        if (kinds)
+            kinds->clear();
         if (emptyRow)
             return;
         int nextColumn = 0;
@@ -809,6 +825,11 @@ struct XlsxReader::Impl {
             while (cells->size() <= col)
                 cells->append(QString());
             (*cells)[col] = text;
+            if (kinds) {
+                while (kinds->size() <= col)
+                    kinds->append(XlsxReader::CellKind::Empty);
+                (*kinds)[col] = cellKind(type, style);
+            }
         }
     }
 };
@@ -824,9 +845,9 @@ XlsxReader::XlsxReader(const QString &path, const Limits &limits) : d(std::make_
 
 XlsxReader::~XlsxReader() = default;
 
-bool XlsxReader::nextRow(int *rowNumber, QStringList *cells)
+bool XlsxReader::nextRow(int *rowNumber, QStringList *cells, QList<CellKind> *kinds)
 {
-    return d->nextRow(rowNumber, cells);
+    return d->nextRow(rowNumber, cells, kinds);
 }
 
 void XlsxReader::finish()

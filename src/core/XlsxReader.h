@@ -31,10 +31,13 @@ public:
     XlsxReader(const XlsxReader &) = delete;
     XlsxReader &operator=(const XlsxReader &) = delete;
 
+    // What a cell holds as the spreadsheet sees it.
+    enum class CellKind { Empty, Text, Number, Date, Boolean };
+
     // The next row that the sheet holds: its number (from 1) and its cells by column (A is 0),
     // "" where a cell is missing. Rows the sheet leaves out are skipped. False at the end;
-    // a damaged sheet throws XlsxError.
-    bool nextRow(int *rowNumber, QStringList *cells);
+    // a damaged sheet throws XlsxError. `kinds`, when given, gets each cell's kind.
+    bool nextRow(int *rowNumber, QStringList *cells, QList<CellKind> *kinds = nullptr);
     // Reads the rest of the sheet unparsed, so that its checksum is tested even when the caller
     // stopped early; throws XlsxError for a damaged file.
     void finish();

@@ -35,6 +35,21 @@ XlsxWriter::XlsxWriter(const QString &path, const QString &sheetName) : path_(pa
     // Cells formatted as text stay text when someone types into them in the spreadsheet.
     text_ = workbook_add_format(book_);
     format_set_num_format(text_, "@");
+    money_ = workbook_add_format(book_);
+    format_set_num_format(money_, "0.00##");
+    dateTime_ = workbook_add_format(book_);
+    format_set_num_format(dateTime_, "yyyy-mm-dd hh:mm:ss");
+}
+
+lxw_format *XlsxWriter::format(Style style) const
+{
+    switch (style) {
+    case Style::Text: return text_;
+    case Style::Money: return money_;
+    case Style::DateTime: return dateTime_;
+    case Style::Number: break;
+    }
+    return nullptr;
 }
 
 XlsxWriter::~XlsxWriter()
@@ -62,11 +77,12 @@ void XlsxWriter::fail(int error)
     throw AppError(QStringLiteral("写入文件“%1”失败：%2").arg(QDir::toNativeSeparators(path_), why));
 }
 
-void XlsxWriter::setColumnWidth(int column, double width)
+void XlsxWriter::setColumnWidth(int column, double width, Style style)
 {
     if (!book_)
         return;
-    const lxw_error e = worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width, text_);
+    const lxw_error e =
+        worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width, format(style));
     if (e != LXW_NO_ERROR)
         fail(e);
 }
@@ -103,4 +119,43 @@ void XlsxWriter::commit()
         throw AppError(QStringLiteral("写入文件“%1”失败：%2").arg(QDir::toNativeSeparators(path_), why));
     }
     temp_.clear();
+}
+
+void XlsxWriter::writeText(int column, const QString &text)
+{
+    if (!book_)
+        throw AppError(QStringLiteral("文件已经关闭"));
+    if (text.isEmpty())
+        return;
+    // A text cell stays text even in a column of figures: digits never turn into a number.
+    const lxw_error e =
+        worksheet_write_string(sheet_, lxw_row_t(row_), lxw_col_t(column), text.toUtf8().constData(), text_);
+    if (e != LXW_NO_ERROR)
+        fail(e);
+}
+
+void XlsxWriter::writeNumber(int column, double value, Style style)
+{
+    if (!book_)
+        throw AppError(QStringLiteral("文件已经关闭"));
+    const lxw_error e =
+        worksheet_write_number(sheet_, lxw_row_t(row_), lxw_col_t(column), value, format(style));
+    if (e != LXW_NO_ERROR)
+        fail(e);
+}
+
+void XlsxWriter::writeDateTime(int column, const QDate &day, const QTime &time)
+{
+    if (!book_)
+        throw AppError(QStringLiteral("文件已经关闭"));
+    lxw_datetime dt{day.year(),  day.month(),   day.day(),
+                    time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+    const lxw_error e = worksheet_write_datetime(sheet_, lxw_row_t(row_), lxw_col_t(column), &dt, dateTime_);
+    if (e != LXW_NO_ERROR)
+        fail(e);
+}
+
+void XlsxWriter::endRow()
+{
+    ++row_;
 }

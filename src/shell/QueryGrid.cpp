@@ -107,6 +107,13 @@ Value QueryGrid::currentValue(const QString &column) const
     return i.isValid() ? model_->value(i.row(), column) : Value();
 }
 
+QString QueryGrid::titleOf(const QString &column) const
+{
+    // A sum stands under its column, so it goes by the column's title.
+    const int i = columns_.indexOf(column);
+    return i >= 0 && i < titles_.size() ? titles_[i] : column;
+}
+
 void QueryGrid::updateFooter()
 {
     if (sums_.isEmpty())
@@ -117,15 +124,16 @@ void QueryGrid::updateFooter()
     if (!s->hasQuery() || s->rowCount() == 0) {
         QStringList parts{count};
         for (const QString &c : std::as_const(sums_))
-            parts << QStringLiteral("%1：0").arg(c);
+            parts << QStringLiteral("%1：0").arg(titleOf(c));
         footer_->setText(parts.join(QStringLiteral("    ")));
         return;
     }
     s->sums(sums_, [this, count](const Row &r) {
         QStringList parts{count};
         for (int i = 0; i < sums_.size(); ++i)
-            parts << QStringLiteral("%1：%2").arg(
-                sums_[i], size_t(i) < r.size() ? r[size_t(i)].asDecimal().toString() : QStringLiteral("0"));
+            parts << QStringLiteral("%1：%2").arg(titleOf(sums_[i]), size_t(i) < r.size()
+                                                                         ? r[size_t(i)].asDecimal().toString()
+                                                                         : QStringLiteral("0"));
         footer_->setText(parts.join(QStringLiteral("    ")));
     });
 }

@@ -39,6 +39,7 @@ signals:
 
 private:
     void updateFooter();
+    QString titleOf(const QString &column) const;
     TDM &dm_;
     QTableView *view_;
     PagedTableModel *model_;

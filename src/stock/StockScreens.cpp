@@ -3,6 +3,7 @@
 #include "Ucaigou_jinhuo.h"
 #include "Ucaigou_tuihuo.h"
 #include "Umain.h"
+#include "Ushangpin_pifa.h"
 
 void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
@@ -15,6 +16,12 @@ void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     });
     main.registerScreen(QStringLiteral("库存管理"), QStringLiteral("采购退货"), [ret, &main] {
         ret->exec();
+        main.shuaxinmain();
+    });
+    // The wholesale sale belongs with the day's sales; it stays open from one sale to the next.
+    auto *wholesale = new TFshangpin_pifa(dm, ctx, &main);
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("商品批发"), [wholesale, &main] {
+        wholesale->exec();
         main.shuaxinmain();
     });
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The sales query ("销售查询"): the receipts and the sold lines of the till and the wholesale
+// sale, filtered by period, returns, shopping guide and member card, newest first, with their
+// sums, and the page shown exported to an .xlsx file.
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QTabWidget;
+class QueryGrid;
+class TDM;
+
+class TFxiaoshou_chaxun : public QDialog {
+    Q_OBJECT
+public:
+    TFxiaoshou_chaxun(TDM &dm, QWidget *parent = nullptr);
+
+    QTabWidget *pages() const { return pages_; }
+    QWidget *receiptsPage() const { return receiptsPage_; }
+    QWidget *linesPage() const { return linesPage_; }
+    QueryGrid *receiptsGrid() const { return receipts_; }
+    QueryGrid *linesGrid() const { return lines_; }
+    QCheckBox *periodCheck() const { return periodCheck_; }
+    QDateEdit *fromDate() const { return from_; }
+    QDateEdit *toDate() const { return to_; }
+    QCheckBox *returnsCheck() const { return returnsCheck_; }
+    QCheckBox *guideCheck() const { return guideCheck_; }
+    QComboBox *guideBox() const { return guide_; }
+    QCheckBox *cardCheck() const { return cardCheck_; }
+    QLineEdit *cardEdit() const { return card_; }
+    // How an exported file is opened when the user asks for it (the desktop's own program).
+    void setFileOpener(std::function<bool(const QString &)> opener) { opener_ = std::move(opener); }
+
+public slots:
+    void runQuery();    // "查询"
+    void exportSheet(); // "导出到excel"
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    TDM &dm_;
+    QTabWidget *pages_;
+    QWidget *receiptsPage_, *linesPage_;
+    QueryGrid *receipts_, *lines_;
+    QCheckBox *periodCheck_, *returnsCheck_, *guideCheck_, *cardCheck_;
+    QDateEdit *from_, *to_;
+    QComboBox *guide_;
+    QLineEdit *card_;
+    bool queried_ = false;
+    QString lastFolder_;
+    std::function<bool(const QString &)> opener_;
+};

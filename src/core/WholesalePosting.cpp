@@ -1,0 +1,163 @@
+#include "WholesalePosting.h"
+
+#include "Clock.h"
+#include "DocumentNumbers.h"
+#include "Query.h"
+#include "Retry.h"
+#include "StockPostings.h"
+
+#include <QHash>
+
+Money priceScratchLine(Connection &temp, const QString &key, Money price)
+{
+    Transaction tx(temp);
+    Query q(temp, QStringLiteral("select 数量 from 出库临时表 where 临时码=:临时码"));
+    q.bindText(QStringLiteral("临时码"), key).open();
+    if (q.eof())
+        throw AppError(QStringLiteral("这一行商品已经不在单据中"));
+    const Money amount = price * q.quantity(QStringLiteral("数量"));
+    q.setSql(QStringLiteral("update 出库临时表 set 单价=:单价, 金额=:金额 where 临时码=:临时码"));
+    q.bindMoney(QStringLiteral("单价"), price)
+        .bindMoney(QStringLiteral("金额"), amount)
+        .bindText(QStringLiteral("临时码"), key)
+        .exec();
+    tx.commit();
+    return amount;
+}
+
+std::optional<Money> scratchAmountTotal(Connection &temp)
+{
+    Query q(temp, QStringLiteral("select sum(金额) as cc from 出库临时表"));
+    q.open();
+    if (q.eof() || q.value(QStringLiteral("cc")).isNull())
+        return std::nullopt;
+    return q.money(QStringLiteral("cc"));
+}
+
+QString checkWholesaleSale(Connection &main, const QString &customer, const ComposedDocument &doc)
+{
+    if (customer.trimmed().isEmpty())
+        return QStringLiteral("请选择客户名称");
+    Query q(main, QStringLiteral("select id from 批发客户资料 where 客户名称=:客户名称"));
+    q.bindText(QStringLiteral("客户名称"), customer).open();
+    if (q.eof())
+        return QStringLiteral("客户名称不正确");
+    if (doc.lines.isEmpty())
+        return QStringLiteral("请选择批发的商品");
+    return QString();
+}
+
+PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &doc, const WholesaleSale &s)
+{
+    // The amounts follow from the prices: a line is price x pieces, each sales line price x its
+    // pieces, the sale the sum of its lines.
+    QHash<QString, QList<ComposedDocument::SizeRow>> sizesOf;
+    for (const auto &r : doc.sizes)
+        sizesOf[r.key] << r;
+    ComposedDocument booked;
+    PostedWholesaleSale out;
+    for (ComposedDocument::Line l : doc.lines) {
+        l.amount = l.price * l.quantity;
+        out.payable += l.amount;
+        booked.lines << l;
+        // Only the size rows of the lines are booked, each with the line it belongs to.
+        booked.sizes << sizesOf.value(l.key);
+    }
+    out.owed = out.payable - s.paid;
+
+    return withRetry([&] {
+        Transaction tx(main);
+        bookDocumentStock(main, booked, s.warehouse, -1, false, false);
+
+        // What is not paid now is owed by the customer. A customer deleted since the check
+        // takes no debt: the sale is refused instead of losing it.
+        Query balance(
+            main, QStringLiteral("update 批发客户资料 set 我方应收金额=coalesce(我方应收金额,0)+:本次欠款 "
+                                 "where 客户名称=:客户名称"));
+        balance.bindMoney(QStringLiteral("本次欠款"), out.owed)
+            .bindText(QStringLiteral("客户名称"), s.customer);
+        if (balance.exec() == 0)
+            throw AppError(QStringLiteral("客户名称不正确"));
+        // The number is drawn last, just before the rows that carry it: a posting that waited
+        // for the same stock rows sees the number of the one before it, and a clash with another
+        // workstation has the shortest time to happen.
+        out.at = shopNow();
+        const DocumentNumber n = nextSaleNumber(main, QStringLiteral("PF"), out.at.date());
+        out.serial = n.serial;
+        out.number = n.number;
+        Query head(
+            main,
+            QStringLiteral(
+                "insert into 销售总表 (销售辅助单号,销售单号,操作员,日期时间,现金收入,折后金额,交班完毕,"
+                "销售类型,导购员) values (:销售辅助单号,:销售单号,:操作员,:日期时间,:现金收入,"
+                ":折后金额,:交班完毕,:销售类型,:导购员)"));
+        head.bindText(QStringLiteral("销售辅助单号"), n.serial)
+            .bindText(QStringLiteral("销售单号"), n.number)
+            .bindText(QStringLiteral("操作员"), s.operatorName)
+            .bindDateTime(QStringLiteral("日期时间"), out.at)
+            .bindMoney(QStringLiteral("现金收入"), s.paid)
+            .bindMoney(QStringLiteral("折后金额"), out.payable)
+            .bindText(QStringLiteral("交班完毕"), QStringLiteral("否"))
+            .bindText(QStringLiteral("销售类型"), QStringLiteral("批发"))
+            .bindText(QStringLiteral("导购员"), s.employee)
+            .exec();
+
+        Query goodsLine(
+            main,
+            QStringLiteral(
+                "insert into 批发明细表 (填表日期,单据编号,库房名称,经手员工,单据类型,商品名称,商品编码,数量,货号,进价,"
+                "金额) values (:填表日期,:单据编号,:库房名称,:经手员工,:单据类型,:商品名称,:商品编码,:数量,"
+                ":货号,:进价,:金额)"));
+        Query saleLine(
+            main,
+            QStringLiteral(
+                "insert into 销售明细表 (品名,条形码,计量单位,销售价,销售单号,数量,可退数量,金额合计,操作员,日期时间,"
+                "打折,利润,销售类型,商品类别,尺码,颜色) values (:品名,:条形码,:计量单位,:销售价,:销售单号,"
+                ":数量,:可退数量,:金额合计,:操作员,:日期时间,:打折,:利润,:销售类型,:商品类别,:尺码,:颜色)"));
+        Query cost(main, QStringLiteral("select 预设进价 from 商品列表 where id=:id"));
+        QHash<qint64, Money> costs;
+        for (const auto &l : std::as_const(booked.lines)) {
+            goodsLine.bindDate(QStringLiteral("填表日期"), s.date)
+                .bindText(QStringLiteral("单据编号"), n.number)
+                .bindText(QStringLiteral("库房名称"), s.warehouse)
+                .bindText(QStringLiteral("经手员工"), s.employee)
+                .bindText(QStringLiteral("单据类型"), QStringLiteral("批发"))
+                .bindText(QStringLiteral("商品名称"), l.goodsName)
+                .bindInt(QStringLiteral("商品编码"), l.goodsCode)
+                .bindQuantity(QStringLiteral("数量"), l.quantity)
+                .bindText(QStringLiteral("货号"), l.article)
+                .bindMoney(QStringLiteral("进价"), Money())
+                .bindMoney(QStringLiteral("金额"), l.amount)
+                .exec();
+            if (!costs.contains(l.goodsCode)) {
+                cost.bindInt(QStringLiteral("id"), l.goodsCode).open();
+                costs.insert(l.goodsCode, cost.eof() ? Money() : cost.money(QStringLiteral("预设进价")));
+            }
+            const Money unitCost = costs.value(l.goodsCode);
+            for (const auto &r : sizesOf.value(l.key)) {
+                const Money amount = l.price * r.quantity;
+                // Profit as at the till: what the pieces brought in less their preset cost.
+                const Money profit = amount - unitCost * r.quantity;
+                saleLine.bindText(QStringLiteral("品名"), l.goodsName)
+                    .bindText(QStringLiteral("条形码"), QString())
+                    .bindText(QStringLiteral("计量单位"), QStringLiteral("套"))
+                    .bindMoney(QStringLiteral("销售价"), l.price)
+                    .bindText(QStringLiteral("销售单号"), n.number)
+                    .bindQuantity(QStringLiteral("数量"), r.quantity)
+                    .bindQuantity(QStringLiteral("可退数量"), r.quantity)
+                    .bindMoney(QStringLiteral("金额合计"), amount)
+                    .bindText(QStringLiteral("操作员"), s.operatorName)
+                    .bindDateTime(QStringLiteral("日期时间"), out.at)
+                    .bindDecimal(QStringLiteral("打折"), Decimal::fromInt(10))
+                    .bindMoney(QStringLiteral("利润"), profit)
+                    .bindText(QStringLiteral("销售类型"), QStringLiteral("批发"))
+                    .bindText(QStringLiteral("商品类别"), QString())
+                    .bindText(QStringLiteral("尺码"), r.size)
+                    .bindText(QStringLiteral("颜色"), r.color)
+                    .exec();
+            }
+        }
+        tx.commit();
+        return out;
+    });
+}

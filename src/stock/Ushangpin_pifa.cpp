@@ -1,0 +1,545 @@
+#include "Ushangpin_pifa.h"
+
+#include "Clock.h"
+#include "DialogParts.h"
+#include "MessageBox.h"
+#include "OperatorContext.h"
+#include "Query.h"
+#include "QueryGrid.h"
+#include "ResultSetModel.h"
+#include "Uchuku.h"
+#include "Udm.h"
+#include "WholesalePosting.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPriceColumn = QStringLiteral("单价");
+
+QDateEdit *dateBox(QWidget *parent, const QString &name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+// The composed lines; only the unit price can be typed over. What is typed goes to the screen,
+// which checks it and writes it to the scratch table.
+class PricedLines : public ResultSetModel {
+public:
+    using ResultSetModel::ResultSetModel;
+    std::function<void(const QString &key, const QString &text)> typed;
+
+    int priceColumn() const
+    {
+        for (int c = 0; c < columnCount(); ++c)
+            if (headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == kPriceColumn)
+                return c;
+        return -1;
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        Qt::ItemFlags f = ResultSetModel::flags(i);
+        if (i.isValid() && i.column() == priceColumn())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return ResultSetModel::data(i, role == Qt::EditRole ? int(Qt::DisplayRole) : role);
+    }
+    bool setData(const QModelIndex &i, const QVariant &v, int role) override
+    {
+        if (role != Qt::EditRole || i.column() != priceColumn() || !typed)
+            return false;
+        typed(value(i.row(), QStringLiteral("临时码")).asString(), v.toString());
+        return true;
+    }
+};
+
+// A grid whose open cell editor can be made to hand over its text (before a posting).
+class LinesView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void commitOpenEditor()
+    {
+        if (state() != EditingState)
+            return;
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+} // namespace
+
+TFshangpin_pifa::TFshangpin_pifa(TDM &dm, const OperatorContext &ctx, QWidget *parent)
+    : QDialog(parent), dm_(dm), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("Fshangpin_pifa"));
+    setWindowTitle(QStringLiteral("商品批发销售"));
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->addTab(buildComposePage(), QStringLiteral("填写商品批发单"));
+    pages_->addTab(buildQueryPage(), QStringLiteral("批发销售单查询"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    picker_ = new TFchuku(dm, this);
+    resize(920, 620);
+}
+
+QWidget *TFshangpin_pifa::buildComposePage()
+{
+    auto *page = new QWidget(this);
+    auto *v = new QVBoxLayout(page);
+    auto *heading = new QLabel(QStringLiteral("批发销售"), page);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    v->addWidget(heading);
+
+    auto *top = new QHBoxLayout;
+    date_ = dateBox(page, QStringLiteral("DateTimePicker1"));
+    warehouse_ = new QComboBox(page);
+    warehouse_->setObjectName(QStringLiteral("ComboBox1"));
+    warehouse_->setEditable(true);
+    warehouse_->setInsertPolicy(QComboBox::NoInsert);
+    warehouse_->setMinimumWidth(140);
+    customer_ = new QComboBox(page);
+    customer_->setObjectName(QStringLiteral("ComboBox2"));
+    customer_->setMinimumWidth(180);
+    top->addWidget(new QLabel(QStringLiteral("填表日期"), page));
+    top->addWidget(date_);
+    top->addWidget(new QLabel(QStringLiteral("库房名称"), page));
+    top->addWidget(warehouse_);
+    top->addWidget(new QLabel(QStringLiteral("批发客户名称"), page));
+    top->addWidget(customer_);
+    top->addStretch();
+    auto *add = new QPushButton(QStringLiteral("添加产品"), page);
+    add->setObjectName(QStringLiteral("ButtonAdd"));
+    auto *remove = new QPushButton(QStringLiteral("删除产品"), page);
+    remove->setObjectName(QStringLiteral("ButtonDelete"));
+    pressOnEnter(add);
+    pressOnEnter(remove);
+    top->addWidget(add);
+    top->addWidget(remove);
+    v->addLayout(top);
+
+    lines_ = new LinesView(page);
+    lines_->setObjectName(QStringLiteral("DBGrid1"));
+    auto *model = new PricedLines(this);
+    model->typed = [this](const QString &key, const QString &text) { priceTyped(key, text); };
+    linesModel_ = model;
+    lines_->setModel(linesModel_);
+    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Typing on a line types its price.
+    lines_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    lines_->setTabKeyNavigation(false);
+    lines_->verticalHeader()->hide();
+    lines_->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(lines_, 1);
+
+    auto *amounts = new QHBoxLayout;
+    auto edit = [page](const QString &name) {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(name);
+        return e;
+    };
+    payable_ = edit(QStringLiteral("Edit1"));
+    paid_ = edit(QStringLiteral("Edit2"));
+    employee_ = edit(QStringLiteral("Edit3"));
+    payable_->setReadOnly(true);
+    payable_->setAlignment(Qt::AlignRight);
+    paid_->setAlignment(Qt::AlignRight);
+    amounts->addWidget(new QLabel(QStringLiteral("应付货款"), page));
+    amounts->addWidget(payable_);
+    amounts->addWidget(new QLabel(QStringLiteral("实付货款"), page));
+    amounts->addWidget(paid_);
+    amounts->addWidget(new QLabel(QStringLiteral("经手员工"), page));
+    amounts->addWidget(employee_);
+    amounts->addStretch();
+    v->addLayout(amounts);
+    const auto b = addButtonRow(page, v, {QStringLiteral("保存"), QStringLiteral("关闭")});
+
+    connect(add, &QPushButton::clicked, this, &TFshangpin_pifa::addGoods);
+    connect(remove, &QPushButton::clicked, this, &TFshangpin_pifa::deleteGoods);
+    connect(b[0], &QPushButton::clicked, this, &TFshangpin_pifa::save);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
+    return page;
+}
+
+QWidget *TFshangpin_pifa::buildQueryPage()
+{
+    auto *page = new QWidget(this);
+    auto *v = new QVBoxLayout(page);
+    auto *conditions = new QGroupBox(QStringLiteral("查询条件"), page);
+    auto *c = new QHBoxLayout(conditions);
+    from_ = dateBox(conditions, QStringLiteral("DateTimePicker2"));
+    to_ = dateBox(conditions, QStringLiteral("DateTimePicker3"));
+    c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
+    c->addWidget(from_);
+    c->addWidget(new QLabel(QStringLiteral("结束日期"), conditions));
+    c->addWidget(to_);
+    auto *group = new QButtonGroup(this);
+    const char *captions[] = {"单据表", "明细表", "汇总表"};
+    for (int i = 0; i < 3; ++i) {
+        choices_[i] = new QRadioButton(QString::fromUtf8(captions[i]), conditions);
+        choices_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        group->addButton(choices_[i], i);
+        c->addWidget(choices_[i]);
+    }
+    choices_[0]->setChecked(true);
+    nameCheck_ = new QCheckBox(QStringLiteral("商品名称"), conditions);
+    nameCheck_->setObjectName(QStringLiteral("CheckBox1"));
+    name_ = new QLineEdit(conditions);
+    name_->setObjectName(QStringLiteral("EditName"));
+    c->addWidget(nameCheck_);
+    c->addWidget(name_);
+    auto *query = new QPushButton(QStringLiteral("查询"), conditions);
+    query->setObjectName(QStringLiteral("ButtonQuery"));
+    auto *print = new QPushButton(QStringLiteral("打印"), conditions);
+    print->setObjectName(QStringLiteral("ButtonPrint"));
+    pressOnEnter(query);
+    pressOnEnter(print);
+    c->addStretch();
+    c->addWidget(query);
+    c->addWidget(print);
+    v->addWidget(conditions);
+
+    results_ = new QStackedWidget(page);
+    auto *docsPanel = new QWidget(results_);
+    auto *dv = new QVBoxLayout(docsPanel);
+    dv->setContentsMargins(0, 0, 0, 0);
+    auto *docsBox = new QGroupBox(QStringLiteral("单据列表"), docsPanel);
+    documents_ = new QueryGrid(dm_, docsBox);
+    documents_->setObjectName(QStringLiteral("DocumentsGrid"));
+    documents_->setColumns({QStringLiteral("销售单号"), QStringLiteral("日期时间"),
+                            QStringLiteral("折后金额"), QStringLiteral("现金收入"), QStringLiteral("导购员")},
+                           {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
+                            QStringLiteral("应付货款"), QStringLiteral("实付货款"), QStringLiteral("导购员")},
+                           {130, 140, 80, 80, 0});
+    documents_->setSumColumns({QStringLiteral("折后金额"), QStringLiteral("现金收入")});
+    (new QVBoxLayout(docsBox))->addWidget(documents_);
+    auto *linesBox = new QGroupBox(QStringLiteral("单据明细内容"), docsPanel);
+    documentLines_ = new QueryGrid(dm_, linesBox);
+    documentLines_->setObjectName(QStringLiteral("DocumentLinesGrid"));
+    const QStringList lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"),
+                                     QStringLiteral("数量"), QStringLiteral("金额"),
+                                     QStringLiteral("填表日期")};
+    documentLines_->setColumns(lineColumns, {}, {130, 140, 70, 80, 0});
+    documentLines_->setSumColumns({QStringLiteral("金额")});
+    (new QVBoxLayout(linesBox))->addWidget(documentLines_);
+    dv->addWidget(docsBox, 3);
+    dv->addWidget(linesBox, 2);
+    results_->addWidget(docsPanel);
+
+    auto *detailBox = new QGroupBox(QStringLiteral("明细表"), results_);
+    detail_ = new QueryGrid(dm_, detailBox);
+    detail_->setObjectName(QStringLiteral("DetailGrid"));
+    detail_->setColumns(lineColumns, {}, {130, 140, 70, 80, 0});
+    detail_->setSumColumns({QStringLiteral("金额")});
+    (new QVBoxLayout(detailBox))->addWidget(detail_);
+    results_->addWidget(detailBox);
+
+    auto *summaryBox = new QGroupBox(QStringLiteral("汇总表"), results_);
+    summary_ = new QueryGrid(dm_, summaryBox);
+    summary_->setObjectName(QStringLiteral("SummaryGrid"));
+    summary_->setColumns({QStringLiteral("商品名称"), QStringLiteral("数量")}, {}, {200, 0});
+    summary_->setSumColumns({QStringLiteral("数量")});
+    (new QVBoxLayout(summaryBox))->addWidget(summary_);
+    results_->addWidget(summaryBox);
+    v->addWidget(results_, 1);
+
+    connect(group, &QButtonGroup::idClicked, this, [this] { showChoice(); });
+    connect(query, &QPushButton::clicked, this, &TFshangpin_pifa::runQuery);
+    connect(print, &QPushButton::clicked, this, &TFshangpin_pifa::printQuery);
+    connect(documents_->view(), &QTableView::clicked, this, [this] { showDocumentLines(); });
+    connect(documents_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showDocumentLines(); });
+    connect(documents_, &QueryGrid::reloaded, this, [this] { showDocumentLines(); });
+    showChoice();
+    return page;
+}
+
+void TFshangpin_pifa::showChoice()
+{
+    const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
+    results_->setCurrentIndex(i);
+    // The goods name narrows the lines and the summary only.
+    nameCheck_->setVisible(i != 0);
+    name_->setVisible(i != 0);
+    if (i == 0)
+        nameCheck_->setChecked(false);
+}
+
+void TFshangpin_pifa::showEvent(QShowEvent *e)
+{
+    const QDate today = shopToday();
+    date_->setDate(today);
+    from_->setDate(today);
+    to_->setDate(today);
+    pages_->setCurrentIndex(0);
+    payable_->clear();
+    paid_->clear();
+    employee_->clear();
+    priceWaiting_ = false;
+    try {
+        clearScratch(dm_.ADOtemp(), ScratchSide::Out);
+        warehouse_->clear();
+        Query q(dm_.main(), QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
+        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
+        for (; !q.eof(); q.next())
+            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
+        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        customer_->clear();
+        q.setSql(QStringLiteral("select * from 批发客户资料 order by id"));
+        q.open();
+        for (; !q.eof(); q.next())
+            customer_->addItem(q.str(QStringLiteral("客户名称")));
+        customer_->setCurrentIndex(-1);
+    } catch (const AppError &err) {
+        Msg::error(this, err.text);
+    }
+    reloadLines();
+    documents_->clear();
+    documentLines_->clear();
+    detail_->clear();
+    summary_->clear();
+    QDialog::showEvent(e);
+}
+
+void TFshangpin_pifa::reloadLines()
+{
+    const int row = lines_->currentIndex().row();
+    try {
+        linesModel_->setResult(dm_.ADOtemp().run(QStringLiteral("select * from 出库临时表 order by id")),
+                               {QStringLiteral("商品名称"), QStringLiteral("商品编码"),
+                                QStringLiteral("货号"), QStringLiteral("数量"), kPriceColumn,
+                                QStringLiteral("金额")});
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+    const int n = linesModel_->rowCount();
+    if (n > 0) {
+        // The cursor stays on its line, on the price, ready for the next figure.
+        const int priceColumn = static_cast<PricedLines *>(linesModel_)->priceColumn();
+        lines_->setCurrentIndex(
+            linesModel_->index(row >= 0 && row < n ? row : n - 1, std::max(priceColumn, 0)));
+    }
+}
+
+void TFshangpin_pifa::recomputeTotals()
+{
+    try {
+        const std::optional<Money> total = scratchAmountTotal(dm_.ADOtemp());
+        const QString text = total ? total->toString() : QString();
+        payable_->setText(text);
+        paid_->setText(text);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+    }
+}
+
+void TFshangpin_pifa::priceTyped(const QString &key, const QString &text)
+{
+    typedKey_ = key;
+    typedPrice_ = text;
+    priceWaiting_ = true;
+    // Taken once the editor has closed, so that the list can be read again under it.
+    QMetaObject::invokeMethod(
+        this, [this] { applyTypedPrice(); }, Qt::QueuedConnection);
+}
+
+bool TFshangpin_pifa::applyTypedPrice()
+{
+    if (!priceWaiting_)
+        return true;
+    priceWaiting_ = false;
+    const auto price = Money::tryParse(typedPrice_);
+    if (!price) {
+        Msg::info(this, QStringLiteral("单价：“%1”不是有效的金额").arg(typedPrice_.trimmed()));
+        return false;
+    }
+    if (*price < Money()) {
+        Msg::info(this, QStringLiteral("单价不能小于零"));
+        return false;
+    }
+    try {
+        priceScratchLine(dm_.ADOtemp(), typedKey_, *price);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+        return false;
+    }
+    reloadLines();
+    recomputeTotals();
+    return true;
+}
+
+void TFshangpin_pifa::addGoods()
+{
+    if (!applyTypedPrice())
+        return;
+    picker_->prepare(warehouse_->currentText(), QStringLiteral("商品批发"));
+    picker_->exec();
+    reloadLines();
+    recomputeTotals();
+    // The lines come in at price 0: the cursor waits on a price, ready to type it.
+    if (linesModel_->rowCount() > 0)
+        lines_->setFocus();
+}
+
+void TFshangpin_pifa::deleteGoods()
+{
+    static_cast<LinesView *>(lines_)->commitOpenEditor();
+    priceWaiting_ = false; // the line with the typed price may be the one that goes
+    const int row = lines_->currentIndex().row();
+    if (linesModel_->rowCount() > 0 && row >= 0) {
+        try {
+            removeScratchLine(dm_.ADOtemp(), ScratchSide::Out,
+                              linesModel_->value(row, QStringLiteral("临时码")).asString());
+        } catch (const AppError &e) {
+            Msg::error(this, e.text);
+        }
+        reloadLines();
+    }
+    recomputeTotals();
+}
+
+void TFshangpin_pifa::save()
+{
+    // A price still in its cell counts, and one that cannot be read stops the posting.
+    static_cast<LinesView *>(lines_)->commitOpenEditor();
+    if (!applyTypedPrice())
+        return;
+    ComposedDocument doc;
+    try {
+        doc = readScratch(dm_.ADOtemp(), ScratchSide::Out);
+        const QString refusal = checkWholesaleSale(dm_.main(), customer_->currentText(), doc);
+        if (!refusal.isEmpty()) {
+            Msg::info(this, refusal);
+            return;
+        }
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
+        return;
+    }
+    WholesaleSale s;
+    const QString paidText = paid_->text().trimmed();
+    if (!paidText.isEmpty()) {
+        const auto paid = Money::tryParse(paidText);
+        if (!paid) {
+            Msg::info(this, QStringLiteral("实付货款：“%1”不是有效的金额").arg(paidText));
+            paid_->setFocus();
+            paid_->selectAll();
+            return;
+        }
+        s.paid = *paid;
+    }
+    s.date = date_->date();
+    s.warehouse = warehouse_->currentText();
+    s.customer = customer_->currentText();
+    s.employee = employee_->text();
+    s.operatorName = ctx_.operatorName;
+    try {
+        postWholesaleSale(dm_.main(), doc, s);
+    } catch (const AppError &e) {
+        // Nothing of the sale was booked; its lines stay on screen to be saved again.
+        Msg::error(this, QStringLiteral("录入失败：") + e.text);
+        return;
+    }
+    // Emptied only now that the sale is in the books.
+    try {
+        clearScratch(dm_.ADOtemp(), ScratchSide::Out);
+    } catch (const AppError &) {
+        // The next opening empties it anyway.
+    }
+    reloadLines();
+    payable_->setText(QStringLiteral("0"));
+    paid_->clear();
+    Msg::info(this, QStringLiteral("录入完毕"));
+}
+
+void TFshangpin_pifa::runQuery()
+{
+    ListQuery q;
+    if (choices_[0]->isChecked()) {
+        // Sales during the end date count: up to the midnight after it.
+        q.select = QStringLiteral("select * from 销售总表 where 日期时间 >= :sj1 and 日期时间 < :sj2 "
+                                  "and 销售类型=:销售类型");
+        q.params.set(QStringLiteral("sj1"), Value::date(from_->date()));
+        q.params.set(QStringLiteral("sj2"), Value::date(to_->date().addDays(1)));
+        q.params.set(QStringLiteral("销售类型"), Value::text(QStringLiteral("批发")));
+        q.order << OrderTerm{QStringLiteral("id"), false};
+        documentLines_->clear();
+        documents_->setQuery(q);
+        return;
+    }
+    // The lines and the summary go by the document date chosen on the screen.
+    q.params.set(QStringLiteral("sj1"), Value::date(from_->date()));
+    q.params.set(QStringLiteral("sj2"), Value::date(to_->date()));
+    QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2");
+    if (nameCheck_->isChecked()) {
+        where += QStringLiteral(" and 商品名称=:商品名称");
+        q.params.set(QStringLiteral("商品名称"), Value::text(name_->text()));
+    }
+    if (choices_[1]->isChecked()) {
+        q.select = QStringLiteral("select * from 批发明细表") + where;
+        q.order << OrderTerm{QStringLiteral("id"), false};
+        detail_->setQuery(q);
+    } else {
+        q.select = QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from 批发明细表")
+                   + where + QStringLiteral(" group by 商品名称");
+        q.order << OrderTerm{QStringLiteral("商品名称"), false};
+        summary_->setQuery(q);
+    }
+}
+
+void TFshangpin_pifa::showDocumentLines()
+{
+    const Value number = documents_->currentValue(QStringLiteral("销售单号"));
+    if (number.isNull()) {
+        documentLines_->clear();
+        return;
+    }
+    ListQuery q;
+    q.select = QStringLiteral("select * from 批发明细表 where 单据编号=:单据编号");
+    q.params.set(QStringLiteral("单据编号"), number);
+    q.order << OrderTerm{QStringLiteral("id"), false};
+    documentLines_->setQuery(q);
+}
+
+void TFshangpin_pifa::printQuery()
+{
+    const int i = results_->currentIndex();
+    const QueryGrid *grid = i == 0 ? documents_ : i == 1 ? detail_ : summary_;
+    const QString what = i == 0   ? QStringLiteral("单据表")
+                         : i == 1 ? QStringLiteral("明细表")
+                                  : QStringLiteral("汇总表");
+    printQueryGrid(this, dm_,
+                   QStringLiteral("%1%2 %3 至 %4")
+                       .arg(windowTitle(), what, from_->date().toString(QStringLiteral("yyyy-MM-dd")),
+                            to_->date().toString(QStringLiteral("yyyy-MM-dd"))),
+                   *grid);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The wholesale sale ("商品批发销售"): goods out of a warehouse to a trade customer at a price
+// typed per line, part paid now and the rest onto the customer's receivable; the second page
+// queries the wholesale sales of a period as a document list with its lines, as lines or
+// summed per article. The screen stays open after a sale, ready for the next one.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QueryGrid;
+class ResultSetModel;
+class TDM;
+class TFchuku;
+struct OperatorContext;
+
+class TFshangpin_pifa : public QDialog {
+    Q_OBJECT
+public:
+    TFshangpin_pifa(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
+
+    QTabWidget *pages() const { return pages_; }
+    QDateEdit *dateEdit() const { return date_; }
+    QComboBox *warehouseBox() const { return warehouse_; }
+    QComboBox *customerBox() const { return customer_; }
+    QLineEdit *payableEdit() const { return payable_; }
+    QLineEdit *paidEdit() const { return paid_; }
+    QLineEdit *employeeEdit() const { return employee_; }
+    QTableView *linesView() const { return lines_; }
+    ResultSetModel *linesModel() const { return linesModel_; }
+    TFchuku *picker() const { return picker_; }
+    QueryGrid *documentsGrid() const { return documents_; }
+    QueryGrid *documentLinesGrid() const { return documentLines_; }
+    QueryGrid *detailGrid() const { return detail_; }
+    QueryGrid *summaryGrid() const { return summary_; }
+    QRadioButton *choice(int i) const { return choices_[i]; }
+    QCheckBox *nameCheck() const { return nameCheck_; }
+    QLineEdit *nameEdit() const { return name_; }
+    QDateEdit *fromDate() const { return from_; }
+    QDateEdit *toDate() const { return to_; }
+
+public slots:
+    void addGoods();    // "添加产品"
+    void deleteGoods(); // "删除产品"
+    void save();        // "保存"
+    void runQuery();    // "查询"
+    void printQuery();  // "打印"
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QWidget *buildComposePage();
+    QWidget *buildQueryPage();
+    void reloadLines();
+    void recomputeTotals();
+    // A price typed into the grid, taken once its editor has closed (or before a posting).
+    void priceTyped(const QString &key, const QString &text);
+    bool applyTypedPrice();
+    void showChoice();
+    void showDocumentLines();
+
+    TDM &dm_;
+    const OperatorContext &ctx_;
+    QTabWidget *pages_;
+    QDateEdit *date_;
+    QComboBox *warehouse_, *customer_;
+    QLineEdit *payable_, *paid_, *employee_;
+    QTableView *lines_;
+    ResultSetModel *linesModel_;
+    TFchuku *picker_;
+    QString typedKey_, typedPrice_;
+    bool priceWaiting_ = false;
+    QDateEdit *from_, *to_;
+    QRadioButton *choices_[3];
+    QCheckBox *nameCheck_;
+    QLineEdit *name_;
+    QStackedWidget *results_;
+    QueryGrid *documents_, *documentLines_, *detail_, *summary_;
+};

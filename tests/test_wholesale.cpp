@@ -1,0 +1,521 @@
+// The wholesale sale on both engines: its posting as a table of cases with the stock invariants
+// after each, the checks and numbers, a failure half way, and the screen driven with keys:
+// lines through the stock-out picker, prices typed into the grid, part paid, the query page.
+#include "Clock.h"
+#include "OperatorContext.h"
+#include "Query.h"
+#include "QueryGrid.h"
+#include "ResultSetModel.h"
+#include "SizeColorGrid.h"
+#include "StockLedger.h"
+#include "TestSupport.h"
+#include "Uchuku.h"
+#include "Uchuku_add.h"
+#include "Ushangpin_pifa.h"
+#include "WholesalePosting.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+class TestWholesale : public QObject {
+    Q_OBJECT
+public:
+    explicit TestWholesale(Engine e) : engine(e) {}
+
+private:
+    Engine engine;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<MessageRecorder> msg;
+    OperatorContext ctx;
+
+    Connection &db() { return dm->main(); }
+    void run(const QString &sql) { Query(db(), sql).exec(); }
+    QStringList rows(const QString &sql) { return ts::firstColumn(db(), sql); }
+    QString one(const QString &sql) { return rows(sql).value(0); }
+    QStringList joined(const QString &sql)
+    {
+        QStringList out;
+        for (const Row &r : db().run(sql).rows) {
+            QStringList cells;
+            for (const Value &v : r)
+                cells << v.asString();
+            out << cells.join(QLatin1Char('/'));
+        }
+        return out;
+    }
+
+    void checkInvariants()
+    {
+        QCOMPARE(
+            rows(QStringLiteral("select g.id from 商品列表 g where coalesce(g.数量, 0) <> "
+                                "(select coalesce(sum(k.数量), 0) from 库存总表 k where k.商品编码 = g.id)")),
+            QStringList());
+        QCOMPARE(
+            rows(QStringLiteral(
+                "select k.商品编码 from 库存总表 k where k.数量 <> (select coalesce(sum(s.数量), 0) from 库存尺码表 s "
+                "where s.商品编码 = k.商品编码 and s.库房名称 = k.库房名称)")),
+            QStringList());
+    }
+
+    // Lines as "code|price|size|color|pieces[|size|color|pieces...]", composed and priced in the
+    // scratch tables as the screen does it.
+    ComposedDocument compose(const QStringList &lines)
+    {
+        Connection &temp = dm->ADOtemp();
+        clearScratch(temp, ScratchSide::Out);
+        for (const QString &line : lines) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            const qint64 code = f[0].toLongLong();
+            SizeColorMatrix m({"S", "M", "L"}, {"红", "蓝"});
+            for (int i = 2; i + 2 < f.size(); i += 3)
+                m.set(f[i], f[i + 1], Quantity::parse(f[i + 2]));
+            const QString key = addScratchLine(
+                temp, ScratchSide::Out,
+                {code, one(QStringLiteral("select 商品名称 from 商品列表 where id=%1").arg(code)),
+                 one(QStringLiteral("select 货号 from 商品列表 where id=%1").arg(code))},
+                m);
+            priceScratchLine(temp, key, Money::parse(f[1]));
+        }
+        return readScratch(temp, ScratchSide::Out);
+    }
+
+    WholesaleSale sale(const QString &paid = QStringLiteral("0"))
+    {
+        WholesaleSale s;
+        s.date = QDate(2026, 4, 9);
+        s.warehouse = QStringLiteral("总仓");
+        s.customer = QStringLiteral("张记");
+        s.employee = QStringLiteral("小王");
+        s.operatorName = QStringLiteral("admin");
+        s.paid = Money::parse(paid);
+        return s;
+    }
+
+    static QPushButton *button(QWidget *w, const QString &caption)
+    {
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text() == caption && b->isVisible())
+                return b;
+        return nullptr;
+    }
+
+    void inModal(QWidget *expected, const std::function<void(QWidget *)> &steps)
+    {
+        QTimer::singleShot(0, this, [this, expected, steps] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w != expected) {
+                inModal(expected, steps);
+                return;
+            }
+            QApplication::setActiveWindow(w);
+            steps(w);
+        });
+    }
+
+    // Types cells row by row (a colour's sizes, then the next colour): digits, "" to skip.
+    static void typeCells(SizeColorGrid *grid, const QStringList &cells)
+    {
+        grid->setFocus();
+        grid->focusFirstCell();
+        for (const QString &c : cells) {
+            if (!c.isEmpty())
+                QTest::keyClicks(grid, c);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : grid, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // "添加产品", then each article by its number with its cells, then "确定".
+    void addThroughPicker(TFshangpin_pifa &screen, const QList<QPair<QString, QStringList>> &articles)
+    {
+        TFchuku *picker = screen.picker();
+        inModal(picker, [=, this](QWidget *) {
+            QCOMPARE(picker->windowTitle(), QStringLiteral("商品批发"));
+            for (const auto &[article, cells] : articles) {
+                picker->searchBox()->clear();
+                ts::typeText(picker->searchBox(), article);
+                ts::settle(*dm);
+                inModal(picker->entryDialog(), [=, this](QWidget *e) {
+                    typeCells(picker->entryDialog()->grid(), cells);
+                    button(e, QStringLiteral("确定"))->click();
+                });
+                QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+            }
+            button(picker, QStringLiteral("确定"))->click();
+        });
+        button(&screen, QStringLiteral("添加产品"))->click();
+    }
+
+    // Types a price into a line's 单价 cell as a person does: keys on the line, Enter.
+    static void typePrice(TFshangpin_pifa &screen, int row, const QString &text)
+    {
+        QApplication::setActiveWindow(&screen);
+        QTableView *view = screen.linesView();
+        int column = -1;
+        for (int c = 0; c < screen.linesModel()->columnCount(); ++c)
+            if (screen.linesModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单价"))
+                column = c;
+        view->setFocus();
+        view->setCurrentIndex(screen.linesModel()->index(row, column));
+        ts::typeText(view, text.left(1));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != view);
+        ts::typeText(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The cell hands its text over as the editor closes, and the screen takes it after that.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QString lineValue(TFshangpin_pifa &screen, int row, const QString &column)
+    {
+        return screen.linesModel()->value(row, column).asString();
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        dm = ts::startIn(engine, *dir);
+        msg = std::make_unique<MessageRecorder>();
+        ctx = OperatorContext();
+        ctx.operatorName = QStringLiteral("admin");
+        ctx.department = QStringLiteral("总部");
+        run(QStringLiteral(
+            "insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('东门仓', '东门店')"));
+        run(QStringLiteral(
+            "insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 100), ('李记', 0)"));
+        run(QStringLiteral(
+            "insert into 商品尺码 (尺码规则, 尺码) values ('女装', 'S'), ('女装', 'M'), ('女装', 'L')"));
+        run(QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('基本', '红'), ('基本', '蓝')"));
+        // The dress has a preset cost; the shirt none.
+        run(QStringLiteral(
+            "insert into 商品列表 (商品名称, 货号, 尺码规则, 颜色组, 预设进价, 数量) values "
+            "('连衣裙', 'A100', '女装', '基本', 40, 0), ('衬衫', 'B200', '女装', '基本', 0, 0)"));
+        Transaction tx(db());
+        for (const auto &[code, size, color] : {std::tuple{1, "M", "红"}, {1, "L", "蓝"}, {2, "S", "红"}}) {
+            BookGoodsStock(db(), code, QStringLiteral("总仓"), Quantity::fromInt(5));
+            BookSizeStock(db(), code, QString::fromUtf8(size), QString::fromUtf8(color),
+                          QStringLiteral("总仓"), Quantity::fromInt(5));
+        }
+        tx.commit();
+        setShopClock([] { return QDateTime(QDate(2026, 4, 9), QTime(10, 0)); });
+    }
+    void cleanup()
+    {
+        setShopClock({});
+        msg.reset();
+        dm.reset();
+        dir.reset();
+    }
+
+    void posting_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("header");         // 折后金额/现金收入
+        QTest::addColumn<QString>("receivable");     // 张记 after the sale
+        QTest::addColumn<QStringList>("goodsLines"); // 批发明细表: 商品名称/数量/金额
+        QTest::addColumn<QStringList>("saleLines"); // 销售明细表: 尺码/颜色/数量/销售价/金额合计/利润
+        QTest::addColumn<QStringList>("sizeStock"); // 库存尺码表 of 总仓: 商品编码/商品尺码/颜色/数量
+        QTest::newRow("two lines, 400 due, 250 paid: 150 more owed")
+            << QStringList{"1|100|M|红|3", "2|50|S|红|2"} << "250"
+            << "400/250"
+            << "250" << QStringList{"连衣裙/3/300", "衬衫/2/100"}
+            << QStringList{"M/红/3/100/300/180", "S/红/2/50/100/100"}
+            << QStringList{"1/M/红/2", "1/L/蓝/5", "2/S/红/3"};
+        QTest::newRow("a line of 3 split 2 + 1: one goods line, two sales lines")
+            << QStringList{"1|100|M|红|2|L|蓝|1"} << "0"
+            << "300/0"
+            << "400" << QStringList{"连衣裙/3/300"} << QStringList{"M/红/2/100/200/120", "L/蓝/1/100/100/60"}
+            << QStringList{"1/M/红/3", "1/L/蓝/4", "2/S/红/5"};
+        QTest::newRow("price 0: nothing owed, no profit without a cost")
+            << QStringList{"2|0|S|红|1"} << "0"
+            << "0/0"
+            << "100" << QStringList{"衬衫/1/0"} << QStringList{"S/红/1/0/0/0"}
+            << QStringList{"1/M/红/5", "1/L/蓝/5", "2/S/红/4"};
+        QTest::newRow("more than the warehouse holds goes negative, a new size row too")
+            << QStringList{"1|12.5|M|红|8|S|蓝|1"} << "112.5"
+            << "112.5/112.5"
+            << "100" << QStringList{"连衣裙/9/112.5"}
+            << QStringList{"S/蓝/1/12.5/12.5/-27.5", "M/红/8/12.5/100/-220"}
+            << QStringList{"1/M/红/-3", "1/L/蓝/5", "2/S/红/5", "1/S/蓝/-1"};
+    }
+    void posting()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, paid);
+        QFETCH(QString, header);
+        QFETCH(QString, receivable);
+        QFETCH(QStringList, goodsLines);
+        QFETCH(QStringList, saleLines);
+        QFETCH(QStringList, sizeStock);
+        const ComposedDocument doc = compose(lines);
+        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("张记"), doc), QString());
+        const PostedWholesaleSale posted = postWholesaleSale(db(), doc, sale(paid));
+        QCOMPARE(posted.number, QStringLiteral("PF202604090001"));
+        QCOMPARE(joined(QStringLiteral("select 折后金额, 现金收入 from 销售总表")), QStringList{header});
+        QCOMPARE(joined(QStringLiteral(
+                     "select 销售辅助单号, 销售单号, 销售类型, 导购员, 操作员, 交班完毕, 日期时间 "
+                     "from 销售总表")),
+                 QStringList{"202604090001/PF202604090001/批发/小王/admin/否/2026-04-09 10:00:00"});
+        QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
+                 receivable);
+        QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='李记'")),
+                 QStringLiteral("0"));
+        QCOMPARE(joined(QStringLiteral("select 商品名称, 数量, 金额 from 批发明细表 order by id")),
+                 goodsLines);
+        QCOMPARE(
+            joined(QStringLiteral("select distinct 单据编号, 单据类型, 库房名称, 经手员工, 填表日期, 进价 "
+                                  "from 批发明细表")),
+            QStringList{"PF202604090001/批发/总仓/小王/2026-04-09/0"});
+        QCOMPARE(joined(QStringLiteral(
+                     "select 尺码, 颜色, 数量, 销售价, 金额合计, 利润 from 销售明细表 order by 编号")),
+                 saleLines);
+        QCOMPARE(joined(QStringLiteral("select distinct 销售单号, 销售类型, 计量单位, 打折, 可退数量 - 数量 "
+                                       "from 销售明细表")),
+                 QStringList{"PF202604090001/批发/套/10/0"});
+        QCOMPARE(joined(QStringLiteral(
+                     "select 商品编码, 商品尺码, 颜色, 数量 from 库存尺码表 where 库房名称='总仓' "
+                     "order by id")),
+                 sizeStock);
+        checkInvariants();
+    }
+
+    void checksAndNumbers()
+    {
+        const ComposedDocument doc = compose({QStringLiteral("1|100|M|红|1")});
+        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("  "), doc), QStringLiteral("请选择客户名称"));
+        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("王记"), doc), QStringLiteral("客户名称不正确"));
+        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("张记"), ComposedDocument()),
+                 QStringLiteral("请选择批发的商品"));
+        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604090001"));
+        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604090002"));
+        // Retail sales count apart; past 9999 a day the sequence grows instead of repeating.
+        run(QStringLiteral(
+            "insert into 销售总表 (销售单号, 销售辅助单号, 销售类型) values "
+            "('LS202604090007', '202604090007', '零售'), ('PF202604099999', '202604099999', '批发')"));
+        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF2026040910000"));
+        setShopClock([] { return QDateTime(QDate(2026, 4, 10), QTime(8, 0)); });
+        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604100001"));
+        QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
+                 QStringLiteral("500"));
+        checkInvariants();
+    }
+
+    void aFailureHalfWayLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the size stock cannot be booked") << "drop table 库存尺码表"
+                                                         << "库存尺码表";
+        QTest::newRow("the customer went away after the check")
+            << "delete from 批发客户资料 where 客户名称='张记'"
+            << "客户名称不正确";
+    }
+    void aFailureHalfWayLeavesNothing()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QString, message);
+        const ComposedDocument doc = compose({QStringLiteral("1|100|M|红|2|L|蓝|1")});
+        run(breakage);
+        const QString stock = QStringLiteral("select 商品编码, 库房名称, 数量 from 库存总表 order by id");
+        const QString goods = QStringLiteral("select id, 数量 from 商品列表 order by id");
+        const QString balances =
+            QStringLiteral("select 客户名称, 我方应收金额 from 批发客户资料 order by id");
+        const QStringList stockBefore = joined(stock), goodsBefore = joined(goods),
+                          balancesBefore = joined(balances);
+        try {
+            postWholesaleSale(db(), doc, sale(QStringLiteral("100")));
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY2(e.text.contains(message), qPrintable(e.text));
+        }
+        for (const char *table : {"销售总表", "销售明细表", "批发明细表"})
+            QCOMPARE(one(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(table))),
+                     QStringLiteral("0"));
+        QCOMPARE(joined(stock), stockBefore);
+        QCOMPARE(joined(goods), goodsBefore);
+        QCOMPARE(joined(balances), balancesBefore);
+        // The composed sale is still there to be posted again.
+        QCOMPARE(readScratch(dm->ADOtemp(), ScratchSide::Out).lines.size(), 1);
+    }
+
+    void sellThroughTheScreen()
+    {
+        TFshangpin_pifa screen(*dm, ctx);
+        screen.show();
+        QCOMPARE(screen.windowTitle(), QStringLiteral("商品批发销售"));
+        QCOMPARE(screen.warehouseBox()->currentText(), QStringLiteral("总仓"));
+        QCOMPARE(screen.warehouseBox()->count(), 1); // the branch's warehouses only
+        QCOMPARE(screen.customerBox()->currentIndex(), -1);
+        QVERIFY(screen.payableEdit()->isReadOnly());
+        button(&screen, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("请选择客户名称"));
+
+        // The dress in two sizes and colours, the shirt, and a second shirt line that goes again.
+        addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2", "", "", "", "1"}},
+                                  {QStringLiteral("B200"), {"2"}},
+                                  {QStringLiteral("衬衫"), {"1"}}});
+        QCOMPARE(screen.linesModel()->rowCount(), 3);
+        QCOMPARE(lineValue(screen, 0, QStringLiteral("数量")), QStringLiteral("3"));
+        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(screen.focusWidget(), screen.linesView()); // ready for the prices
+        screen.linesView()->setCurrentIndex(screen.linesModel()->index(2, 0));
+        button(&screen, QStringLiteral("删除产品"))->click();
+        QCOMPARE(screen.linesModel()->rowCount(), 2);
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
+                 QStringList({"3"}));
+
+        // Prices typed into the grid; something that is no amount is refused with a message.
+        typePrice(screen, 0, QStringLiteral("100"));
+        QCOMPARE(lineValue(screen, 0, QStringLiteral("金额")), QStringLiteral("300"));
+        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("300"));
+        typePrice(screen, 1, QStringLiteral("5O"));
+        QCOMPARE(msg->last(), QStringLiteral("单价：“5O”不是有效的金额"));
+        QCOMPARE(lineValue(screen, 1, QStringLiteral("单价")), QStringLiteral("0"));
+        typePrice(screen, 1, QStringLiteral("50"));
+        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("400"));
+        QCOMPARE(screen.paidEdit()->text(), QStringLiteral("400"));
+
+        // Part paid; an unreadable figure posts nothing.
+        screen.customerBox()->setCurrentIndex(0);
+        screen.paidEdit()->setText(QStringLiteral("二百五"));
+        button(&screen, QStringLiteral("保存"))->click();
+        QVERIFY2(msg->last().startsWith(QStringLiteral("实付货款")), qPrintable(msg->last()));
+        QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
+        screen.paidEdit()->setText(QStringLiteral("250"));
+        ts::typeText(screen.employeeEdit(), QStringLiteral("小王"));
+        button(&screen, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("录入完毕"));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
+                 QStringLiteral("250"));
+        QCOMPARE(joined(QStringLiteral("select 销售单号, 折后金额, 现金收入, 导购员 from 销售总表")),
+                 QStringList{"PF202604090001/400/250/小王"});
+        QCOMPARE(rows(QStringLiteral("select 数量 from 库存尺码表 where 库房名称='总仓' order by id")),
+                 QStringList({"3", "4", "3"}));
+        checkInvariants();
+        // Ready for the next sale: no lines, 0 due, nothing paid, the rest as it was.
+        QCOMPARE(screen.linesModel()->rowCount(), 0);
+        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(screen.paidEdit()->text(), QString());
+        QCOMPARE(screen.customerBox()->currentText(), QStringLiteral("张记"));
+        QCOMPARE(screen.employeeEdit()->text(), QStringLiteral("小王"));
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
+                 QStringList({"0"}));
+        button(&screen, QStringLiteral("保存"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("请选择批发的商品"));
+        QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("1"));
+    }
+
+    void aPriceStillBeingTypedIsPosted()
+    {
+        TFshangpin_pifa screen(*dm, ctx);
+        screen.show();
+        addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}});
+        screen.customerBox()->setCurrentIndex(1);
+        QApplication::setActiveWindow(&screen);
+        QTableView *view = screen.linesView();
+        view->setFocus();
+        ts::typeText(view, QStringLiteral("3"));
+        ts::typeText(QApplication::focusWidget(), QStringLiteral("5"));
+        button(&screen, QStringLiteral("保存"))->click(); // the cell's editor is still open
+        QCOMPARE(msg->last(), QStringLiteral("录入完毕"));
+        // The typed price counts the totals again, as any price does: 70 due and paid.
+        QCOMPARE(joined(QStringLiteral("select 折后金额, 现金收入 from 销售总表")), QStringList{"70/70"});
+        QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='李记'")),
+                 QStringLiteral("0"));
+    }
+
+    void aFailedPostingKeepsItsLines()
+    {
+        TFshangpin_pifa screen(*dm, ctx);
+        screen.show();
+        addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}});
+        typePrice(screen, 0, QStringLiteral("99.9"));
+        screen.customerBox()->setCurrentIndex(0);
+        run(QStringLiteral("drop table 库存尺码表"));
+        button(&screen, QStringLiteral("保存"))->click();
+        QVERIFY2(msg->last().startsWith(QStringLiteral("录入失败：")), qPrintable(msg->last()));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(screen.linesModel()->rowCount(), 1);
+        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("199.8"));
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select 金额 from 出库临时表")),
+                 QStringList({"199.8"}));
+        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
+                 QStringList({"1"}));
+        QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
+        QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
+                 QStringLiteral("100"));
+    }
+
+    void queryPage()
+    {
+        // Two sales: one today with a document date of yesterday, one tomorrow just after midnight.
+        WholesaleSale s = sale(QStringLiteral("50"));
+        s.date = QDate(2026, 4, 8);
+        postWholesaleSale(db(), compose({QStringLiteral("1|100|M|红|2"), QStringLiteral("2|30|S|红|1")}), s);
+        setShopClock([] { return QDateTime(QDate(2026, 4, 10), QTime(0, 0)); });
+        s.date = QDate(2026, 4, 10);
+        postWholesaleSale(db(), compose({QStringLiteral("1|80|L|蓝|1")}), s);
+        setShopClock([] { return QDateTime(QDate(2026, 4, 9), QTime(10, 0)); });
+
+        TFshangpin_pifa screen(*dm, ctx);
+        screen.show();
+        screen.pages()->setCurrentIndex(1);
+        QCOMPARE(screen.fromDate()->date(), QDate(2026, 4, 9));
+        QVERIFY(!screen.nameCheck()->isVisible());
+        // The documents posted during the period, up to midnight after its last day.
+        button(&screen, QStringLiteral("查询"))->click();
+        ts::settle(*dm);
+        QCOMPARE(screen.documentsGrid()->model()->rowCount(), 1);
+        QCOMPARE(screen.documentsGrid()->currentValue(QStringLiteral("销售单号")).asString(),
+                 QStringLiteral("PF202604090001"));
+        const QString footer = screen.documentsGrid()->footer()->text();
+        QVERIFY2(footer.contains(QStringLiteral("应付货款：230"))
+                     && footer.contains(QStringLiteral("实付货款：50")),
+                 qPrintable(footer));
+        QCOMPARE(screen.documentLinesGrid()->model()->rowCount(), 2);
+        QVERIFY(screen.documentLinesGrid()->footer()->text().contains(QStringLiteral("金额：230")));
+
+        // The lines and the summary go by the document date.
+        screen.choice(1)->click();
+        QVERIFY(screen.nameCheck()->isVisible());
+        screen.fromDate()->setDate(QDate(2026, 4, 8));
+        screen.toDate()->setDate(QDate(2026, 4, 10));
+        screen.nameCheck()->setChecked(true);
+        ts::typeText(screen.nameEdit(), QStringLiteral("连衣裙"));
+        button(&screen, QStringLiteral("查询"))->click();
+        ts::settle(*dm);
+        QCOMPARE(screen.detailGrid()->model()->rowCount(), 2);
+        QVERIFY(screen.detailGrid()->footer()->text().contains(QStringLiteral("金额：280")));
+        screen.choice(2)->click();
+        screen.nameCheck()->setChecked(false);
+        button(&screen, QStringLiteral("查询"))->click();
+        ts::settle(*dm);
+        QCOMPARE(screen.summaryGrid()->model()->rowCount(), 2);
+        QVERIFY2(screen.summaryGrid()->footer()->text().contains(QStringLiteral("数量：4")),
+                 qPrintable(screen.summaryGrid()->footer()->text()));
+        screen.choice(0)->click();
+        QVERIFY(!screen.nameCheck()->isChecked());
+        QVERIFY(msg->messages.isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return ts::runPerEngine(argc, argv, [](Engine e) { return std::make_unique<TestWholesale>(e); });
+}
+#include "test_wholesale.moc"
