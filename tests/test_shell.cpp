@@ -338,6 +338,20 @@ private slots:
             .bindText(QStringLiteral("t"), yesterday)
             .bindQuantity(QStringLiteral("q"), Quantity::fromInt(7))
             .exec();
+        // The first moment of tomorrow belongs to tomorrow on both engines.
+        const QString midnight = isoDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+        s.bindText(QStringLiteral("no"), QStringLiteral("LS2"))
+            .bindText(QStringLiteral("t"), midnight)
+            .bindMoney(QStringLiteral("a"), Money::parse(u"500"))
+            .bindMoney(QStringLiteral("c"), Money::parse(u"500"))
+            .bindNull(QStringLiteral("v"))
+            .bindNull(QStringLiteral("k"))
+            .bindNull(QStringLiteral("card"))
+            .exec();
+        d.bindText(QStringLiteral("no"), QStringLiteral("LS2"))
+            .bindText(QStringLiteral("t"), midnight)
+            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(4))
+            .exec();
         compute->click();
         const QStringList expected = {"2", "112.5", "50", "40.25", "12.25", "10"};
         for (int i = 0; i < 6; ++i)
