@@ -126,6 +126,16 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     resize(1180, 760);
 }
 
+TFmain::~TFmain()
+{
+    // Closing the window moves the focus out of the editable warehouse box, which makes the
+    // combo box report its text as activated; by then only the QWidget part of this window
+    // is left, so nothing may reach shuaxinmain() any more.
+    const auto children = findChildren<QObject *>();
+    for (QObject *child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 void TFmain::buildMenus()
 {
     for (const MenuLayout &layout : menuLayouts()) {

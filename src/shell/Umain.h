@@ -25,6 +25,7 @@ class TFmain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFmain(QWidget *parent = nullptr);
+    ~TFmain() override;
     void attach(TDM *dm, OperatorContext *ctx);
     void setLoginDialog(TFlogin *login) { login_ = login; }
 
