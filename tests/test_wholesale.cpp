@@ -419,6 +419,34 @@ private slots:
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("1"));
     }
 
+    // Only keys: the cursor waits on the last line's price; Enter takes it, Up goes to the line
+    // above, and typing there prices that line.
+    void pricesTypedLineAfterLine()
+    {
+        TFshangpin_pifa screen(*dm, ctx);
+        screen.show();
+        addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}, {QStringLiteral("B200"), {"1"}}});
+        QApplication::setActiveWindow(&screen);
+        auto typeHere = [](const QString &text) {
+            for (const QChar c : text) {
+                QWidget *w = QApplication::focusWidget();
+                QVERIFY(w);
+                QTest::keyClicks(w, QString(c));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        QCOMPARE(QApplication::focusWidget(), screen.linesView());
+        typeHere(QStringLiteral("60"));
+        QCOMPARE(lineValue(screen, 1, QStringLiteral("单价")), QStringLiteral("60"));
+        QCOMPARE(QApplication::focusWidget(), screen.linesView());
+        QTest::keyClick(screen.linesView(), Qt::Key_Up);
+        typeHere(QStringLiteral("80"));
+        QCOMPARE(lineValue(screen, 0, QStringLiteral("单价")), QStringLiteral("80"));
+        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("220"));
+    }
+
     void aPriceStillBeingTypedIsPosted()
     {
         TFshangpin_pifa screen(*dm, ctx);

@@ -44,6 +44,8 @@ GoodsPickerBase::GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftT
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setTabKeyNavigation(false);
     lines_->verticalHeader()->hide();
+    // Article numbers are the widest figures here; the last column takes the spare width.
+    lines_->horizontalHeader()->setStretchLastSection(true);
     rightLayout->addWidget(lines_, 1);
 
     auto *panes = new QHBoxLayout;
