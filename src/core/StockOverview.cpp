@@ -42,7 +42,8 @@ ResultSet stockList(Connection &c, const QString &warehouse, const QString &arti
 Takings takingsOf(Connection &c, const QDate &day)
 {
     Takings t;
-    Query q(c, QStringLiteral("select sum(数量) as cc from 销售明细表 where 日期时间 >= :sj1 and 日期时间 < :sj2"));
+    Query q(c, QStringLiteral(
+                   "select sum(数量) as cc from 销售明细表 where 日期时间 >= :sj1 and 日期时间 < :sj2"));
     q.bindDate(QStringLiteral("sj1"), day).bindDate(QStringLiteral("sj2"), day.addDays(1)).open();
     t.pieces = q.quantity(QStringLiteral("cc"));
     q.setSql(QStringLiteral(
