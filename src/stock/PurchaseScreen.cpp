@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogParts.h"
+#include "DocumentQueryPage.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Query.h"
@@ -12,7 +13,6 @@
 #include "Udm.h"
 #include "Uruku.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,24 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QDateEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
-} // namespace
 
 PurchaseScreen::PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent)
     : QDialog(parent), dm_(dm), ctx_(ctx), kind_(kind)
@@ -82,7 +67,7 @@ QWidget *PurchaseScreen::buildComposePage()
     v->addWidget(heading);
 
     auto *top = new QHBoxLayout;
-    date_ = dateBox(page, QStringLiteral("DateTimePicker1"));
+    date_ = stockDateBox(page, QStringLiteral("DateTimePicker1"));
     warehouse_ = new QComboBox(page);
     warehouse_->setObjectName(QStringLiteral("ComboBox1"));
     // Goods can be received into a warehouse typed by hand; a return only leaves a real one.
@@ -153,116 +138,35 @@ QWidget *PurchaseScreen::buildComposePage()
 
 QWidget *PurchaseScreen::buildQueryPage()
 {
-    const bool receipt = kind_ == Kind::Receipt;
-    auto *page = new QWidget(this);
-    auto *v = new QVBoxLayout(page);
-    auto *conditions = new QGroupBox(QStringLiteral("查询条件"), page);
-    auto *c = new QHBoxLayout(conditions);
-    from_ = dateBox(conditions, QStringLiteral("DateTimePicker2"));
-    to_ = dateBox(conditions, QStringLiteral("DateTimePicker3"));
-    c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
-    c->addWidget(from_);
-    c->addWidget(new QLabel(QStringLiteral("结束日期"), conditions));
-    c->addWidget(to_);
-    auto *group = new QButtonGroup(this);
-    const char *captions[] = {"单据表", "明细表", "汇总表"};
-    for (int i = 0; i < 3; ++i) {
-        choices_[i] = new QRadioButton(QString::fromUtf8(captions[i]), conditions);
-        choices_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        group->addButton(choices_[i], i);
-        c->addWidget(choices_[i]);
-    }
-    choices_[0]->setChecked(true);
-    nameCheck_ = new QCheckBox(QStringLiteral("商品名称"), conditions);
-    nameCheck_->setObjectName(QStringLiteral("CheckBox1"));
-    name_ = new QLineEdit(conditions);
-    name_->setObjectName(QStringLiteral("EditName"));
-    c->addWidget(nameCheck_);
-    c->addWidget(name_);
-    auto *query = new QPushButton(QStringLiteral("查询"), conditions);
-    query->setObjectName(QStringLiteral("ButtonQuery"));
-    auto *print = new QPushButton(QStringLiteral("打印"), conditions);
-    print->setObjectName(QStringLiteral("ButtonPrint"));
-    pressOnEnter(query);
-    pressOnEnter(print);
-    c->addStretch();
-    c->addWidget(query);
-    c->addWidget(print);
-    v->addWidget(conditions);
-
-    results_ = new QStackedWidget(page);
-    auto *docsPanel = new QWidget(results_);
-    auto *dv = new QVBoxLayout(docsPanel);
-    dv->setContentsMargins(0, 0, 0, 0);
-    auto *docsBox = new QGroupBox(QStringLiteral("单据列表"), docsPanel);
-    documents_ = new QueryGrid(dm_, docsBox);
-    documents_->setObjectName(QStringLiteral("DocumentsGrid"));
-    QStringList docColumns = {QStringLiteral("单据编号"), QStringLiteral("填表日期"),
+    DocumentQueryPage::Layout layout;
+    layout.documentColumns = {QStringLiteral("单据编号"), QStringLiteral("填表日期"),
                               QStringLiteral("应付货款"), QStringLiteral("实付货款"),
                               QStringLiteral("经手员工")};
-    if (receipt)
-        docColumns << QStringLiteral("备注");
-    documents_->setColumns(docColumns, {}, {120, 90, 80, 80, 80, 0});
-    documents_->setSumColumns({QStringLiteral("应付货款"), QStringLiteral("实付货款")});
-    (new QVBoxLayout(docsBox))->addWidget(documents_);
-    auto *linesBox = new QGroupBox(QStringLiteral("单据明细内容"), docsPanel);
-    documentLines_ = new QueryGrid(dm_, linesBox);
-    documentLines_->setObjectName(QStringLiteral("DocumentLinesGrid"));
-    const QStringList lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"),
-                                     QStringLiteral("进价"),     QStringLiteral("数量"),
-                                     QStringLiteral("金额"),     QStringLiteral("填表日期")};
-    documentLines_->setColumns(lineColumns, {}, {120, 120, 70, 70, 80, 0});
-    documentLines_->setSumColumns({QStringLiteral("金额")});
-    (new QVBoxLayout(linesBox))->addWidget(documentLines_);
-    dv->addWidget(docsBox, 3);
-    dv->addWidget(linesBox, 2);
-    results_->addWidget(docsPanel);
-
-    auto *detailBox = new QGroupBox(QStringLiteral("明细表"), results_);
-    detail_ = new QueryGrid(dm_, detailBox);
-    detail_->setObjectName(QStringLiteral("DetailGrid"));
-    detail_->setColumns(lineColumns, {}, {120, 120, 70, 70, 80, 0});
-    detail_->setSumColumns({QStringLiteral("金额")});
-    (new QVBoxLayout(detailBox))->addWidget(detail_);
-    results_->addWidget(detailBox);
-
-    auto *summaryBox = new QGroupBox(QStringLiteral("汇总表"), results_);
-    summary_ = new QueryGrid(dm_, summaryBox);
-    summary_->setObjectName(QStringLiteral("SummaryGrid"));
-    summary_->setColumns({QStringLiteral("商品名称"), QStringLiteral("数量")}, {}, {200, 0});
-    summary_->setSumColumns({QStringLiteral("数量")});
-    (new QVBoxLayout(summaryBox))->addWidget(summary_);
-    results_->addWidget(summaryBox);
-    v->addWidget(results_, 1);
-
-    connect(group, &QButtonGroup::idClicked, this, [this] { showChoice(); });
-    connect(query, &QPushButton::clicked, this, &PurchaseScreen::runQuery);
-    connect(print, &QPushButton::clicked, this, &PurchaseScreen::printQuery);
-    connect(documents_->view(), &QTableView::clicked, this, [this] { showDocumentLines(); });
-    connect(documents_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showDocumentLines(); });
-    connect(documents_, &QueryGrid::reloaded, this, [this] { showDocumentLines(); });
-    showChoice();
-    return page;
-}
-
-void PurchaseScreen::showChoice()
-{
-    const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
-    results_->setCurrentIndex(i);
-    // The goods name narrows the lines and the summary only.
-    nameCheck_->setVisible(i != 0);
-    name_->setVisible(i != 0);
-    if (i == 0)
-        nameCheck_->setChecked(false);
+    if (kind_ == Kind::Receipt)
+        layout.documentColumns << QStringLiteral("备注");
+    layout.documentWidths = {120, 90, 80, 80, 80, 0};
+    layout.documentSums = {QStringLiteral("应付货款"), QStringLiteral("实付货款")};
+    layout.numberColumn = QStringLiteral("单据编号");
+    layout.lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"), QStringLiteral("进价"),
+                          QStringLiteral("数量"),     QStringLiteral("金额"),     QStringLiteral("填表日期")};
+    layout.lineWidths = {120, 120, 70, 70, 80, 0};
+    query_ = new DocumentQueryPage(dm_, layout, this);
+    query_->queryFor = [this](DocumentQueryPage::View view) { return queryFor(view); };
+    query_->linesOf = [](const Value &number) {
+        ListQuery q;
+        q.select = QStringLiteral("select * from 出库入库明细表 where 单据编号=:单据编号");
+        q.params.set(QStringLiteral("单据编号"), number);
+        q.order << OrderTerm{QStringLiteral("id"), false};
+        return q;
+    };
+    return query_;
 }
 
 void PurchaseScreen::showEvent(QShowEvent *e)
 {
     const QDate today = shopToday();
     date_->setDate(today);
-    from_->setDate(today);
-    to_->setDate(today);
+    query_->reset(today);
     pages_->setCurrentIndex(0);
     payable_->clear();
     paid_->clear();
@@ -286,10 +190,6 @@ void PurchaseScreen::showEvent(QShowEvent *e)
         Msg::error(this, err.text);
     }
     reloadLines();
-    documents_->clear();
-    documentLines_->clear();
-    detail_->clear();
-    summary_->clear();
     QDialog::showEvent(e);
 }
 
@@ -394,62 +294,29 @@ void PurchaseScreen::save()
     accept();
 }
 
-void PurchaseScreen::runQuery()
+ListQuery PurchaseScreen::queryFor(DocumentQueryPage::View view) const
 {
-    Params p;
-    p.set(QStringLiteral("sj1"), Value::date(from_->date()));
-    p.set(QStringLiteral("sj2"), Value::date(to_->date()));
-    p.set(QStringLiteral("单据类型"), Value::text(typeText()));
+    ListQuery q;
+    q.params.set(QStringLiteral("sj1"), Value::date(query_->fromDate()->date()));
+    q.params.set(QStringLiteral("sj2"), Value::date(query_->toDate()->date()));
+    q.params.set(QStringLiteral("单据类型"), Value::text(typeText()));
     const QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2 and 单据类型=:单据类型");
     QString byName;
-    if (nameCheck_->isChecked()) {
+    if (query_->nameCheck()->isChecked()) {
         byName = QStringLiteral(" and 商品名称=:商品名称");
-        p.set(QStringLiteral("商品名称"), Value::text(name_->text()));
+        q.params.set(QStringLiteral("商品名称"), Value::text(query_->nameEdit()->text()));
     }
-    ListQuery q;
-    q.params = p;
-    if (choices_[0]->isChecked()) {
+    if (view == DocumentQueryPage::Documents) {
         q.select = QStringLiteral("select * from 出库入库总表") + where;
         q.order << OrderTerm{QStringLiteral("id"), false};
-        documentLines_->clear();
-        documents_->setQuery(q);
-    } else if (choices_[1]->isChecked()) {
+    } else if (view == DocumentQueryPage::Lines) {
         q.select = QStringLiteral("select * from 出库入库明细表") + where + byName;
         q.order << OrderTerm{QStringLiteral("id"), false};
-        detail_->setQuery(q);
     } else {
         q.select =
             QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from 出库入库明细表")
             + where + byName + QStringLiteral(" group by 商品名称");
         q.order << OrderTerm{QStringLiteral("商品名称"), false};
-        summary_->setQuery(q);
     }
-}
-
-void PurchaseScreen::showDocumentLines()
-{
-    const Value number = documents_->currentValue(QStringLiteral("单据编号"));
-    if (number.isNull()) {
-        documentLines_->clear();
-        return;
-    }
-    ListQuery q;
-    q.select = QStringLiteral("select * from 出库入库明细表 where 单据编号=:单据编号");
-    q.params.set(QStringLiteral("单据编号"), number);
-    q.order << OrderTerm{QStringLiteral("id"), false};
-    documentLines_->setQuery(q);
-}
-
-void PurchaseScreen::printQuery()
-{
-    const int i = results_->currentIndex();
-    const QueryGrid *grid = i == 0 ? documents_ : i == 1 ? detail_ : summary_;
-    const QString what = i == 0   ? QStringLiteral("单据表")
-                         : i == 1 ? QStringLiteral("明细表")
-                                  : QStringLiteral("汇总表");
-    printQueryGrid(this, dm_,
-                   QStringLiteral("%1%2 %3 至 %4")
-                       .arg(windowTitle(), what, from_->date().toString(QStringLiteral("yyyy-MM-dd")),
-                            to_->date().toString(QStringLiteral("yyyy-MM-dd"))),
-                   *grid);
+    return q;
 }

@@ -3,12 +3,12 @@
 // document (warehouse, supplier, lines through the goods picker, amounts) and posts it, and a
 // page that queries the documents of a period as a document list with its lines, as lines or
 // summed per article.
+#include "DocumentQueryPage.h"
 #include "ScratchDocument.h"
 
 #include <QDialog>
 
 class GoodsPickerBase;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class QueryGrid;
@@ -42,22 +41,21 @@ public:
     QTableView *linesView() const { return lines_; }
     ResultSetModel *linesModel() const { return linesModel_; }
     GoodsPickerBase *picker() const { return picker_; }
-    QueryGrid *documentsGrid() const { return documents_; }
-    QueryGrid *documentLinesGrid() const { return documentLines_; }
-    QueryGrid *detailGrid() const { return detail_; }
-    QueryGrid *summaryGrid() const { return summary_; }
-    QRadioButton *choice(int i) const { return choices_[i]; }
-    QCheckBox *nameCheck() const { return nameCheck_; }
-    QLineEdit *nameEdit() const { return name_; }
-    QDateEdit *fromDate() const { return from_; }
-    QDateEdit *toDate() const { return to_; }
+    DocumentQueryPage *queryPage() const { return query_; }
+    QueryGrid *documentsGrid() const { return query_->documentsGrid(); }
+    QueryGrid *documentLinesGrid() const { return query_->documentLinesGrid(); }
+    QueryGrid *detailGrid() const { return query_->detailGrid(); }
+    QueryGrid *summaryGrid() const { return query_->summaryGrid(); }
+    QRadioButton *choice(int i) const { return query_->choice(i); }
+    QCheckBox *nameCheck() const { return query_->nameCheck(); }
+    QLineEdit *nameEdit() const { return query_->nameEdit(); }
+    QDateEdit *fromDate() const { return query_->fromDate(); }
+    QDateEdit *toDate() const { return query_->toDate(); }
 
 public slots:
     void addGoods();    // "添加产品"
     void deleteGoods(); // "删除产品"
     void save();        // "保存"
-    void runQuery();    // "查询"
-    void printQuery();  // "打印"
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -66,8 +64,7 @@ private:
     QWidget *buildComposePage();
     QWidget *buildQueryPage();
     void reloadLines();
-    void showChoice();
-    void showDocumentLines();
+    ListQuery queryFor(DocumentQueryPage::View view) const;
     QString typeText() const;
     ScratchSide side() const { return kind_ == Kind::Receipt ? ScratchSide::In : ScratchSide::Out; }
 
@@ -81,10 +78,5 @@ private:
     QTableView *lines_;
     ResultSetModel *linesModel_;
     GoodsPickerBase *picker_;
-    QDateEdit *from_, *to_;
-    QRadioButton *choices_[3];
-    QCheckBox *nameCheck_;
-    QLineEdit *name_;
-    QStackedWidget *results_;
-    QueryGrid *documents_, *documentLines_, *detail_, *summary_;
+    DocumentQueryPage *query_;
 };

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogParts.h"
+#include "DocumentQueryPage.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
 #include "Query.h"
@@ -11,7 +12,6 @@
 #include "Udm.h"
 #include "WholesalePosting.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,15 +28,6 @@
 namespace {
 
 const QString kPriceColumn = QStringLiteral("单价");
-
-QDateEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
 
 // The composed lines; only the unit price can be typed over. What is typed goes to the screen,
 // which checks it and writes it to the scratch table.
@@ -119,7 +108,7 @@ QWidget *TFshangpin_pifa::buildComposePage()
     v->addWidget(heading);
 
     auto *top = new QHBoxLayout;
-    date_ = dateBox(page, QStringLiteral("DateTimePicker1"));
+    date_ = stockDateBox(page, QStringLiteral("DateTimePicker1"));
     warehouse_ = new QComboBox(page);
     warehouse_->setObjectName(QStringLiteral("ComboBox1"));
     warehouse_->setEditable(true);
@@ -192,114 +181,36 @@ QWidget *TFshangpin_pifa::buildComposePage()
 
 QWidget *TFshangpin_pifa::buildQueryPage()
 {
-    auto *page = new QWidget(this);
-    auto *v = new QVBoxLayout(page);
-    auto *conditions = new QGroupBox(QStringLiteral("查询条件"), page);
-    auto *c = new QHBoxLayout(conditions);
-    from_ = dateBox(conditions, QStringLiteral("DateTimePicker2"));
-    to_ = dateBox(conditions, QStringLiteral("DateTimePicker3"));
-    c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
-    c->addWidget(from_);
-    c->addWidget(new QLabel(QStringLiteral("结束日期"), conditions));
-    c->addWidget(to_);
-    auto *group = new QButtonGroup(this);
-    const char *captions[] = {"单据表", "明细表", "汇总表"};
-    for (int i = 0; i < 3; ++i) {
-        choices_[i] = new QRadioButton(QString::fromUtf8(captions[i]), conditions);
-        choices_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        group->addButton(choices_[i], i);
-        c->addWidget(choices_[i]);
-    }
-    choices_[0]->setChecked(true);
-    nameCheck_ = new QCheckBox(QStringLiteral("商品名称"), conditions);
-    nameCheck_->setObjectName(QStringLiteral("CheckBox1"));
-    name_ = new QLineEdit(conditions);
-    name_->setObjectName(QStringLiteral("EditName"));
-    c->addWidget(nameCheck_);
-    c->addWidget(name_);
-    auto *query = new QPushButton(QStringLiteral("查询"), conditions);
-    query->setObjectName(QStringLiteral("ButtonQuery"));
-    auto *print = new QPushButton(QStringLiteral("打印"), conditions);
-    print->setObjectName(QStringLiteral("ButtonPrint"));
-    pressOnEnter(query);
-    pressOnEnter(print);
-    c->addStretch();
-    c->addWidget(query);
-    c->addWidget(print);
-    v->addWidget(conditions);
-
-    results_ = new QStackedWidget(page);
-    auto *docsPanel = new QWidget(results_);
-    auto *dv = new QVBoxLayout(docsPanel);
-    dv->setContentsMargins(0, 0, 0, 0);
-    auto *docsBox = new QGroupBox(QStringLiteral("单据列表"), docsPanel);
-    documents_ = new QueryGrid(dm_, docsBox);
-    documents_->setObjectName(QStringLiteral("DocumentsGrid"));
-    documents_->setColumns({QStringLiteral("销售单号"), QStringLiteral("日期时间"),
-                            QStringLiteral("折后金额"), QStringLiteral("现金收入"), QStringLiteral("导购员")},
-                           {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
-                            QStringLiteral("应付货款"), QStringLiteral("实付货款"), QStringLiteral("导购员")},
-                           {130, 140, 80, 80, 0});
-    documents_->setSumColumns({QStringLiteral("折后金额"), QStringLiteral("现金收入")});
-    (new QVBoxLayout(docsBox))->addWidget(documents_);
-    auto *linesBox = new QGroupBox(QStringLiteral("单据明细内容"), docsPanel);
-    documentLines_ = new QueryGrid(dm_, linesBox);
-    documentLines_->setObjectName(QStringLiteral("DocumentLinesGrid"));
-    const QStringList lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"),
-                                     QStringLiteral("数量"), QStringLiteral("金额"),
-                                     QStringLiteral("填表日期")};
-    documentLines_->setColumns(lineColumns, {}, {130, 140, 70, 80, 0});
-    documentLines_->setSumColumns({QStringLiteral("金额")});
-    (new QVBoxLayout(linesBox))->addWidget(documentLines_);
-    dv->addWidget(docsBox, 3);
-    dv->addWidget(linesBox, 2);
-    results_->addWidget(docsPanel);
-
-    auto *detailBox = new QGroupBox(QStringLiteral("明细表"), results_);
-    detail_ = new QueryGrid(dm_, detailBox);
-    detail_->setObjectName(QStringLiteral("DetailGrid"));
-    detail_->setColumns(lineColumns, {}, {130, 140, 70, 80, 0});
-    detail_->setSumColumns({QStringLiteral("金额")});
-    (new QVBoxLayout(detailBox))->addWidget(detail_);
-    results_->addWidget(detailBox);
-
-    auto *summaryBox = new QGroupBox(QStringLiteral("汇总表"), results_);
-    summary_ = new QueryGrid(dm_, summaryBox);
-    summary_->setObjectName(QStringLiteral("SummaryGrid"));
-    summary_->setColumns({QStringLiteral("商品名称"), QStringLiteral("数量")}, {}, {200, 0});
-    summary_->setSumColumns({QStringLiteral("数量")});
-    (new QVBoxLayout(summaryBox))->addWidget(summary_);
-    results_->addWidget(summaryBox);
-    v->addWidget(results_, 1);
-
-    connect(group, &QButtonGroup::idClicked, this, [this] { showChoice(); });
-    connect(query, &QPushButton::clicked, this, &TFshangpin_pifa::runQuery);
-    connect(print, &QPushButton::clicked, this, &TFshangpin_pifa::printQuery);
-    connect(documents_->view(), &QTableView::clicked, this, [this] { showDocumentLines(); });
-    connect(documents_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showDocumentLines(); });
-    connect(documents_, &QueryGrid::reloaded, this, [this] { showDocumentLines(); });
-    showChoice();
-    return page;
-}
-
-void TFshangpin_pifa::showChoice()
-{
-    const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
-    results_->setCurrentIndex(i);
-    // The goods name narrows the lines and the summary only.
-    nameCheck_->setVisible(i != 0);
-    name_->setVisible(i != 0);
-    if (i == 0)
-        nameCheck_->setChecked(false);
+    DocumentQueryPage::Layout layout;
+    layout.documentColumns = {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
+                              QStringLiteral("折后金额"), QStringLiteral("现金收入"),
+                              QStringLiteral("导购员")};
+    layout.documentTitles = {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
+                             QStringLiteral("应付货款"), QStringLiteral("实付货款"),
+                             QStringLiteral("导购员")};
+    layout.documentWidths = {130, 140, 80, 80, 0};
+    layout.documentSums = {QStringLiteral("折后金额"), QStringLiteral("现金收入")};
+    layout.numberColumn = QStringLiteral("销售单号");
+    layout.lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"), QStringLiteral("数量"),
+                          QStringLiteral("金额"), QStringLiteral("填表日期")};
+    layout.lineWidths = {130, 140, 70, 80, 0};
+    query_ = new DocumentQueryPage(dm_, layout, this);
+    query_->queryFor = [this](DocumentQueryPage::View view) { return queryFor(view); };
+    query_->linesOf = [](const Value &number) {
+        ListQuery q;
+        q.select = QStringLiteral("select * from 批发明细表 where 单据编号=:单据编号");
+        q.params.set(QStringLiteral("单据编号"), number);
+        q.order << OrderTerm{QStringLiteral("id"), false};
+        return q;
+    };
+    return query_;
 }
 
 void TFshangpin_pifa::showEvent(QShowEvent *e)
 {
     const QDate today = shopToday();
     date_->setDate(today);
-    from_->setDate(today);
-    to_->setDate(today);
+    query_->reset(today);
     pages_->setCurrentIndex(0);
     payable_->clear();
     paid_->clear();
@@ -323,10 +234,6 @@ void TFshangpin_pifa::showEvent(QShowEvent *e)
         Msg::error(this, err.text);
     }
     reloadLines();
-    documents_->clear();
-    documentLines_->clear();
-    detail_->clear();
-    summary_->clear();
     QDialog::showEvent(e);
 }
 
@@ -481,65 +388,36 @@ void TFshangpin_pifa::save()
     Msg::info(this, QStringLiteral("录入完毕"));
 }
 
-void TFshangpin_pifa::runQuery()
+ListQuery TFshangpin_pifa::queryFor(DocumentQueryPage::View view) const
 {
+    const QDate from = query_->fromDate()->date();
+    const QDate to = query_->toDate()->date();
     ListQuery q;
-    if (choices_[0]->isChecked()) {
+    if (view == DocumentQueryPage::Documents) {
         // Sales during the end date count: up to the midnight after it.
         q.select = QStringLiteral("select * from 销售总表 where 日期时间 >= :sj1 and 日期时间 < :sj2 "
                                   "and 销售类型=:销售类型");
-        q.params.set(QStringLiteral("sj1"), Value::date(from_->date()));
-        q.params.set(QStringLiteral("sj2"), Value::date(to_->date().addDays(1)));
+        q.params.set(QStringLiteral("sj1"), Value::date(from));
+        q.params.set(QStringLiteral("sj2"), Value::date(to.addDays(1)));
         q.params.set(QStringLiteral("销售类型"), Value::text(QStringLiteral("批发")));
         q.order << OrderTerm{QStringLiteral("id"), false};
-        documentLines_->clear();
-        documents_->setQuery(q);
-        return;
+        return q;
     }
     // The lines and the summary go by the document date chosen on the screen.
-    q.params.set(QStringLiteral("sj1"), Value::date(from_->date()));
-    q.params.set(QStringLiteral("sj2"), Value::date(to_->date()));
+    q.params.set(QStringLiteral("sj1"), Value::date(from));
+    q.params.set(QStringLiteral("sj2"), Value::date(to));
     QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2");
-    if (nameCheck_->isChecked()) {
+    if (query_->nameCheck()->isChecked()) {
         where += QStringLiteral(" and 商品名称=:商品名称");
-        q.params.set(QStringLiteral("商品名称"), Value::text(name_->text()));
+        q.params.set(QStringLiteral("商品名称"), Value::text(query_->nameEdit()->text()));
     }
-    if (choices_[1]->isChecked()) {
+    if (view == DocumentQueryPage::Lines) {
         q.select = QStringLiteral("select * from 批发明细表") + where;
         q.order << OrderTerm{QStringLiteral("id"), false};
-        detail_->setQuery(q);
     } else {
         q.select = QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from 批发明细表")
                    + where + QStringLiteral(" group by 商品名称");
         q.order << OrderTerm{QStringLiteral("商品名称"), false};
-        summary_->setQuery(q);
     }
-}
-
-void TFshangpin_pifa::showDocumentLines()
-{
-    const Value number = documents_->currentValue(QStringLiteral("销售单号"));
-    if (number.isNull()) {
-        documentLines_->clear();
-        return;
-    }
-    ListQuery q;
-    q.select = QStringLiteral("select * from 批发明细表 where 单据编号=:单据编号");
-    q.params.set(QStringLiteral("单据编号"), number);
-    q.order << OrderTerm{QStringLiteral("id"), false};
-    documentLines_->setQuery(q);
-}
-
-void TFshangpin_pifa::printQuery()
-{
-    const int i = results_->currentIndex();
-    const QueryGrid *grid = i == 0 ? documents_ : i == 1 ? detail_ : summary_;
-    const QString what = i == 0   ? QStringLiteral("单据表")
-                         : i == 1 ? QStringLiteral("明细表")
-                                  : QStringLiteral("汇总表");
-    printQueryGrid(this, dm_,
-                   QStringLiteral("%1%2 %3 至 %4")
-                       .arg(windowTitle(), what, from_->date().toString(QStringLiteral("yyyy-MM-dd")),
-                            to_->date().toString(QStringLiteral("yyyy-MM-dd"))),
-                   *grid);
+    return q;
 }

@@ -3,6 +3,8 @@
 // typed per line, part paid now and the rest onto the customer's receivable; the second page
 // queries the wholesale sales of a period as a document list with its lines, as lines or
 // summed per article. The screen stays open after a sale, ready for the next one.
+#include "DocumentQueryPage.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,7 +12,6 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QRadioButton;
-class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class QueryGrid;
@@ -34,22 +35,21 @@ public:
     QTableView *linesView() const { return lines_; }
     ResultSetModel *linesModel() const { return linesModel_; }
     TFchuku *picker() const { return picker_; }
-    QueryGrid *documentsGrid() const { return documents_; }
-    QueryGrid *documentLinesGrid() const { return documentLines_; }
-    QueryGrid *detailGrid() const { return detail_; }
-    QueryGrid *summaryGrid() const { return summary_; }
-    QRadioButton *choice(int i) const { return choices_[i]; }
-    QCheckBox *nameCheck() const { return nameCheck_; }
-    QLineEdit *nameEdit() const { return name_; }
-    QDateEdit *fromDate() const { return from_; }
-    QDateEdit *toDate() const { return to_; }
+    DocumentQueryPage *queryPage() const { return query_; }
+    QueryGrid *documentsGrid() const { return query_->documentsGrid(); }
+    QueryGrid *documentLinesGrid() const { return query_->documentLinesGrid(); }
+    QueryGrid *detailGrid() const { return query_->detailGrid(); }
+    QueryGrid *summaryGrid() const { return query_->summaryGrid(); }
+    QRadioButton *choice(int i) const { return query_->choice(i); }
+    QCheckBox *nameCheck() const { return query_->nameCheck(); }
+    QLineEdit *nameEdit() const { return query_->nameEdit(); }
+    QDateEdit *fromDate() const { return query_->fromDate(); }
+    QDateEdit *toDate() const { return query_->toDate(); }
 
 public slots:
     void addGoods();    // "添加产品"
     void deleteGoods(); // "删除产品"
     void save();        // "保存"
-    void runQuery();    // "查询"
-    void printQuery();  // "打印"
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -62,8 +62,7 @@ private:
     // A price typed into the grid, taken once its editor has closed (or before a posting).
     void priceTyped(const QString &key, const QString &text);
     bool applyTypedPrice();
-    void showChoice();
-    void showDocumentLines();
+    ListQuery queryFor(DocumentQueryPage::View view) const;
 
     TDM &dm_;
     const OperatorContext &ctx_;
@@ -76,10 +75,5 @@ private:
     TFchuku *picker_;
     QString typedKey_, typedPrice_;
     bool priceWaiting_ = false;
-    QDateEdit *from_, *to_;
-    QRadioButton *choices_[3];
-    QCheckBox *nameCheck_;
-    QLineEdit *name_;
-    QStackedWidget *results_;
-    QueryGrid *documents_, *documentLines_, *detail_, *summary_;
+    DocumentQueryPage *query_;
 };

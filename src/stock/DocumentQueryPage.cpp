@@ -1,0 +1,172 @@
+#include "DocumentQueryPage.h"
+
+#include "DialogParts.h"
+#include "QueryGrid.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QDateEdit *stockDateBox(QWidget *parent, const QString &objectName)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(objectName);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *parent)
+    : QWidget(parent), dm_(dm), numberColumn_(layout.numberColumn)
+{
+    auto *v = new QVBoxLayout(this);
+    auto *conditions = new QGroupBox(QStringLiteral("查询条件"), this);
+    auto *c = new QHBoxLayout(conditions);
+    from_ = stockDateBox(conditions, QStringLiteral("DateTimePicker2"));
+    to_ = stockDateBox(conditions, QStringLiteral("DateTimePicker3"));
+    c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
+    c->addWidget(from_);
+    c->addWidget(new QLabel(QStringLiteral("结束日期"), conditions));
+    c->addWidget(to_);
+    auto *group = new QButtonGroup(this);
+    const char *captions[] = {"单据表", "明细表", "汇总表"};
+    for (int i = 0; i < 3; ++i) {
+        choices_[i] = new QRadioButton(QString::fromUtf8(captions[i]), conditions);
+        choices_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        group->addButton(choices_[i], i);
+        c->addWidget(choices_[i]);
+    }
+    choices_[0]->setChecked(true);
+    nameCheck_ = new QCheckBox(QStringLiteral("商品名称"), conditions);
+    nameCheck_->setObjectName(QStringLiteral("CheckBox1"));
+    name_ = new QLineEdit(conditions);
+    name_->setObjectName(QStringLiteral("EditName"));
+    c->addWidget(nameCheck_);
+    c->addWidget(name_);
+    auto *query = new QPushButton(QStringLiteral("查询"), conditions);
+    query->setObjectName(QStringLiteral("ButtonQuery"));
+    auto *print = new QPushButton(QStringLiteral("打印"), conditions);
+    print->setObjectName(QStringLiteral("ButtonPrint"));
+    pressOnEnter(query);
+    pressOnEnter(print);
+    c->addStretch();
+    c->addWidget(query);
+    c->addWidget(print);
+    v->addWidget(conditions);
+
+    results_ = new QStackedWidget(this);
+    auto *docsPanel = new QWidget(results_);
+    auto *dv = new QVBoxLayout(docsPanel);
+    dv->setContentsMargins(0, 0, 0, 0);
+    auto *docsBox = new QGroupBox(QStringLiteral("单据列表"), docsPanel);
+    documents_ = new QueryGrid(dm_, docsBox);
+    documents_->setObjectName(QStringLiteral("DocumentsGrid"));
+    documents_->setColumns(layout.documentColumns, layout.documentTitles, layout.documentWidths);
+    documents_->setSumColumns(layout.documentSums);
+    (new QVBoxLayout(docsBox))->addWidget(documents_);
+    auto *linesBox = new QGroupBox(QStringLiteral("单据明细内容"), docsPanel);
+    documentLines_ = new QueryGrid(dm_, linesBox);
+    documentLines_->setObjectName(QStringLiteral("DocumentLinesGrid"));
+    documentLines_->setColumns(layout.lineColumns, {}, layout.lineWidths);
+    documentLines_->setSumColumns({QStringLiteral("金额")});
+    (new QVBoxLayout(linesBox))->addWidget(documentLines_);
+    dv->addWidget(docsBox, 3);
+    dv->addWidget(linesBox, 2);
+    results_->addWidget(docsPanel);
+
+    auto *detailBox = new QGroupBox(QStringLiteral("明细表"), results_);
+    detail_ = new QueryGrid(dm_, detailBox);
+    detail_->setObjectName(QStringLiteral("DetailGrid"));
+    detail_->setColumns(layout.lineColumns, {}, layout.lineWidths);
+    detail_->setSumColumns({QStringLiteral("金额")});
+    (new QVBoxLayout(detailBox))->addWidget(detail_);
+    results_->addWidget(detailBox);
+
+    auto *summaryBox = new QGroupBox(QStringLiteral("汇总表"), results_);
+    summary_ = new QueryGrid(dm_, summaryBox);
+    summary_->setObjectName(QStringLiteral("SummaryGrid"));
+    summary_->setColumns({QStringLiteral("商品名称"), QStringLiteral("数量")}, {}, {200, 0});
+    summary_->setSumColumns({QStringLiteral("数量")});
+    (new QVBoxLayout(summaryBox))->addWidget(summary_);
+    results_->addWidget(summaryBox);
+    v->addWidget(results_, 1);
+
+    connect(group, &QButtonGroup::idClicked, this, [this] { showChoice(); });
+    connect(query, &QPushButton::clicked, this, &DocumentQueryPage::runQuery);
+    connect(print, &QPushButton::clicked, this, &DocumentQueryPage::printQuery);
+    connect(documents_->view(), &QTableView::clicked, this, [this] { showDocumentLines(); });
+    connect(documents_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showDocumentLines(); });
+    connect(documents_, &QueryGrid::reloaded, this, [this] { showDocumentLines(); });
+    showChoice();
+}
+
+void DocumentQueryPage::reset(const QDate &today)
+{
+    from_->setDate(today);
+    to_->setDate(today);
+    documents_->clear();
+    documentLines_->clear();
+    detail_->clear();
+    summary_->clear();
+}
+
+void DocumentQueryPage::showChoice()
+{
+    const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
+    results_->setCurrentIndex(i);
+    // The goods name narrows the lines and the summary only.
+    nameCheck_->setVisible(i != 0);
+    name_->setVisible(i != 0);
+    if (i == 0)
+        nameCheck_->setChecked(false);
+}
+
+void DocumentQueryPage::runQuery()
+{
+    if (!queryFor)
+        return;
+    const View view = choices_[1]->isChecked() ? Lines : choices_[2]->isChecked() ? Summary : Documents;
+    const ListQuery q = queryFor(view);
+    if (view == Documents) {
+        documentLines_->clear();
+        documents_->setQuery(q);
+    } else {
+        (view == Lines ? detail_ : summary_)->setQuery(q);
+    }
+}
+
+void DocumentQueryPage::showDocumentLines()
+{
+    const Value number = documents_->currentValue(numberColumn_);
+    if (number.isNull() || !linesOf) {
+        documentLines_->clear();
+        return;
+    }
+    documentLines_->setQuery(linesOf(number));
+}
+
+void DocumentQueryPage::printQuery()
+{
+    const int i = results_->currentIndex();
+    const QueryGrid *grid = i == 0 ? documents_ : i == 1 ? detail_ : summary_;
+    const QString what = i == 0   ? QStringLiteral("单据表")
+                         : i == 1 ? QStringLiteral("明细表")
+                                  : QStringLiteral("汇总表");
+    printQueryGrid(this, dm_,
+                   QStringLiteral("%1%2 %3 至 %4")
+                       .arg(window()->windowTitle(), what,
+                            from_->date().toString(QStringLiteral("yyyy-MM-dd")),
+                            to_->date().toString(QStringLiteral("yyyy-MM-dd"))),
+                   *grid);
+}

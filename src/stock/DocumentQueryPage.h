@@ -1,0 +1,69 @@
+#pragma once
+// The query page of the stock document screens (purchase receipt, purchase return, wholesale
+// sale): a period, a choice of three views - the documents with the lines of the one under the
+// cursor, every line, or the lines summed per article - an optional goods name for the last two,
+// "查询" and "打印". The screen says what each view reads; the page shows and prints it.
+#include "PagedSource.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+class QueryGrid;
+class TDM;
+
+// A date box as the stock screens show dates.
+QDateEdit *stockDateBox(QWidget *parent, const QString &objectName);
+
+class DocumentQueryPage : public QWidget {
+    Q_OBJECT
+public:
+    enum View { Documents = 0, Lines = 1, Summary = 2 };
+
+    struct Layout {
+        QStringList documentColumns, documentTitles; // titles empty: the column names
+        QList<int> documentWidths;
+        QStringList documentSums;
+        QString numberColumn;    // the document number in the documents' rows
+        QStringList lineColumns; // of the lines table, in both line grids
+        QList<int> lineWidths;
+    };
+
+    DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *parent = nullptr);
+
+    // The query of a view; for the documents' lines, `number` is the document under the cursor.
+    std::function<ListQuery(View view)> queryFor;
+    std::function<ListQuery(const Value &number)> linesOf;
+
+    // Both dates today and nothing listed, as the screen is shown.
+    void reset(const QDate &today);
+    void runQuery();
+    void printQuery();
+
+    QDateEdit *fromDate() const { return from_; }
+    QDateEdit *toDate() const { return to_; }
+    QRadioButton *choice(int i) const { return choices_[i]; }
+    QCheckBox *nameCheck() const { return nameCheck_; }
+    QLineEdit *nameEdit() const { return name_; }
+    QueryGrid *documentsGrid() const { return documents_; }
+    QueryGrid *documentLinesGrid() const { return documentLines_; }
+    QueryGrid *detailGrid() const { return detail_; }
+    QueryGrid *summaryGrid() const { return summary_; }
+
+private:
+    void showChoice();
+    void showDocumentLines();
+
+    TDM &dm_;
+    QString numberColumn_;
+    QDateEdit *from_, *to_;
+    QRadioButton *choices_[3];
+    QCheckBox *nameCheck_;
+    QLineEdit *name_;
+    QStackedWidget *results_;
+    QueryGrid *documents_, *documentLines_, *detail_, *summary_;
+};
