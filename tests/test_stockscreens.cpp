@@ -41,52 +41,16 @@ private:
     void run(const QString &sql) { Query(dm->main(), sql).exec(); }
     QStringList rows(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
 
-    static QPushButton *button(QWidget *w, const QString &caption)
-    {
-        for (QPushButton *b : w->findChildren<QPushButton *>())
-            if (b->text() == caption && b->isVisible())
-                return b;
-        return nullptr;
-    }
-
-    // Runs `steps` in the modal dialog `expected` once it is open.
-    void inModal(QWidget *expected, const std::function<void(QWidget *)> &steps)
-    {
-        QTimer::singleShot(0, this, [this, expected, steps] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (w != expected) {
-                inModal(expected, steps);
-                return;
-            }
-            QApplication::setActiveWindow(w);
-            steps(w);
-        });
-    }
-
-    // Types the rows of a delivery note into an entry grid: digits, Enter to go on, "" to skip.
-    static void typeCells(SizeColorGrid *grid, const QStringList &cells)
-    {
-        grid->setFocus();
-        grid->focusFirstCell();
-        for (const QString &c : cells) {
-            if (!c.isEmpty())
-                QTest::keyClicks(grid, c);
-            QWidget *focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : grid, Qt::Key_Return);
-            QCoreApplication::processEvents();
-        }
-    }
-
     // Picks an article in a picker by searching for it, then fills its entry dialog.
     void pick(GoodsPickerBase *picker, const QString &search, const QStringList &cells, QDialog *entry,
               SizeColorGrid *grid, bool confirm = true)
     {
         ts::typeText(picker->searchBox(), search);
         ts::settle(*dm);
-        inModal(entry, [=](QWidget *) {
-            typeCells(grid, cells);
+        ts::inModal(this, entry, [=](QWidget *) {
+            ts::typeCells(grid, cells);
             if (confirm)
-                button(entry, QStringLiteral("确定"))->click();
+                ts::button(entry, QStringLiteral("确定"))->click();
         });
         QTest::keyClick(picker->searchBox(), Qt::Key_Return); // one article found: straight to its grid
     }
@@ -129,30 +93,30 @@ private slots:
         auto *picker = qobject_cast<TFruku *>(receipt.picker());
 
         // Two articles, several sizes and colours, typed as on a delivery note.
-        inModal(picker, [&](QWidget *) {
+        ts::inModal(this, picker, [&](QWidget *) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("商品入库"));
             pick(picker, QStringLiteral("a100"), {"3", "2", "", "", "1", ""}, picker->entryDialog(),
                  picker->entryDialog()->grid());
             picker->searchBox()->clear();
             pick(picker, QStringLiteral("衬衫"), {"4"}, picker->entryDialog(), picker->entryDialog()->grid());
             QCOMPARE(picker->linesModel()->rowCount(), 2);
-            button(picker, QStringLiteral("确定"))->click();
+            ts::button(picker, QStringLiteral("确定"))->click();
         });
-        button(&receipt, QStringLiteral("添加产品"))->click();
+        ts::button(&receipt, QStringLiteral("添加产品"))->click();
         QCOMPARE(receipt.linesModel()->rowCount(), 2);
         QCOMPARE(receipt.linesModel()->value(0, QStringLiteral("数量")).asString(), QStringLiteral("6"));
 
         // The checks first, then the amounts read as money.
-        button(&receipt, QStringLiteral("保存"))->click();
+        ts::button(&receipt, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("请选择供货商名称"));
         receipt.supplierBox()->setCurrentIndex(0);
         receipt.payableEdit()->setText(QStringLiteral("1000"));
         receipt.paidEdit()->setText(QStringLiteral("六百"));
-        button(&receipt, QStringLiteral("保存"))->click();
+        ts::button(&receipt, QStringLiteral("保存"))->click();
         QVERIFY2(msg->last().startsWith(QStringLiteral("实付货款")), qPrintable(msg->last()));
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
         receipt.paidEdit()->setText(QStringLiteral("600"));
-        button(&receipt, QStringLiteral("保存"))->click();
+        ts::button(&receipt, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("入库完毕"));
         QVERIFY(!receipt.isVisible());
         QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
@@ -172,24 +136,24 @@ private slots:
         ret.show();
         ret.supplierBox()->setCurrentIndex(0);
         auto *out = qobject_cast<TFchuku *>(ret.picker());
-        inModal(out, [&](QWidget *) {
+        ts::inModal(this, out, [&](QWidget *) {
             QCOMPARE(out->windowTitle(), QStringLiteral("采购退货"));
             QTest::keyClicks(out->searchBox(), QStringLiteral("A100"));
             ts::settle(*dm);
             QCOMPARE(out->goodsGrid()->model()->rowCount(), 1);
-            inModal(out->entryDialog(), [&](QWidget *e) {
+            ts::inModal(this, out->entryDialog(), [&](QWidget *e) {
                 QCOMPARE(out->entryDialog()->stockGrid()->cellText(QStringLiteral("M"), QStringLiteral("红")),
                          QStringLiteral("2"));
-                typeCells(out->entryDialog()->grid(), {"", "2"});
-                button(e, QStringLiteral("确定"))->click();
+                ts::typeCells(out->entryDialog()->grid(), {"", "2"});
+                ts::button(e, QStringLiteral("确定"))->click();
             });
             QTest::keyClick(out->searchBox(), Qt::Key_Return);
-            button(out, QStringLiteral("确定"))->click();
+            ts::button(out, QStringLiteral("确定"))->click();
         });
-        button(&ret, QStringLiteral("添加产品"))->click();
+        ts::button(&ret, QStringLiteral("添加产品"))->click();
         ret.payableEdit()->setText(QStringLiteral("300"));
         ret.paidEdit()->setText(QStringLiteral("100"));
-        button(&ret, QStringLiteral("保存"))->click();
+        ts::button(&ret, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("出库完毕"));
         QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
                  QStringList({"200"}));
@@ -202,14 +166,14 @@ private slots:
         // The query page: the receipt with its footer, its lines, the summary.
         receipt.show();
         receipt.pages()->setCurrentIndex(1);
-        button(&receipt, QStringLiteral("查询"))->click();
+        ts::button(&receipt, QStringLiteral("查询"))->click();
         ts::settle(*dm);
         QCOMPARE(receipt.documentsGrid()->model()->rowCount(), 1);
         QVERIFY2(receipt.documentsGrid()->footer()->text().contains(QStringLiteral("应付货款：1000")),
                  qPrintable(receipt.documentsGrid()->footer()->text()));
         QCOMPARE(receipt.documentLinesGrid()->model()->rowCount(), 2);
         receipt.choice(2)->click();
-        button(&receipt, QStringLiteral("查询"))->click();
+        ts::button(&receipt, QStringLiteral("查询"))->click();
         ts::settle(*dm);
         QCOMPARE(receipt.summaryGrid()->model()->rowCount(), 2);
         QVERIFY2(receipt.summaryGrid()->footer()->text().contains(QStringLiteral("数量：10")),
@@ -222,16 +186,16 @@ private slots:
         TFruku picker(*dm);
         picker.show();
         bool checked = false;
-        inModal(picker.entryDialog(), [&](QWidget *w) {
-            typeCells(picker.entryDialog()->grid(), {"2", "x1"});
-            button(w, QStringLiteral("确定"))->click();
+        ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
+            ts::typeCells(picker.entryDialog()->grid(), {"2", "x1"});
+            ts::button(w, QStringLiteral("确定"))->click();
             QVERIFY2(msg->last().contains(QStringLiteral("红")) && msg->last().contains(QStringLiteral("M")),
                      qPrintable(msg->last()));
             QVERIFY(w->isVisible());
             QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库尺码临时表")),
                      QStringList({"0"}));
             checked = true;
-            button(w, QStringLiteral("取消"))->click();
+            ts::button(w, QStringLiteral("取消"))->click();
         });
         QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
         ts::settle(*dm);
@@ -245,8 +209,8 @@ private slots:
     {
         TFruku picker(*dm);
         picker.show();
-        inModal(picker.entryDialog(), [&](QWidget *w) {
-            typeCells(picker.entryDialog()->grid(), {"2"});
+        ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
+            ts::typeCells(picker.entryDialog()->grid(), {"2"});
             QTest::keyClicks(picker.entryDialog()->grid(), QStringLiteral("7")); // still in its editor
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             QVERIFY(!w->isVisible());
@@ -272,7 +236,7 @@ private slots:
                        }());
         receipt.supplierBox()->setCurrentIndex(1);
         run(QStringLiteral("drop table 库存尺码表"));
-        button(&receipt, QStringLiteral("保存"))->click();
+        ts::button(&receipt, QStringLiteral("保存"))->click();
         QVERIFY2(msg->last().startsWith(QStringLiteral("入库失败，错误提示")), qPrintable(msg->last()));
         QVERIFY(receipt.isVisible());
         QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
@@ -286,14 +250,14 @@ private slots:
         TFxiaoshou_tuihuo returns(*dm, ctx);
         returns.show();
         QCOMPARE(returns.windowTitle(), QStringLiteral("销售退货"));
-        inModal(returns.picker(), [&](QWidget *w) {
+        ts::inModal(this, returns.picker(), [&](QWidget *w) {
             pick(returns.picker(), QStringLiteral("B200"), {"", "", "", "1", "1"},
                  returns.picker()->entryDialog(), returns.picker()->entryDialog()->grid());
-            button(w, QStringLiteral("确定"))->click();
+            ts::button(w, QStringLiteral("确定"))->click();
         });
-        button(&returns, QStringLiteral("添加产品"))->click();
+        ts::button(&returns, QStringLiteral("添加产品"))->click();
         QCOMPARE(returns.linesModel()->rowCount(), 1);
-        button(&returns, QStringLiteral("保存"))->click();
+        ts::button(&returns, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("顾客退货完毕"));
         QCOMPARE(rows(QStringLiteral("select 商品名称 from 库存总表 where 商品编码=2")),
                  QStringList({"衬衫"}));
@@ -301,7 +265,7 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
         // An empty return books nothing and says so as usual.
         returns.show();
-        button(&returns, QStringLiteral("保存"))->click();
+        ts::button(&returns, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("顾客退货完毕"));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
     }

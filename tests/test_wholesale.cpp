@@ -100,60 +100,25 @@ private:
         return s;
     }
 
-    static QPushButton *button(QWidget *w, const QString &caption)
-    {
-        for (QPushButton *b : w->findChildren<QPushButton *>())
-            if (b->text() == caption && b->isVisible())
-                return b;
-        return nullptr;
-    }
-
-    void inModal(QWidget *expected, const std::function<void(QWidget *)> &steps)
-    {
-        QTimer::singleShot(0, this, [this, expected, steps] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (w != expected) {
-                inModal(expected, steps);
-                return;
-            }
-            QApplication::setActiveWindow(w);
-            steps(w);
-        });
-    }
-
-    // Types cells row by row (a colour's sizes, then the next colour): digits, "" to skip.
-    static void typeCells(SizeColorGrid *grid, const QStringList &cells)
-    {
-        grid->setFocus();
-        grid->focusFirstCell();
-        for (const QString &c : cells) {
-            if (!c.isEmpty())
-                QTest::keyClicks(grid, c);
-            QWidget *focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : grid, Qt::Key_Return);
-            QCoreApplication::processEvents();
-        }
-    }
-
     // "添加产品", then each article by its number with its cells, then "确定".
     void addThroughPicker(TFshangpin_pifa &screen, const QList<QPair<QString, QStringList>> &articles)
     {
         TFchuku *picker = screen.picker();
-        inModal(picker, [=, this](QWidget *) {
+        ts::inModal(this, picker, [=, this](QWidget *) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("商品批发"));
             for (const auto &[article, cells] : articles) {
                 picker->searchBox()->clear();
                 ts::typeText(picker->searchBox(), article);
                 ts::settle(*dm);
-                inModal(picker->entryDialog(), [=, this](QWidget *e) {
-                    typeCells(picker->entryDialog()->grid(), cells);
-                    button(e, QStringLiteral("确定"))->click();
+                ts::inModal(this, picker->entryDialog(), [=, this](QWidget *e) {
+                    ts::typeCells(picker->entryDialog()->grid(), cells);
+                    ts::button(e, QStringLiteral("确定"))->click();
                 });
                 QTest::keyClick(picker->searchBox(), Qt::Key_Return);
             }
-            button(picker, QStringLiteral("确定"))->click();
+            ts::button(picker, QStringLiteral("确定"))->click();
         });
-        button(&screen, QStringLiteral("添加产品"))->click();
+        ts::button(&screen, QStringLiteral("添加产品"))->click();
     }
 
     // Types a price into a line's 单价 cell as a person does: keys on the line, Enter.
@@ -360,7 +325,7 @@ private slots:
         QCOMPARE(screen.warehouseBox()->count(), 1); // the branch's warehouses only
         QCOMPARE(screen.customerBox()->currentIndex(), -1);
         QVERIFY(screen.payableEdit()->isReadOnly());
-        button(&screen, QStringLiteral("保存"))->click();
+        ts::button(&screen, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("请选择客户名称"));
 
         // The dress in two sizes and colours, the shirt, and a second shirt line that goes again.
@@ -372,7 +337,7 @@ private slots:
         QCOMPARE(screen.payableEdit()->text(), QStringLiteral("0"));
         QCOMPARE(screen.focusWidget(), screen.linesView()); // ready for the prices
         screen.linesView()->setCurrentIndex(screen.linesModel()->index(2, 0));
-        button(&screen, QStringLiteral("删除产品"))->click();
+        ts::button(&screen, QStringLiteral("删除产品"))->click();
         QCOMPARE(screen.linesModel()->rowCount(), 2);
         QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"3"}));
@@ -391,12 +356,12 @@ private slots:
         // Part paid; an unreadable figure posts nothing.
         screen.customerBox()->setCurrentIndex(0);
         screen.paidEdit()->setText(QStringLiteral("二百五"));
-        button(&screen, QStringLiteral("保存"))->click();
+        ts::button(&screen, QStringLiteral("保存"))->click();
         QVERIFY2(msg->last().startsWith(QStringLiteral("实付货款")), qPrintable(msg->last()));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
         screen.paidEdit()->setText(QStringLiteral("250"));
         ts::typeText(screen.employeeEdit(), QStringLiteral("小王"));
-        button(&screen, QStringLiteral("保存"))->click();
+        ts::button(&screen, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("录入完毕"));
         QVERIFY(screen.isVisible());
         QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
@@ -414,7 +379,7 @@ private slots:
         QCOMPARE(screen.employeeEdit()->text(), QStringLiteral("小王"));
         QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"0"}));
-        button(&screen, QStringLiteral("保存"))->click();
+        ts::button(&screen, QStringLiteral("保存"))->click();
         QCOMPARE(msg->last(), QStringLiteral("请选择批发的商品"));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("1"));
     }
@@ -458,7 +423,7 @@ private slots:
         view->setFocus();
         ts::typeText(view, QStringLiteral("3"));
         ts::typeText(QApplication::focusWidget(), QStringLiteral("5"));
-        button(&screen, QStringLiteral("保存"))->click(); // the cell's editor is still open
+        ts::button(&screen, QStringLiteral("保存"))->click(); // the cell's editor is still open
         QCOMPARE(msg->last(), QStringLiteral("录入完毕"));
         // The typed price counts the totals again, as any price does: 70 due and paid.
         QCOMPARE(joined(QStringLiteral("select 折后金额, 现金收入 from 销售总表")), QStringList{"70/70"});
@@ -474,7 +439,7 @@ private slots:
         typePrice(screen, 0, QStringLiteral("99.9"));
         screen.customerBox()->setCurrentIndex(0);
         run(QStringLiteral("drop table 库存尺码表"));
-        button(&screen, QStringLiteral("保存"))->click();
+        ts::button(&screen, QStringLiteral("保存"))->click();
         QVERIFY2(msg->last().startsWith(QStringLiteral("录入失败：")), qPrintable(msg->last()));
         QVERIFY(screen.isVisible());
         QCOMPARE(screen.linesModel()->rowCount(), 1);
@@ -505,7 +470,7 @@ private slots:
         QCOMPARE(screen.fromDate()->date(), QDate(2026, 4, 9));
         QVERIFY(!screen.nameCheck()->isVisible());
         // The documents posted during the period, up to midnight after its last day.
-        button(&screen, QStringLiteral("查询"))->click();
+        ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*dm);
         QCOMPARE(screen.documentsGrid()->model()->rowCount(), 1);
         QCOMPARE(screen.documentsGrid()->currentValue(QStringLiteral("销售单号")).asString(),
@@ -524,13 +489,13 @@ private slots:
         screen.toDate()->setDate(QDate(2026, 4, 10));
         screen.nameCheck()->setChecked(true);
         ts::typeText(screen.nameEdit(), QStringLiteral("连衣裙"));
-        button(&screen, QStringLiteral("查询"))->click();
+        ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*dm);
         QCOMPARE(screen.detailGrid()->model()->rowCount(), 2);
         QVERIFY(screen.detailGrid()->footer()->text().contains(QStringLiteral("金额：280")));
         screen.choice(2)->click();
         screen.nameCheck()->setChecked(false);
-        button(&screen, QStringLiteral("查询"))->click();
+        ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*dm);
         QCOMPARE(screen.summaryGrid()->model()->rowCount(), 2);
         QVERIFY2(screen.summaryGrid()->footer()->text().contains(QStringLiteral("数量：4")),

@@ -4,12 +4,14 @@
 #include "PagedSource.h"
 #include "PasswordCodec.h"
 #include "Query.h"
+#include "SizeColorGrid.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
 #include <termios.h>
@@ -212,5 +214,39 @@ std::unique_ptr<Connection> secondConnection(const TDM &dm)
     if (dm.networkMode())
         return std::make_unique<PgConnection>(dm.settings().pgSettings());
     return std::make_unique<SqliteConnection>(dm.paths().data(QStringLiteral("data.mdb")));
+}
+
+QPushButton *button(QWidget *w, const QString &caption)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == caption && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+void inModal(QObject *context, QWidget *expected, const std::function<void(QWidget *)> &steps)
+{
+    QTimer::singleShot(0, context, [context, expected, steps] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w != expected) {
+            inModal(context, expected, steps);
+            return;
+        }
+        QApplication::setActiveWindow(w);
+        steps(w);
+    });
+}
+
+void typeCells(SizeColorGrid *grid, const QStringList &cells)
+{
+    grid->setFocus();
+    grid->focusFirstCell();
+    for (const QString &c : cells) {
+        if (!c.isEmpty())
+            QTest::keyClicks(grid, c);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : grid, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
 }
 } // namespace ts

@@ -6,10 +6,13 @@
 #include "Udm.h"
 
 #include <QObject>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
+
+class SizeColorGrid;
 
 namespace ts {
 
@@ -67,4 +70,11 @@ QByteArray readAvailable(int fd);
 void settle(TDM &dm);
 // Another workstation's connection to the same main database.
 std::unique_ptr<Connection> secondConnection(const TDM &dm);
+// The visible push button with this caption (a hidden page's buttons do not count).
+QPushButton *button(QWidget *w, const QString &caption);
+// Runs `steps` in the modal dialog `expected` once it is open; `context` owns the wait.
+void inModal(QObject *context, QWidget *expected, const std::function<void(QWidget *)> &steps);
+// Types a size-by-colour grid row by row from its first cell: digits, then Enter to go on;
+// "" skips a cell.
+void typeCells(SizeColorGrid *grid, const QStringList &cells);
 } // namespace ts
