@@ -6,6 +6,7 @@
 //
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). Each run starts from an empty member table.
+#include "BenchSupport.h"
 #include "MemberExchange.h"
 #include "Members.h"
 #include "Query.h"
@@ -24,12 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void fill(Connection &c, int members)
 {
@@ -126,7 +121,8 @@ int benchmark(const QString &label, const AppPaths &paths, int members)
     }
     std::printf("register with %lld members (median of 5): open %.1f ms, sort up %.1f ms, down %.1f ms, "
                 "back to query order %.1f ms\n",
-                qlonglong(list.records()->count()), median(open), median(up), median(down), median(back));
+                qlonglong(list.records()->count()), bench::median(open), bench::median(up),
+                bench::median(down), bench::median(back));
     std::fflush(stdout);
     QFile::remove(file);
     return 0;
@@ -136,45 +132,10 @@ int benchmark(const QString &label, const AppPaths &paths, int members)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int members = 100000;
-    QString sqliteDir, pgDatabase;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--members") && i + 1 < args.size())
-            members = args[++i].toInt();
-        else if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
-            sqliteDir = args[++i];
-        else if (args[i] == QLatin1String("--pg") && i + 1 < args.size())
-            pgDatabase = args[++i];
-    }
-    if (sqliteDir.isEmpty() && pgDatabase.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_members [--members N] [--sqlite FOLDER] [--pg DATABASE]\n");
-        return 2;
-    }
-    int rc = 0;
-    if (!sqliteDir.isEmpty()) {
-        QDir().mkpath(sqliteDir);
-        rc |= benchmark(QStringLiteral("SQLite"), AppPaths::forFolder(sqliteDir), members);
-    }
-    if (!pgDatabase.isEmpty()) {
-        const QString folder = QDir::temp().filePath(QStringLiteral("lanyue-bench-") + pgDatabase);
-        QDir().mkpath(folder);
-        QFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
-        if (kf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QString server = qEnvironmentVariable("LANYUE_PG_HOST") + QLatin1Char(':')
-                                   + qEnvironmentVariable("LANYUE_PG_PORT", QStringLiteral("5432"));
-            kf.write(
-                QStringLiteral(
-                    "[运行模式]\n值=网络版\n[服务器]\n值=%1\n[用户名]\n值=%2\n[密码]\n值=\n[数据库名]\n值=%3\n")
-                    .arg(server, qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres")),
-                         pgDatabase)
-                    .toUtf8());
-            kf.close();
-        }
-        rc |= benchmark(QStringLiteral("PostgreSQL"), AppPaths::forFolder(folder), members);
-    }
-    return rc;
+    QHash<QString, qint64> options{{QStringLiteral("members"), 100000}};
+    return bench::runOnEngines(
+        argc, argv, "usage: bench_members [--members N] [--sqlite FOLDER] [--pg DATABASE]", options,
+        [&](const QString &engine, const AppPaths &paths) {
+            return benchmark(engine, paths, int(options.value(QStringLiteral("members"))));
+        });
 }

@@ -7,6 +7,7 @@
 //
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A folder or database that already holds the shop is reused.
+#include "BenchSupport.h"
 #include "GoodsSearch.h"
 #include "OperatorContext.h"
 #include "PagedTableModel.h"
@@ -36,12 +37,6 @@
 namespace {
 
 int g_runs = 15;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 double residentMiB()
 {
@@ -261,7 +256,7 @@ void settle(TDM &dm)
 
 void report(const char *what, const std::vector<double> &window, const std::vector<double> &bare)
 {
-    const double w = median(window), b = median(bare);
+    const double w = bench::median(window), b = bench::median(bare);
     std::printf("  %-34s %8.2f ms   bare engine %7.2f ms   ratio %5.2f\n", what, w, b, b > 0 ? w / b : 0);
 }
 
@@ -328,8 +323,8 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         while (pause.elapsed() < 120)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    std::printf("  %-34s %8.2f ms   slowest %7.2f ms\n", "8 keys at 120 ms a key (median)", median(typing),
-                *std::max_element(typing.begin(), typing.end()));
+    std::printf("  %-34s %8.2f ms   slowest %7.2f ms\n", "8 keys at 120 ms a key (median)",
+                bench::median(typing), *std::max_element(typing.begin(), typing.end()));
     settle(dm);
 
     // The till: a key in the article box until the lookup grid shows its answer.
@@ -417,7 +412,7 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         stockMatrix(dm.main(), 1 + r * 997 % articles, all);
         matrix.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("  %-34s %8.2f ms\n", "matrix of one article", median(matrix));
+    std::printf("  %-34s %8.2f ms\n", "matrix of one article", bench::median(matrix));
 
     // Opening the goods list screen.
     const double before = residentMiB();
@@ -450,49 +445,11 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int articles = 100000;
-    QString sqliteDir, pgDatabase;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--articles") && i + 1 < args.size())
-            articles = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            g_runs = args[++i].toInt();
-        else if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
-            sqliteDir = args[++i];
-        else if (args[i] == QLatin1String("--pg") && i + 1 < args.size())
-            pgDatabase = args[++i];
-    }
-    if (sqliteDir.isEmpty() && pgDatabase.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: bench_overview [--articles N] [--runs N] [--sqlite FOLDER] [--pg DATABASE]\n");
-        return 2;
-    }
-    int rc = 0;
-    if (!sqliteDir.isEmpty()) {
-        QDir().mkpath(sqliteDir);
-        rc |= benchmark(QStringLiteral("SQLite"), AppPaths::forFolder(sqliteDir), articles);
-    }
-    if (!pgDatabase.isEmpty()) {
-        // The network mode's kf.ini in a folder of its own, for the database the script made.
-        const QString folder = QDir::temp().filePath(QStringLiteral("lanyue-bench-") + pgDatabase);
-        QDir().mkpath(folder);
-        QFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
-        if (kf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QString server = qEnvironmentVariable("LANYUE_PG_HOST") + QLatin1Char(':')
-                                   + qEnvironmentVariable("LANYUE_PG_PORT", QStringLiteral("5432"));
-            kf.write(
-                QStringLiteral(
-                    "[运行模式]\n值=网络版\n[服务器]\n值=%1\n[用户名]\n值=%2\n[密码]\n值=\n[数据库名]\n值=%3\n")
-                    .arg(server, qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres")),
-                         pgDatabase)
-                    .toUtf8());
-            kf.close();
-        }
-        rc |= benchmark(QStringLiteral("PostgreSQL"), AppPaths::forFolder(folder), articles);
-    }
-    return rc;
+    QHash<QString, qint64> options{{QStringLiteral("articles"), 100000}, {QStringLiteral("runs"), g_runs}};
+    return bench::runOnEngines(
+        argc, argv, "usage: bench_overview [--articles N] [--runs N] [--sqlite FOLDER] [--pg DATABASE]",
+        options, [&](const QString &engine, const AppPaths &paths) {
+            g_runs = int(options.value(QStringLiteral("runs")));
+            return benchmark(engine, paths, int(options.value(QStringLiteral("articles"))));
+        });
 }

@@ -7,6 +7,7 @@
 //
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A database that already holds N lines is used as it is.
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "QueryGrid.h"
 #include "SalesQuery.h"
@@ -31,12 +32,6 @@ namespace {
 
 const QDate kToday(2026, 4, 9);
 constexpr int kDays = 730;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 qint64 lineCount(Connection &c)
 {
@@ -189,10 +184,10 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
     }
     std::printf("30 days (%lld lines, %lld receipts), median of %d:\n", qlonglong(monthLines),
                 qlonglong(monthReceipts), runs);
-    std::printf("  query to both first pages painted: %.1f ms (with a guide: %.1f ms)\n", median(month),
-                median(guide));
-    std::printf("  footer count and sums: lines %.1f ms, receipts %.1f ms\n", median(lineSums),
-                median(receiptSums));
+    std::printf("  query to both first pages painted: %.1f ms (with a guide: %.1f ms)\n",
+                bench::median(month), bench::median(guide));
+    std::printf("  footer count and sums: lines %.1f ms, receipts %.1f ms\n", bench::median(lineSums),
+                bench::median(receiptSums));
     std::fflush(stdout);
 
     // About 100,000 lines: the last 15 days.
@@ -214,48 +209,11 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qint64 lines = 5000000;
-    int runs = 5;
-    QString sqliteDir, pgDatabase;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
-            lines = args[++i].toLongLong();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt();
-        else if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
-            sqliteDir = args[++i];
-        else if (args[i] == QLatin1String("--pg") && i + 1 < args.size())
-            pgDatabase = args[++i];
-    }
-    if (sqliteDir.isEmpty() && pgDatabase.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_sales [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]\n");
-        return 2;
-    }
-    int rc = 0;
-    if (!sqliteDir.isEmpty()) {
-        QDir().mkpath(sqliteDir);
-        rc |= benchmark(QStringLiteral("SQLite"), AppPaths::forFolder(sqliteDir), lines, runs);
-    }
-    if (!pgDatabase.isEmpty()) {
-        const QString folder = QDir::temp().filePath(QStringLiteral("lanyue-bench-") + pgDatabase);
-        QDir().mkpath(folder);
-        QFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
-        if (kf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QString server = qEnvironmentVariable("LANYUE_PG_HOST") + QLatin1Char(':')
-                                   + qEnvironmentVariable("LANYUE_PG_PORT", QStringLiteral("5432"));
-            kf.write(
-                QStringLiteral(
-                    "[运行模式]\n值=网络版\n[服务器]\n值=%1\n[用户名]\n值=%2\n[密码]\n值=\n[数据库名]\n值=%3\n")
-                    .arg(server, qEnvironmentVariable("LANYUE_PG_USER", QStringLiteral("postgres")),
-                         pgDatabase)
-                    .toUtf8());
-            kf.close();
-        }
-        rc |= benchmark(QStringLiteral("PostgreSQL"), AppPaths::forFolder(folder), lines, runs);
-    }
-    return rc;
+    QHash<QString, qint64> options{{QStringLiteral("lines"), 5000000}, {QStringLiteral("runs"), 5}};
+    return bench::runOnEngines(argc, argv,
+                               "usage: bench_sales [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]",
+                               options, [&](const QString &engine, const AppPaths &paths) {
+                                   return benchmark(engine, paths, options.value(QStringLiteral("lines")),
+                                                    int(options.value(QStringLiteral("runs"))));
+                               });
 }
