@@ -319,12 +319,7 @@ void TFxiaoshou_fukuan::showEvent(QShowEvent *e)
         for (; !q.eof(); q.next())
             guide_->addItem(q.str(QStringLiteral("姓名")));
         setComboText(guide_, QString());
-        warehouse_->clear();
-        q.setSql(QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
-        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
-        for (; !q.eof(); q.next())
-            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
-        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        fillWarehouses(warehouse_, dm_.main(), ctx_.department);
     } catch (const AppError &err) {
         Msg::error(this, err.text);
     }

@@ -22,12 +22,7 @@ TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidge
 {
     setObjectName(QStringLiteral("Fxiaoshou_tuihuo"));
     setWindowTitle(QStringLiteral("销售退货"));
-    auto *heading = new QLabel(QStringLiteral("顾客退货"), this);
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
+    auto *heading = headingLabel(QStringLiteral("顾客退货"), this);
     warehouse_ = new QComboBox(this);
     warehouse_->setObjectName(QStringLiteral("ComboBox1"));
     warehouse_->setMinimumWidth(160);
@@ -64,12 +59,7 @@ void TFxiaoshou_tuihuo::showEvent(QShowEvent *e)
 {
     try {
         clearScratch(dm_.ADOtemp(), ScratchSide::In);
-        warehouse_->clear();
-        Query q(dm_.main(), QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
-        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
-        for (; !q.eof(); q.next())
-            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
-        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        fillWarehouses(warehouse_, dm_.main(), ctx_.department);
     } catch (const AppError &err) {
         Msg::error(this, err.text);
     }

@@ -1,8 +1,11 @@
 #include "DialogParts.h"
 
+#include "Query.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -55,4 +58,25 @@ void setComboText(QComboBox *box, const QString &text)
 {
     box->setCurrentIndex(box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     box->setEditText(text);
+}
+
+QLabel *headingLabel(const QString &text, QWidget *parent, int larger)
+{
+    auto *heading = new QLabel(text, parent);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + larger);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    return heading;
+}
+
+void fillWarehouses(QComboBox *box, Connection &main, const QString &department)
+{
+    box->clear();
+    Query q(main, QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
+    q.bindText(QStringLiteral("所属分店"), department).open();
+    for (; !q.eof(); q.next())
+        box->addItem(q.str(QStringLiteral("库房名称")));
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QStringList>
 
+class Connection;
 class QBoxLayout;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -18,3 +20,10 @@ void pressOnEnter(QPushButton *button);
 // Shows `text` in an editable drop-down. When the text is none of its entries the drop-down
 // has no current entry, so that Down selects the first one rather than the second.
 void setComboText(QComboBox *box, const QString &text);
+
+// A screen's title line: bold, centred, `larger` points above the dialog's font.
+QLabel *headingLabel(const QString &text, QWidget *parent, int larger = 6);
+
+// Fills the drop-down with the branch's warehouses, in the order they were made, the first one
+// chosen (none when the branch has none). Database errors are thrown as they are.
+void fillWarehouses(QComboBox *box, Connection &main, const QString &department);

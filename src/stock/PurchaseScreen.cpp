@@ -58,12 +58,7 @@ QWidget *PurchaseScreen::buildComposePage()
     const bool receipt = kind_ == Kind::Receipt;
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
-    auto *heading = new QLabel(receipt ? QStringLiteral("成品入库") : QStringLiteral("采购退货"), page);
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
+    auto *heading = headingLabel(receipt ? QStringLiteral("成品入库") : QStringLiteral("采购退货"), page);
     v->addWidget(heading);
 
     auto *top = new QHBoxLayout;
@@ -174,14 +169,9 @@ void PurchaseScreen::showEvent(QShowEvent *e)
     remark_->clear();
     try {
         clearScratch(dm_.ADOtemp(), side());
-        warehouse_->clear();
-        Query q(dm_.main(), QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
-        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
-        for (; !q.eof(); q.next())
-            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
-        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        fillWarehouses(warehouse_, dm_.main(), ctx_.department);
         supplier_->clear();
-        q.setSql(QStringLiteral("select * from 供货商 order by id"));
+        Query q(dm_.main(), QStringLiteral("select * from 供货商 order by id"));
         q.open();
         for (; !q.eof(); q.next())
             supplier_->addItem(q.str(QStringLiteral("供货商名称")));

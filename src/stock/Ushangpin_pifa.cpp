@@ -99,12 +99,7 @@ QWidget *TFshangpin_pifa::buildComposePage()
 {
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
-    auto *heading = new QLabel(QStringLiteral("批发销售"), page);
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
+    auto *heading = headingLabel(QStringLiteral("批发销售"), page);
     v->addWidget(heading);
 
     auto *top = new QHBoxLayout;
@@ -218,14 +213,9 @@ void TFshangpin_pifa::showEvent(QShowEvent *e)
     priceWaiting_ = false;
     try {
         clearScratch(dm_.ADOtemp(), ScratchSide::Out);
-        warehouse_->clear();
-        Query q(dm_.main(), QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
-        q.bindText(QStringLiteral("所属分店"), ctx_.department).open();
-        for (; !q.eof(); q.next())
-            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
-        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        fillWarehouses(warehouse_, dm_.main(), ctx_.department);
         customer_->clear();
-        q.setSql(QStringLiteral("select * from 批发客户资料 order by id"));
+        Query q(dm_.main(), QStringLiteral("select * from 批发客户资料 order by id"));
         q.open();
         for (; !q.eof(); q.next())
             customer_->addItem(q.str(QStringLiteral("客户名称")));
