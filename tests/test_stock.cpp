@@ -22,33 +22,10 @@ private:
     void run(const QString &sql) { Query(db(), sql).exec(); }
     QStringList rows(const QString &sql) { return ts::firstColumn(db(), sql); }
     QString one(const QString &sql) { return rows(sql).value(0); }
-    // Each row's columns as the program shows them, joined by "/".
-    QStringList joined(const QString &sql)
-    {
-        ResultSet rs = db().run(sql);
-        QStringList out;
-        for (const Row &r : rs.rows) {
-            QStringList cells;
-            for (const Value &v : r)
-                cells << v.asString();
-            out << cells.join(QLatin1Char('/'));
-        }
-        return out;
-    }
+    QStringList joined(const QString &sql) { return ts::joinedRows(db(), sql); }
 
     // Goods total = sum of its warehouse rows; each warehouse row = sum of its size rows.
-    void checkInvariants()
-    {
-        QCOMPARE(
-            rows(QStringLiteral("select g.id from 商品列表 g where coalesce(g.数量, 0) <> "
-                                "(select coalesce(sum(k.数量), 0) from 库存总表 k where k.商品编码 = g.id)")),
-            QStringList());
-        QCOMPARE(
-            rows(QStringLiteral(
-                "select k.商品编码 from 库存总表 k where k.数量 <> (select coalesce(sum(s.数量), 0) from 库存尺码表 s "
-                "where s.商品编码 = k.商品编码 and s.库房名称 = k.库房名称)")),
-            QStringList());
-    }
+    void checkInvariants() { QCOMPARE(ts::unbalancedStock(db()), QStringList()); }
 
     ComposedDocument document(const QList<std::tuple<qint64, QString, QString, int>> &sizes)
     {

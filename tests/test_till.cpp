@@ -45,17 +45,7 @@ private:
     void run(const QString &sql) { Query(dm->main(), sql).exec(); }
     QStringList rows(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
     QString one(const QString &sql) { return rows(sql).value(0); }
-    QStringList joined(const QString &sql)
-    {
-        QStringList out;
-        for (const Row &r : dm->main().run(sql).rows) {
-            QStringList cells;
-            for (const Value &v : r)
-                cells << v.asString();
-            out << cells.join(QLatin1Char('/'));
-        }
-        return out;
-    }
+    QStringList joined(const QString &sql) { return ts::joinedRows(dm->main(), sql); }
 
     void inModal(QWidget *expected, const std::function<void()> &steps)
     {

@@ -216,6 +216,32 @@ std::unique_ptr<Connection> secondConnection(const TDM &dm)
     return std::make_unique<SqliteConnection>(dm.paths().data(QStringLiteral("data.mdb")));
 }
 
+QStringList joinedRows(Connection &c, const QString &sql)
+{
+    QStringList out;
+    for (const Row &r : c.run(sql).rows) {
+        QStringList cells;
+        for (const Value &v : r)
+            cells << v.asString();
+        out << cells.join(QLatin1Char('/'));
+    }
+    return out;
+}
+
+QStringList unbalancedStock(Connection &c)
+{
+    QStringList out;
+    for (const QString &id : firstColumn(
+             c, QStringLiteral("select g.id from 商品列表 g where coalesce(g.数量, 0) <> "
+                               "(select coalesce(sum(k.数量), 0) from 库存总表 k where k.商品编码 = g.id)")))
+        out << QStringLiteral("goods ") + id;
+    out << joinedRows(c, QStringLiteral("select k.商品编码, k.库房名称 from 库存总表 k where k.数量 <> "
+                                        "(select coalesce(sum(s.数量), 0) from 库存尺码表 s "
+                                        "where s.商品编码 = k.商品编码 and s.库房名称 = k.库房名称)"))
+               .replaceInStrings(QStringLiteral("/"), QStringLiteral("@"));
+    return out;
+}
+
 QPushButton *button(QWidget *w, const QString &caption)
 {
     for (QPushButton *b : w->findChildren<QPushButton *>())

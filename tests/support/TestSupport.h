@@ -39,6 +39,13 @@ int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObj
 // The first column of every row a select returns, as text.
 QStringList firstColumn(Connection &c, const QString &sql);
 
+// Every row a select returns, its cells as text joined by "/".
+QStringList joinedRows(Connection &c, const QString &sql);
+
+// The three stock levels that disagree: articles whose total is not the sum of their warehouse
+// rows ("goods N"), warehouse rows that are not the sum of their size rows ("N@warehouse").
+QStringList unbalancedStock(Connection &c);
+
 // Tables with their columns, to compare both engines' schemas.
 QStringList columnsOf(Connection &c, const QString &table);
 
