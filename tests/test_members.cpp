@@ -160,21 +160,10 @@ private:
         QApplication::sendEvent(e, &ev);
     }
 
-    // Runs `steps` in the modal dialog that `open` shows.
     template <class Dialog>
     void inModal(const std::function<void()> &open, const std::function<void(Dialog *)> &steps)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            QVERIFY2(d, "no dialog opened");
-            ran = true;
-            steps(d);
-            if (d->isVisible())
-                d->reject();
-        });
-        open();
-        QVERIFY(ran);
+        ts::inOpenedDialog<Dialog>(this, open, steps);
     }
 
     void clickTitle(Tkehu_list &list, const QString &title)

@@ -93,21 +93,10 @@ private:
         return nullptr;
     }
 
-    // Runs `steps` in the modal dialog that `open` shows.
     template <class Dialog>
     void inModal(const std::function<void()> &open, const std::function<void(Dialog *)> &steps)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            QVERIFY2(d, "no dialog opened");
-            ran = true;
-            steps(d);
-            if (d->isVisible())
-                d->reject();
-        });
-        open();
-        QVERIFY(ran);
+        ts::inOpenedDialog<Dialog>(this, open, steps);
     }
 
     // "导出到excel" into `file`; returns the name the save dialog proposed.

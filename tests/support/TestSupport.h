@@ -5,10 +5,12 @@
 #include "Connection.h"
 #include "Udm.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -81,6 +83,24 @@ std::unique_ptr<Connection> secondConnection(const TDM &dm);
 QPushButton *button(QWidget *w, const QString &caption);
 // Runs `steps` in the modal dialog `expected` once it is open; `context` owns the wait.
 void inModal(QObject *context, QWidget *expected, const std::function<void(QWidget *)> &steps);
+// Runs `steps` in the modal dialog of type Dialog that `open` shows, and closes it if `steps`
+// left it open.
+template <class Dialog>
+void inOpenedDialog(QObject *context, const std::function<void()> &open,
+                    const std::function<void(Dialog *)> &steps)
+{
+    bool ran = false;
+    QTimer::singleShot(0, context, [&] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        QVERIFY2(d, "no dialog opened");
+        ran = true;
+        steps(d);
+        if (d->isVisible())
+            d->reject();
+    });
+    open();
+    QVERIFY(ran);
+}
 // Types a size-by-colour grid row by row from its first cell: digits, then Enter to go on;
 // "" skips a cell.
 void typeCells(SizeColorGrid *grid, const QStringList &cells);
