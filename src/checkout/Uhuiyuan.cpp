@@ -43,11 +43,7 @@ TFhuiyuan::TFhuiyuan(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
                         QStringLiteral("购物次数"), QStringLiteral("购物金额"), QStringLiteral("积分"),
                         QStringLiteral("帐户余额")});
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setTabKeyNavigation(false);
-    grid_->verticalHeader()->hide();
+    makeRowList(grid_);
     grid_->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(top);

@@ -115,11 +115,7 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, TFmain *main
     lines_->setObjectName(QStringLiteral("DBGrid1"));
     linesModel_ = new SaleLinesModel(sale_, this);
     lines_->setModel(linesModel_);
-    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lines_->setTabKeyNavigation(false);
-    lines_->verticalHeader()->hide();
+    makeRowList(lines_);
     lines_->verticalHeader()->setDefaultSectionSize(28);
     lines_->setContextMenuPolicy(Qt::CustomContextMenu);
     QFont gridFont = lines_->font();

@@ -34,11 +34,7 @@ TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidge
     lines_->setObjectName(QStringLiteral("DBGrid1"));
     linesModel_ = new ResultSetModel(this);
     lines_->setModel(linesModel_);
-    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lines_->setTabKeyNavigation(false);
-    lines_->verticalHeader()->hide();
+    makeRowList(lines_);
     lines_->horizontalHeader()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);

@@ -4,9 +4,11 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -79,4 +81,13 @@ void fillWarehouses(QComboBox *box, Connection &main, const QString &department)
     for (; !q.eof(); q.next())
         box->addItem(q.str(QStringLiteral("库房名称")));
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+}
+
+void makeRowList(QTableView *view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
 }

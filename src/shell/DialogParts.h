@@ -8,6 +8,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // A right-aligned row of buttons named Button1, Button2... in caption order. A button does not
@@ -27,3 +28,7 @@ QLabel *headingLabel(const QString &text, QWidget *parent, int larger = 6);
 // Fills the drop-down with the branch's warehouses, in the order they were made, the first one
 // chosen (none when the branch has none). Database errors are thrown as they are.
 void fillWarehouses(QComboBox *box, Connection &main, const QString &department);
+
+// A list of rows: a row is chosen whole and one at a time, nothing is typed into it, Tab leaves
+// it for the next field (the screens are used from the keyboard alone), no row numbers.
+void makeRowList(QTableView *view);

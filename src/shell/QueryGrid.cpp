@@ -1,5 +1,6 @@
 #include "QueryGrid.h"
 
+#include "DialogParts.h"
 #include "MessageBox.h"
 #include "Udm.h"
 
@@ -44,12 +45,8 @@ QueryGrid::QueryGrid(TDM &dm, QWidget *parent) : QWidget(parent), dm_(dm)
     view_->setObjectName(QStringLiteral("DBGrid"));
     model_ = new PagedTableModel(dm.main(), &dm.reader(), this);
     view_->setModel(model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setTabKeyNavigation(false);
+    makeRowList(view_);
     view_->verticalHeader()->setDefaultSectionSize(24);
-    view_->verticalHeader()->hide();
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->installEventFilter(new ActivateOnEnter(this));
     footer_ = new QLabel(this);

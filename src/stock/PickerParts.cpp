@@ -39,11 +39,7 @@ GoodsPickerBase::GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftT
     lines_->setObjectName(QStringLiteral("LinesGrid"));
     linesModel_ = new ResultSetModel(this);
     lines_->setModel(linesModel_);
-    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lines_->setTabKeyNavigation(false);
-    lines_->verticalHeader()->hide();
+    makeRowList(lines_);
     // Article numbers are the widest figures here; the last column takes the spare width.
     lines_->horizontalHeader()->setStretchLastSection(true);
     rightLayout->addWidget(lines_, 1);

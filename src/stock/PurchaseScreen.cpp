@@ -93,11 +93,7 @@ QWidget *PurchaseScreen::buildComposePage()
     lines_->setObjectName(QStringLiteral("DBGrid1"));
     linesModel_ = new ResultSetModel(this);
     lines_->setModel(linesModel_);
-    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lines_->setTabKeyNavigation(false);
-    lines_->verticalHeader()->hide();
+    makeRowList(lines_);
     lines_->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(lines_, 1);
 

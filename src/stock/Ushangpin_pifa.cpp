@@ -135,13 +135,10 @@ QWidget *TFshangpin_pifa::buildComposePage()
     model->typed = [this](const QString &key, const QString &text) { priceTyped(key, text); };
     linesModel_ = model;
     lines_->setModel(linesModel_);
-    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    makeRowList(lines_);
     // Typing on a line types its price.
     lines_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
-    lines_->setTabKeyNavigation(false);
-    lines_->verticalHeader()->hide();
     lines_->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(lines_, 1);
 
