@@ -1,6 +1,7 @@
 #include "DocumentQueryPage.h"
 
 #include "DialogParts.h"
+#include "DocumentParts.h"
 #include "QueryGrid.h"
 
 #include <QButtonGroup>
@@ -16,15 +17,6 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-QDateEdit *stockDateBox(QWidget *parent, const QString &objectName)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(objectName);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
 
 DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *parent)
     : QWidget(parent), dm_(dm), numberColumn_(layout.numberColumn)

@@ -16,9 +16,6 @@ class QStackedWidget;
 class QueryGrid;
 class TDM;
 
-// A date box as the stock screens show dates.
-QDateEdit *stockDateBox(QWidget *parent, const QString &objectName);
-
 class DocumentQueryPage : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogParts.h"
+#include "DocumentParts.h"
 #include "DocumentQueryPage.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
@@ -61,33 +62,11 @@ QWidget *PurchaseScreen::buildComposePage()
     auto *heading = headingLabel(receipt ? QStringLiteral("成品入库") : QStringLiteral("采购退货"), page);
     v->addWidget(heading);
 
-    auto *top = new QHBoxLayout;
-    date_ = stockDateBox(page, QStringLiteral("DateTimePicker1"));
-    warehouse_ = new QComboBox(page);
-    warehouse_->setObjectName(QStringLiteral("ComboBox1"));
     // Goods can be received into a warehouse typed by hand; a return only leaves a real one.
-    warehouse_->setEditable(receipt);
-    warehouse_->setInsertPolicy(QComboBox::NoInsert);
-    warehouse_->setMinimumWidth(140);
-    supplier_ = new QComboBox(page);
-    supplier_->setObjectName(QStringLiteral("ComboBox2"));
-    supplier_->setMinimumWidth(180);
-    top->addWidget(new QLabel(QStringLiteral("填表日期"), page));
-    top->addWidget(date_);
-    top->addWidget(new QLabel(QStringLiteral("库房名称"), page));
-    top->addWidget(warehouse_);
-    top->addWidget(new QLabel(QStringLiteral("供货商"), page));
-    top->addWidget(supplier_);
-    top->addStretch();
-    auto *add = new QPushButton(QStringLiteral("添加产品"), page);
-    add->setObjectName(QStringLiteral("ButtonAdd"));
-    auto *remove = new QPushButton(QStringLiteral("删除产品"), page);
-    remove->setObjectName(QStringLiteral("ButtonDelete"));
-    pressOnEnter(add);
-    pressOnEnter(remove);
-    top->addWidget(add);
-    top->addWidget(remove);
-    v->addLayout(top);
+    const DocumentTopRow top = addDocumentTopRow(page, v, QStringLiteral("供货商"), receipt);
+    date_ = top.date;
+    warehouse_ = top.warehouse;
+    supplier_ = top.party;
 
     lines_ = new QTableView(page);
     lines_->setObjectName(QStringLiteral("DBGrid1"));
@@ -97,31 +76,19 @@ QWidget *PurchaseScreen::buildComposePage()
     lines_->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(lines_, 1);
 
-    auto *amounts = new QHBoxLayout;
-    auto edit = [page](const QString &name) {
-        auto *e = new QLineEdit(page);
-        e->setObjectName(name);
-        return e;
-    };
-    payable_ = edit(QStringLiteral("Edit1"));
-    paid_ = edit(QStringLiteral("Edit2"));
-    employee_ = edit(QStringLiteral("Edit3"));
-    remark_ = edit(QStringLiteral("Edit4"));
-    payable_->setAlignment(Qt::AlignRight);
-    paid_->setAlignment(Qt::AlignRight);
-    amounts->addWidget(new QLabel(QStringLiteral("应付货款"), page));
-    amounts->addWidget(payable_);
-    amounts->addWidget(new QLabel(QStringLiteral("实付货款"), page));
-    amounts->addWidget(paid_);
-    amounts->addWidget(new QLabel(QStringLiteral("经手员工"), page));
-    amounts->addWidget(employee_);
-    amounts->addWidget(new QLabel(QStringLiteral("货单备注"), page));
-    amounts->addWidget(remark_, 1);
-    v->addLayout(amounts);
+    const DocumentAmounts amounts = documentAmounts(page);
+    payable_ = amounts.payable;
+    paid_ = amounts.paid;
+    employee_ = amounts.employee;
+    remark_ = new QLineEdit(page);
+    remark_->setObjectName(QStringLiteral("Edit4"));
+    amounts.row->addWidget(new QLabel(QStringLiteral("货单备注"), page));
+    amounts.row->addWidget(remark_, 1);
+    v->addLayout(amounts.row);
     const auto b = addButtonRow(page, v, {QStringLiteral("保存"), QStringLiteral("关闭")});
 
-    connect(add, &QPushButton::clicked, this, &PurchaseScreen::addGoods);
-    connect(remove, &QPushButton::clicked, this, &PurchaseScreen::deleteGoods);
+    connect(top.add, &QPushButton::clicked, this, &PurchaseScreen::addGoods);
+    connect(top.remove, &QPushButton::clicked, this, &PurchaseScreen::deleteGoods);
     connect(b[0], &QPushButton::clicked, this, &PurchaseScreen::save);
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
     return page;

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogParts.h"
+#include "DocumentParts.h"
 #include "DocumentQueryPage.h"
 #include "MessageBox.h"
 #include "OperatorContext.h"
@@ -102,32 +103,10 @@ QWidget *TFshangpin_pifa::buildComposePage()
     auto *heading = headingLabel(QStringLiteral("批发销售"), page);
     v->addWidget(heading);
 
-    auto *top = new QHBoxLayout;
-    date_ = stockDateBox(page, QStringLiteral("DateTimePicker1"));
-    warehouse_ = new QComboBox(page);
-    warehouse_->setObjectName(QStringLiteral("ComboBox1"));
-    warehouse_->setEditable(true);
-    warehouse_->setInsertPolicy(QComboBox::NoInsert);
-    warehouse_->setMinimumWidth(140);
-    customer_ = new QComboBox(page);
-    customer_->setObjectName(QStringLiteral("ComboBox2"));
-    customer_->setMinimumWidth(180);
-    top->addWidget(new QLabel(QStringLiteral("填表日期"), page));
-    top->addWidget(date_);
-    top->addWidget(new QLabel(QStringLiteral("库房名称"), page));
-    top->addWidget(warehouse_);
-    top->addWidget(new QLabel(QStringLiteral("批发客户名称"), page));
-    top->addWidget(customer_);
-    top->addStretch();
-    auto *add = new QPushButton(QStringLiteral("添加产品"), page);
-    add->setObjectName(QStringLiteral("ButtonAdd"));
-    auto *remove = new QPushButton(QStringLiteral("删除产品"), page);
-    remove->setObjectName(QStringLiteral("ButtonDelete"));
-    pressOnEnter(add);
-    pressOnEnter(remove);
-    top->addWidget(add);
-    top->addWidget(remove);
-    v->addLayout(top);
+    const DocumentTopRow top = addDocumentTopRow(page, v, QStringLiteral("批发客户名称"), true);
+    date_ = top.date;
+    warehouse_ = top.warehouse;
+    customer_ = top.party;
 
     lines_ = new LinesView(page);
     lines_->setObjectName(QStringLiteral("DBGrid1"));
@@ -142,30 +121,17 @@ QWidget *TFshangpin_pifa::buildComposePage()
     lines_->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(lines_, 1);
 
-    auto *amounts = new QHBoxLayout;
-    auto edit = [page](const QString &name) {
-        auto *e = new QLineEdit(page);
-        e->setObjectName(name);
-        return e;
-    };
-    payable_ = edit(QStringLiteral("Edit1"));
-    paid_ = edit(QStringLiteral("Edit2"));
-    employee_ = edit(QStringLiteral("Edit3"));
+    const DocumentAmounts amounts = documentAmounts(page);
+    payable_ = amounts.payable;
+    paid_ = amounts.paid;
+    employee_ = amounts.employee;
     payable_->setReadOnly(true);
-    payable_->setAlignment(Qt::AlignRight);
-    paid_->setAlignment(Qt::AlignRight);
-    amounts->addWidget(new QLabel(QStringLiteral("应付货款"), page));
-    amounts->addWidget(payable_);
-    amounts->addWidget(new QLabel(QStringLiteral("实付货款"), page));
-    amounts->addWidget(paid_);
-    amounts->addWidget(new QLabel(QStringLiteral("经手员工"), page));
-    amounts->addWidget(employee_);
-    amounts->addStretch();
-    v->addLayout(amounts);
+    amounts.row->addStretch();
+    v->addLayout(amounts.row);
     const auto b = addButtonRow(page, v, {QStringLiteral("保存"), QStringLiteral("关闭")});
 
-    connect(add, &QPushButton::clicked, this, &TFshangpin_pifa::addGoods);
-    connect(remove, &QPushButton::clicked, this, &TFshangpin_pifa::deleteGoods);
+    connect(top.add, &QPushButton::clicked, this, &TFshangpin_pifa::addGoods);
+    connect(top.remove, &QPushButton::clicked, this, &TFshangpin_pifa::deleteGoods);
     connect(b[0], &QPushButton::clicked, this, &TFshangpin_pifa::save);
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
     return page;

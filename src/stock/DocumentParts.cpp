@@ -1,0 +1,75 @@
+#include "DocumentParts.h"
+
+#include "DialogParts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QDateEdit *stockDateBox(QWidget *parent, const QString &objectName)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(objectName);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QString &partyCaption,
+                                 bool warehouseEditable)
+{
+    DocumentTopRow r;
+    auto *top = new QHBoxLayout;
+    r.date = stockDateBox(page, QStringLiteral("DateTimePicker1"));
+    r.warehouse = new QComboBox(page);
+    r.warehouse->setObjectName(QStringLiteral("ComboBox1"));
+    r.warehouse->setEditable(warehouseEditable);
+    r.warehouse->setInsertPolicy(QComboBox::NoInsert);
+    r.warehouse->setMinimumWidth(140);
+    r.party = new QComboBox(page);
+    r.party->setObjectName(QStringLiteral("ComboBox2"));
+    r.party->setMinimumWidth(180);
+    top->addWidget(new QLabel(QStringLiteral("填表日期"), page));
+    top->addWidget(r.date);
+    top->addWidget(new QLabel(QStringLiteral("库房名称"), page));
+    top->addWidget(r.warehouse);
+    top->addWidget(new QLabel(partyCaption, page));
+    top->addWidget(r.party);
+    top->addStretch();
+    r.add = new QPushButton(QStringLiteral("添加产品"), page);
+    r.add->setObjectName(QStringLiteral("ButtonAdd"));
+    r.remove = new QPushButton(QStringLiteral("删除产品"), page);
+    r.remove->setObjectName(QStringLiteral("ButtonDelete"));
+    pressOnEnter(r.add);
+    pressOnEnter(r.remove);
+    top->addWidget(r.add);
+    top->addWidget(r.remove);
+    layout->addLayout(top);
+    return r;
+}
+
+DocumentAmounts documentAmounts(QWidget *page)
+{
+    auto edit = [page](const QString &name) {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(name);
+        return e;
+    };
+    DocumentAmounts a;
+    a.payable = edit(QStringLiteral("Edit1"));
+    a.paid = edit(QStringLiteral("Edit2"));
+    a.employee = edit(QStringLiteral("Edit3"));
+    a.payable->setAlignment(Qt::AlignRight);
+    a.paid->setAlignment(Qt::AlignRight);
+    a.row = new QHBoxLayout;
+    a.row->addWidget(new QLabel(QStringLiteral("应付货款"), page));
+    a.row->addWidget(a.payable);
+    a.row->addWidget(new QLabel(QStringLiteral("实付货款"), page));
+    a.row->addWidget(a.paid);
+    a.row->addWidget(new QLabel(QStringLiteral("经手员工"), page));
+    a.row->addWidget(a.employee);
+    return a;
+}

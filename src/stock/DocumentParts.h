@@ -1,0 +1,33 @@
+#pragma once
+// The rows every stock document screen composes its document with (purchase receipt, purchase
+// return, wholesale sale), so that they look and are named alike.
+#include <QString>
+
+class QBoxLayout;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A date box as the stock screens show dates.
+QDateEdit *stockDateBox(QWidget *parent, const QString &objectName);
+
+// The document's first row: "填表日期", "库房名称", the other party under `partyCaption`, and the
+// buttons "添加产品" and "删除产品" (Enter presses them).
+struct DocumentTopRow {
+    QDateEdit *date;
+    QComboBox *warehouse, *party;
+    QPushButton *add, *remove;
+};
+DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QString &partyCaption,
+                                 bool warehouseEditable);
+
+// The amounts: "应付货款", "实付货款" (figures, right-aligned) and "经手员工", in a row the caller
+// may add to before placing it.
+struct DocumentAmounts {
+    QLineEdit *payable, *paid, *employee;
+    QHBoxLayout *row;
+};
+DocumentAmounts documentAmounts(QWidget *page);
