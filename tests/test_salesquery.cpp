@@ -147,6 +147,8 @@ private slots:
         run(QStringLiteral("insert into 导购员 (姓名) values ('小张'), ('小李'), ('小王')"));
         run(QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 0)"));
         run(QStringLiteral(
+            "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values ('王女士', '8001', 0, 0)"));
+        run(QStringLiteral(
             "insert into 商品列表 (商品名称, 货号, 预设进价, 数量) values ('连衣裙', 'A100', 40, 0)"));
         // A: the last second of yesterday. B: the first second of today, a member's, with a
         // piece brought back. C: a wholesale sale of today. D: the first second of tomorrow.

@@ -225,13 +225,33 @@ private slots:
         const QByteArray bytes = before.readAll();
         before.close();
 
-        TDM dm(AppPaths::forFolder(dir.path()));
-        QString error;
-        QCOMPARE(dm.create(&error), TDM::Status::Failed);
-        QVERIFY2(error.contains(path) && error.contains(QStringLiteral("损坏")), qPrintable(error));
+        {
+            // Start-up reads only what is cheap at any size, so it opens; the whole check after
+            // the login finds the damage and from then on nothing is written.
+            TDM dm(AppPaths::forFolder(dir.path()));
+            QString error;
+            QCOMPARE(dm.create(&error), TDM::Status::Ok);
+            QString found;
+            dm.startWholeFileCheck([&](const QString &problems) { found = problems; });
+            QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 20000);
+            QVERIFY2(found.contains(path) && found.contains(QStringLiteral("损坏")), qPrintable(found));
+            QVERIFY_THROWS_EXCEPTION(
+                DbError, Query(dm.main(), QStringLiteral("insert into 登陆 (用户) values ('x')")).exec());
+        }
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);
+        after.close();
+
+        // A file whose header is not SQLite's is refused at start, before anything is written.
+        QFile header(path);
+        QVERIFY(header.open(QIODevice::ReadWrite));
+        header.write(QByteArray(16, 'x'));
+        header.close();
+        TDM refused(AppPaths::forFolder(dir.path()));
+        QString error;
+        QCOMPARE(refused.create(&error), TDM::Status::Failed);
+        QVERIFY2(error.contains(path) && error.contains(QStringLiteral("损坏")), qPrintable(error));
     }
 
     void bothEnginesHaveTheSameColumns()

@@ -39,11 +39,13 @@ private:
                 l.goodsCode = code;
                 l.goodsName = one(QStringLiteral("select 商品名称 from 商品列表 where id = %1").arg(code));
                 l.article = one(QStringLiteral("select 货号 from 商品列表 where id = %1").arg(code));
+                l.key = QString::number(code);
                 d.lines << l;
                 it = d.lines.end() - 1;
             }
             it->quantity += Quantity::fromInt(qty);
-            d.sizes << ComposedDocument::SizeRow{code, size, color, QString(), Quantity::fromInt(qty)};
+            d.sizes << ComposedDocument::SizeRow{code, size, color, QString::number(code),
+                                                 Quantity::fromInt(qty)};
         }
         return d;
     }
@@ -196,7 +198,10 @@ private slots:
         // Paid more than payable: the balance falls by the difference.
         h.payable = Money::fromInt(0);
         h.paid = Money::parse(u"50.5");
-        postPurchaseReceipt(db(), ComposedDocument(), h);
+        // A document without lines is refused by the posting itself and leaves nothing.
+        QVERIFY_THROWS_EXCEPTION(AppError, postPurchaseReceipt(db(), ComposedDocument(), h));
+        QCOMPARE(one(QStringLiteral("select count(*) from 出库入库总表")), QStringLiteral("2"));
+        postPurchaseReceipt(db(), document({{1, "M", "红", 1}}), h);
         QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("249.5"));
         checkInvariants();
 

@@ -10,10 +10,16 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +78,39 @@ int runInit(const Options &o)
     return 0;
 }
 
+// A signal handler may only write to a pipe; the event loop reads it and quits.
+int terminatePipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(terminatePipe[1], &c, 1);
+}
+
+void installQuitOnTerminate()
+{
+    if (::pipe2(terminatePipe, O_CLOEXEC) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(terminatePipe[0], &c, 1);
+        // Without the exit question of 退出: nobody is there to answer it. A modal dialog (the
+        // login) runs its own loop and is closed first.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                d->reject();
+        QCoreApplication::exit(0);
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGHUP, &sa, nullptr);
+}
+
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -107,12 +146,19 @@ int main(int argc, char *argv[])
     // caption of every window.
     QApplication::setApplicationName(QStringLiteral("澜岳服装进销存管理系统专业版"));
 
+    // The data module and the operator context are declared before the main window, so that
+    // they outlive it: the window's lists cancel their reads on the data module's background
+    // reader while they are torn down.
+    const AppPaths paths = pathsFor(opts);
+    TDM dm(paths);
+    OperatorContext ctx;
+    // SIGTERM (a logout, a shutdown) ends the program as 退出 does, through the event loop.
+    installQuitOnTerminate();
+
     // 2. The main window; it touches no database yet.
     TFmain mainWindow;
 
-    // 3. The data module with its connection and the schema upgrade.
-    const AppPaths paths = pathsFor(opts);
-    TDM dm(paths);
+    // 3. The data module's connection and the schema upgrade.
     QString error;
     const TDM::Status st = dm.create(&error);
     if (st == TDM::Status::NetworkFailed) {
@@ -133,7 +179,6 @@ int main(int argc, char *argv[])
         Msg::error(nullptr, dm.lastUpgrade().error);
 
     // 4. The other screens, joined to the data module.
-    OperatorContext ctx;
     mainWindow.attach(&dm, &ctx);
     installScreens(mainWindow, dm, ctx);
 
@@ -143,6 +188,9 @@ int main(int argc, char *argv[])
     if (login.exec() != QDialog::Accepted)
         return 0;
     mainWindow.showMaximized();
+    // Every page of the file is read now, in the background, rather than at every start.
+    QPointer<TFmain> window(&mainWindow);
+    dm.startWholeFileCheck([window](const QString &problems) { Msg::error(window.data(), problems); });
 
     // 6. The message loop.
     return app.exec();

@@ -55,8 +55,38 @@ Decimal pointsFor(Money amount, Money rate, bool keepFraction)
     return keepFraction ? points : Decimal::fromInt(points.raw() / Decimal::Scale);
 }
 
+// The sale's own figures, checked where it is posted whatever screen or program composed it: a
+// posting that trusted its caller could store a receipt without lines, an amount due that the
+// lines do not add up to, or a negative payment that credits a card.
+static void checkRetailSale(const RetailSale &s)
+{
+    if (s.lines.isEmpty())
+        throw AppError(QStringLiteral("无购买商品记录！！"));
+    Money sum;
+    for (const SaleLine &l : s.lines) {
+        if (l.amount != l.price * l.quantity)
+            throw AppError(QStringLiteral("商品 %1 的金额合计 %2 与销售价 × 数量不符")
+                               .arg(l.goodsName, l.amount.toString()));
+        sum += l.amount;
+    }
+    if (sum != s.due)
+        throw AppError(
+            QStringLiteral("应付金额 %1 与各行金额合计 %2 不符").arg(s.due.toString(), sum.toString()));
+    const RetailPayment &p = s.payment;
+    for (Money part : {p.tendered, p.cash, p.voucher, p.stored, p.card})
+        if (part < Money())
+            throw AppError(QStringLiteral("付款金额不能为负数"));
+    if (p.page == RetailPayment::Page::Combined) {
+        if (s.due > p.cash + p.voucher + p.stored + p.card)
+            throw AppError(QStringLiteral("联合结账总金额小于应付金额"));
+        if (!p.stored.isZero() && s.memberCard.isEmpty())
+            throw AppError(balanceMessage(Money()));
+    }
+}
+
 PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
 {
+    checkRetailSale(s);
     const bool combined = s.payment.page == RetailPayment::Page::Combined;
     const bool signedCredit = s.payment.page == RetailPayment::Page::Signed;
     Money cashKept;
@@ -71,37 +101,33 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
     out.points = member ? pointsFor(s.due, s.pointsRate, true) : Decimal();
     out.memberPoints =
         member ? pointsFor(s.due, s.pointsRate, s.pointsRounding == QStringLiteral("否")) : Decimal();
+    StockMoves moves;
+    for (const SaleLine &l : s.lines)
+        moves.addPieces(l.goodsCode, l.size, l.color, s.warehouse, -l.quantity);
 
     return withRetry([&] {
         Transaction tx(main);
-        // Stock out in the order of its keys, so that tills lock rows alike.
-        QList<SaleLine> sorted = s.lines;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const SaleLine &a, const SaleLine &b) {
-            return std::tie(a.goodsCode, a.size, a.color) < std::tie(b.goodsCode, b.size, b.color);
-        });
-        for (const SaleLine &l : sorted) {
-            BookSizeStock(main, l.goodsCode, l.size, l.color, s.warehouse, -l.quantity);
-            BookGoodsStock(main, l.goodsCode, s.warehouse, -l.quantity);
-        }
+        // Rows in the program's lock order (StockLedger.h): stock, the member, the number last.
+        const QHash<qint64, Money> costs = bookStock(main, moves);
 
         if (member) {
-            if (combined && !s.payment.stored.isZero()) {
-                // The balance is checked by the update itself: two tills cannot overdraw a card.
-                Query pay(main, QStringLiteral(
-                                    "update 零售会员 set 帐户余额=帐户余额-:使用 where 手工编码=:手工编码 "
-                                    "and 帐户余额>=:使用"));
-                pay.bindMoney(QStringLiteral("使用"), s.payment.stored)
-                    .bindText(QStringLiteral("手工编码"), s.memberCard);
-                if (pay.exec() == 0)
+            // One statement for the balance and the points. The balance is checked by the update
+            // itself: two tills cannot overdraw a card.
+            const Money stored = combined ? s.payment.stored : Money();
+            Query pay(main, QStringLiteral("update 零售会员 set 帐户余额=coalesce(帐户余额,0)-:使用, "
+                                           "积分=coalesce(积分,0)+:积分 where 手工编码=:手工编码 "
+                                           "and coalesce(帐户余额,0)>=:使用"));
+            pay.bindMoney(QStringLiteral("使用"), stored)
+                .bindDecimal(QStringLiteral("积分"), out.memberPoints)
+                .bindText(QStringLiteral("手工编码"), s.memberCard);
+            const qint64 touched = pay.exec();
+            if (touched != 1) {
+                // Deleted or duplicated since the till checked the card, or another till spent
+                // the balance meanwhile: nothing of the sale is kept.
+                const QString problem = checkSaleMember(main, s.memberCard);
+                if (touched == 0 && problem.isEmpty())
                     throw BalanceRefused(balanceMessage(memberBalance(main, s.memberCard)));
-            }
-            if (!out.memberPoints.isZero()) {
-                Query points(main,
-                             QStringLiteral(
-                                 "update 零售会员 set 积分=coalesce(积分,0)+:金额 where 手工编码=:手工编码"));
-                points.bindDecimal(QStringLiteral("金额"), out.memberPoints)
-                    .bindText(QStringLiteral("手工编码"), s.memberCard)
-                    .exec();
+                throw AppError(problem.isEmpty() ? QStringLiteral("会员卡号不唯一") : problem);
             }
         }
         // The number is drawn last, just before the rows that carry it: a till that waited for
@@ -136,7 +162,6 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
             .bindText(QStringLiteral("导购员"), s.guide)
             .exec();
 
-        Query cost(main, QStringLiteral("select 预设进价 from 商品列表 where id=:id"));
         Query line(
             main,
             QStringLiteral(
@@ -145,8 +170,7 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
                 ":数量,:可退数量,:金额合计,:操作员,:日期时间,:打折,:利润,:销售类型,:商品类别,:尺码,:颜色)"));
         for (const SaleLine &l : s.lines) {
             // Profit: what the line brought in less what its pieces cost (the preset purchase price).
-            cost.bindInt(QStringLiteral("id"), l.goodsCode).open();
-            const Money profit = l.amount - cost.money(QStringLiteral("预设进价")) * l.quantity;
+            const Money profit = l.amount - costs.value(l.goodsCode) * l.quantity;
             line.bindText(QStringLiteral("品名"), l.goodsName)
                 .bindText(QStringLiteral("条形码"), QString())
                 .bindText(QStringLiteral("计量单位"), QStringLiteral("套"))

@@ -32,32 +32,61 @@ QString checkPurchaseReturn(Connection &main, const PurchaseHeader &h)
     return supplierCheck(main, h.supplier);
 }
 
-void bookDocumentStock(Connection &main, const ComposedDocument &doc, const QString &warehouse, int sign,
-                       bool withName, bool withArticle)
+void checkDocumentLines(const ComposedDocument &doc)
 {
-    // Rows are locked in the order of their keys on every workstation: two postings of the same
-    // goods wait for each other instead of deadlocking.
-    QList<ComposedDocument::Line> lines = doc.lines;
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto &a, const auto &b) { return a.goodsCode < b.goodsCode; });
-    for (const auto &l : lines)
-        BookGoodsStock(main, l.goodsCode, warehouse, l.quantity * sign,
-                       withName ? std::optional<QString>(l.goodsName) : std::nullopt,
-                       withArticle ? std::optional<QString>(l.article) : std::nullopt);
-    QList<ComposedDocument::SizeRow> sizes = doc.sizes;
-    std::stable_sort(sizes.begin(), sizes.end(), [](const auto &a, const auto &b) {
-        return std::tie(a.goodsCode, a.size, a.color) < std::tie(b.goodsCode, b.size, b.color);
-    });
-    for (const auto &s : sizes)
-        BookSizeStock(main, s.goodsCode, s.size, s.color, warehouse, s.quantity * sign);
+    if (doc.lines.isEmpty())
+        throw AppError(QStringLiteral("单据中没有商品，没有保存"));
+    // A line's pieces are the sum of its sizes: otherwise the article's total and its size rows
+    // would part ways for ever.
+    QHash<QString, Quantity> bySize;
+    for (const auto &r : doc.sizes)
+        bySize[r.key] += r.quantity;
+    for (const auto &l : doc.lines) {
+        if (l.quantity <= Quantity())
+            throw AppError(QStringLiteral("商品 %1 的数量必须大于 0").arg(l.goodsName));
+        if (bySize.value(l.key) != l.quantity)
+            throw AppError(QStringLiteral("商品 %1 的数量 %2 与各尺码颜色的数量合计 %3 不符")
+                               .arg(l.goodsName, l.quantity.toString(), bySize.value(l.key).toString()));
+    }
+}
+
+QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument &doc,
+                                       const QString &warehouse, int sign, bool withName, bool withArticle)
+{
+    StockMoves moves;
+    for (const auto &l : doc.lines)
+        moves.goods.append({l.goodsCode, warehouse, l.quantity * sign,
+                            withName ? std::optional<QString>(l.goodsName) : std::nullopt,
+                            withArticle ? std::optional<QString>(l.article) : std::nullopt});
+    for (const auto &r : doc.sizes)
+        moves.sizes.append({r.goodsCode, r.size, r.color, warehouse, r.quantity * sign});
+    return bookStock(main, moves);
 }
 
 static QString postPurchase(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h,
                             bool receipt)
 {
     const QString type = receipt ? QStringLiteral("采购入库") : QStringLiteral("采购退货");
+    checkDocumentLines(doc);
+    if (h.payable < Money() || h.paid < Money())
+        throw AppError(QStringLiteral("应付货款和实付货款不能为负数"));
     return withRetry([&] {
         Transaction tx(main);
+        // Rows in the program's lock order (StockLedger.h): stock, the supplier, the number last.
+        bookDocumentStock(main, doc, h.warehouse, receipt ? 1 : -1, receipt, receipt);
+        // What is not paid now is owed to the supplier (a receipt) or no longer owed (a return). A
+        // balance an older program left empty counts as 0 instead of staying empty for ever. A
+        // supplier deleted since the screen checked it takes no debt: the document is refused
+        // instead of losing it.
+        Query balance(
+            main,
+            QStringLiteral(
+                "update 供货商 set 我方应付金额=coalesce(我方应付金额,0)+:本次欠款 where 供货商名称=:供货商名称"));
+        const Money owed = h.payable - h.paid;
+        balance.bindMoney(QStringLiteral("本次欠款"), receipt ? owed : -owed)
+            .bindText(QStringLiteral("供货商名称"), h.supplier);
+        if (balance.exec() != 1)
+            throw AppError(QStringLiteral("供货商不正确"));
         const DocumentNumber n = NextStockDocumentNumber(main, type, shopToday());
         Query header(
             main,
@@ -94,17 +123,6 @@ static QString postPurchase(Connection &main, const ComposedDocument &doc, const
                 .bindMoney(QStringLiteral("进价"), Money())
                 .bindMoney(QStringLiteral("金额"), Money())
                 .exec();
-        bookDocumentStock(main, doc, h.warehouse, receipt ? 1 : -1, receipt, receipt);
-        // What is not paid now is owed to the supplier (a receipt) or no longer owed (a return). A
-        // balance an older program left empty counts as 0 instead of staying empty for ever.
-        Query balance(
-            main,
-            QStringLiteral(
-                "update 供货商 set 我方应付金额=coalesce(我方应付金额,0)+:本次欠款 where 供货商名称=:供货商名称"));
-        const Money owed = h.payable - h.paid;
-        balance.bindMoney(QStringLiteral("本次欠款"), receipt ? owed : -owed)
-            .bindText(QStringLiteral("供货商名称"), h.supplier)
-            .exec();
         tx.commit();
         return n.number;
     });
@@ -122,6 +140,10 @@ QString postPurchaseReturn(Connection &main, const ComposedDocument &doc, const 
 
 void postCustomerReturn(Connection &main, const ComposedDocument &doc, const QString &warehouse)
 {
+    // Taking nothing back books nothing and is no fault: the screen says it is done, as ever.
+    if (doc.lines.isEmpty() && doc.sizes.isEmpty())
+        return;
+    checkDocumentLines(doc);
     withRetry([&] {
         Transaction tx(main);
         bookDocumentStock(main, doc, warehouse, 1, true, false);

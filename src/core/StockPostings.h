@@ -8,6 +8,7 @@
 #include "ScratchDocument.h"
 
 #include <QDate>
+#include <QHash>
 
 struct PurchaseHeader {
     QDate date;
@@ -25,7 +26,12 @@ QString postPurchaseReturn(Connection &main, const ComposedDocument &doc, const 
 // Takes goods back from customers into a warehouse: stock only, no document and no money.
 void postCustomerReturn(Connection &main, const ComposedDocument &doc, const QString &warehouse);
 
+// Refuses a document that no posting may store: no lines, a line without pieces, or a line whose
+// pieces are not the sum of its size rows.
+void checkDocumentLines(const ComposedDocument &doc);
+
 // Books the lines and size rows of a document into (sign +1) or out of (sign -1) a warehouse,
-// in key order. The goods name (and article number) go onto the warehouse rows when asked.
-void bookDocumentStock(Connection &main, const ComposedDocument &doc, const QString &warehouse, int sign,
-                       bool withName, bool withArticle);
+// in the ledger's lock order. The goods name (and article number) go onto the warehouse rows
+// when asked. Returns the articles' preset costs.
+QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument &doc,
+                                       const QString &warehouse, int sign, bool withName, bool withArticle);

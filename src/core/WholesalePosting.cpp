@@ -64,10 +64,14 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
         booked.sizes << sizesOf.value(l.key);
     }
     out.owed = out.payable - s.paid;
+    checkDocumentLines(booked);
+    if (s.paid < Money())
+        throw AppError(QStringLiteral("实付货款不能为负数"));
 
     return withRetry([&] {
         Transaction tx(main);
-        bookDocumentStock(main, booked, s.warehouse, -1, false, false);
+        // Rows in the program's lock order (StockLedger.h): stock, the customer, the number last.
+        const QHash<qint64, Money> costs = bookDocumentStock(main, booked, s.warehouse, -1, false, false);
 
         // What is not paid now is owed by the customer. A customer deleted since the check
         // takes no debt: the sale is refused instead of losing it.
@@ -76,7 +80,7 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
                                  "where 客户名称=:客户名称"));
         balance.bindMoney(QStringLiteral("本次欠款"), out.owed)
             .bindText(QStringLiteral("客户名称"), s.customer);
-        if (balance.exec() == 0)
+        if (balance.exec() != 1)
             throw AppError(QStringLiteral("客户名称不正确"));
         // The number is drawn last, just before the rows that carry it: a posting that waited
         // for the same stock rows sees the number of the one before it, and a clash with another
@@ -114,8 +118,6 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
                 "insert into 销售明细表 (品名,条形码,计量单位,销售价,销售单号,数量,可退数量,金额合计,操作员,日期时间,"
                 "打折,利润,销售类型,商品类别,尺码,颜色) values (:品名,:条形码,:计量单位,:销售价,:销售单号,"
                 ":数量,:可退数量,:金额合计,:操作员,:日期时间,:打折,:利润,:销售类型,:商品类别,:尺码,:颜色)"));
-        Query cost(main, QStringLiteral("select 预设进价 from 商品列表 where id=:id"));
-        QHash<qint64, Money> costs;
         for (const auto &l : std::as_const(booked.lines)) {
             goodsLine.bindDate(QStringLiteral("填表日期"), s.date)
                 .bindText(QStringLiteral("单据编号"), n.number)
@@ -129,10 +131,6 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
                 .bindMoney(QStringLiteral("进价"), Money())
                 .bindMoney(QStringLiteral("金额"), l.amount)
                 .exec();
-            if (!costs.contains(l.goodsCode)) {
-                cost.bindInt(QStringLiteral("id"), l.goodsCode).open();
-                costs.insert(l.goodsCode, cost.eof() ? Money() : cost.money(QStringLiteral("预设进价")));
-            }
             const Money unitCost = costs.value(l.goodsCode);
             for (const auto &r : sizesOf.value(l.key)) {
                 const Money amount = l.price * r.quantity;

@@ -105,12 +105,37 @@ const PositionalSql &Connection::parsed(const QString &sql)
     return *it;
 }
 
+// Refuses, before the engine sees them, the values that one of the two engines could not keep as
+// they are: a figure with decimals so large that SQLite's eight-byte float cannot hold its four
+// places (every later read of the row would fail), and text with a NUL character, which
+// PostgreSQL cannot store and SQLite would keep whole. The message names the column.
+static void checkStorable(const QStringList &names, const std::vector<Value> &args)
+{
+    // Beyond 2^39 a double's spacing exceeds 0.0001; a round figure keeps some margin below it.
+    constexpr qint64 exactLimit = Q_INT64_C(100000000000) * fixed4::Scale;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const Value &v = args[k];
+        const QString column = qsizetype(k) < names.size() ? names[qsizetype(k)] : QString::number(k + 1);
+        if (v.kind() == Value::Kind::Decimal) {
+            const Decimal d = v.asDecimal();
+            if (!d.isWhole() && (d.raw() >= exactLimit || d.raw() <= -exactLimit))
+                throw DbError(QStringLiteral("“%1”的数值 %2 超出范围：带小数的数值必须小于一千亿，没有保存")
+                                  .arg(column, d.toString()),
+                              DbErrorKind::Other);
+        } else if (v.kind() == Value::Kind::Text && v.asString().contains(QChar(u'\0'))) {
+            throw DbError(QStringLiteral("“%1”中含有空字符（\\0），没有保存").arg(column),
+                          DbErrorKind::Other);
+        }
+    }
+}
+
 ResultSet Connection::runInOrder(const QString &sql, const std::vector<Value> &values)
 {
     const PositionalSql &p = parsed(sql);
     if (p.names.size() != qsizetype(values.size()))
         throw DbError(
             QStringLiteral("语句有 %1 个参数，给了 %2 个值").arg(p.names.size()).arg(values.size()));
+    checkStorable(p.names, values);
     return runRepeated(p, values);
 }
 
@@ -124,6 +149,7 @@ ResultSet Connection::run(const QString &sql, const Params &params)
             throw DbError(QStringLiteral("参数 :%1 没有赋值").arg(name));
         args.push_back(params.get(name));
     }
+    checkStorable(p.names, args);
     if (observer)
         observer(p, args);
     return runPositional(p, args);

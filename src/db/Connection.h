@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -90,13 +91,23 @@ private:
     QHash<QString, PositionalSql> parsed_;
 };
 
+// How much of a database file is checked before anything is written to it: nothing, what is
+// cheap whatever the size (the header and the schema), or every page (small files).
+enum class FileCheck { None, Header, Whole };
+
+// Reads every page of a SQLite file on a connection of its own, read-only, and returns what is
+// wrong with it (empty: nothing). Gives up, returning nothing, once `stop` turns true.
+QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop = nullptr);
+
 class SqliteConnection : public Connection {
 public:
     // Opens (and creates when missing, readable by its owner only) the file, in WAL mode with a
     // busy timeout so that several processes may have it open; commits are durable
-    // (synchronous=FULL). With `quickCheck` a damaged file is refused before anything is written
-    // to it, with a message that names it.
-    explicit SqliteConnection(const QString &path, bool quickCheck = false);
+    // (synchronous=FULL). A file that fails `check` is refused before anything is written to
+    // it, with a message that names it.
+    explicit SqliteConnection(const QString &path, FileCheck check = FileCheck::None);
+    // From now on the connection only reads: every statement that would write fails.
+    void refuseWrites();
     ~SqliteConnection() override;
     Engine engine() const override { return Engine::Sqlite; }
     void execRaw(const QString &sql) override;

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <cstring>
@@ -200,7 +201,67 @@ static void createPrivately(const QString &path)
         ::close(fd);
 }
 
-SqliteConnection::SqliteConnection(const QString &path, bool quickCheck)
+// What can be checked without reading the file: SQLite's own header and a size made of whole
+// pages. Anything deeper shows as an error from the page that is read, or in the whole check.
+static QString headerProblems(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return QString();
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("文件头不是 SQLite 数据库");
+    int pageSize = (uchar(h[16]) << 8) | uchar(h[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("文件头的页大小无效（%1）").arg(pageSize);
+    if (f.size() % pageSize != 0)
+        return QStringLiteral("文件长度 %1 不是页大小 %2 的整数倍").arg(f.size()).arg(pageSize);
+    return QString();
+}
+
+QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return msg;
+    }
+    sqlite3_busy_timeout(db, 15000);
+    if (stop)
+        sqlite3_progress_handler(
+            db, 10000, [](void *s) { return static_cast<const std::atomic<bool> *>(s)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool> *>(stop));
+    sqlite3_stmt *st = nullptr;
+    QStringList problems;
+    if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) != SQLITE_OK) {
+        problems << QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString line =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            if (line != QLatin1String("ok") && problems.size() < 3)
+                problems << line;
+        }
+        if (rc == SQLITE_INTERRUPT)
+            problems.clear();
+        else if (rc != SQLITE_DONE && problems.isEmpty())
+            problems << QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return problems.join(QLatin1Char('\n'));
+}
+
+void SqliteConnection::refuseWrites()
+{
+    d->exec("pragma query_only=1");
+}
+
+SqliteConnection::SqliteConnection(const QString &path, FileCheck check)
     : d(std::make_unique<Impl>()), path_(path)
 {
     d->path = path;
@@ -216,9 +277,13 @@ SqliteConnection::SqliteConnection(const QString &path, bool quickCheck)
     sqlite3_extended_result_codes(d->db, 1);
     sqlite3_busy_timeout(d->db, 15000);
     try {
-        if (quickCheck) {
+        if (check != FileCheck::None) {
             try {
-                d->quickCheck();
+                const QString header = headerProblems(path);
+                if (!header.isEmpty())
+                    throw DbError(header, DbErrorKind::Other, QString::number(SQLITE_NOTADB));
+                if (check == FileCheck::Whole)
+                    d->quickCheck();
             } catch (const DbError &e) {
                 throw DbError(QStringLiteral("数据库文件 %1 已损坏，程序没有写入它。请用备份恢复。\n%2")
                                   .arg(path, e.text),

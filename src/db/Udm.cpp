@@ -76,13 +76,57 @@ PgSettings ConnectionSettings::pgSettings() const
 }
 
 TDM::TDM(const AppPaths &paths) : paths_(paths) {}
-TDM::~TDM() = default;
+TDM::~TDM()
+{
+    stopCheck_ = true;
+    if (check_.joinable())
+        check_.join();
+}
+
+QString TDM::wholeFileProblems(const std::atomic<bool> *stop) const
+{
+    if (settings_.network)
+        return QString();
+    const QString path = paths_.data(QStringLiteral("data.mdb"));
+    const QString problems = sqliteFileProblems(path, stop);
+    if (problems.isEmpty())
+        return QString();
+    return QStringLiteral("数据库文件 %1 已损坏，程序不再写入它。请用备份恢复。\n%2").arg(path, problems);
+}
+
+void TDM::refuseWrites()
+{
+    if (auto *sqlite = dynamic_cast<SqliteConnection *>(ADOConnection1.get()))
+        sqlite->refuseWrites();
+}
+
+void TDM::startWholeFileCheck(std::function<void(const QString &)> onDamage)
+{
+    if (settings_.network || check_.joinable() || !QCoreApplication::instance())
+        return;
+    check_ = std::thread([this, onDamage = std::move(onDamage)] {
+        const QString problems = wholeFileProblems(&stopCheck_);
+        if (problems.isEmpty() || stopCheck_)
+            return;
+        // The application outlives the data module, whose destructor waits for this thread;
+        // the event runs only while the event loop does, when the data module still exists.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, problems, onDamage] {
+                refuseWrites();
+                onDamage(problems);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 std::unique_ptr<Connection> TDM::openMain(const AppPaths &paths, const ConnectionSettings &s)
 {
     if (s.network)
         return std::make_unique<PgConnection>(s.pgSettings());
-    return std::make_unique<SqliteConnection>(paths.data(QStringLiteral("data.mdb")), true);
+    // The whole file is checked after the login, where it costs nobody time: at start only what
+    // is cheap at any size.
+    return std::make_unique<SqliteConnection>(paths.data(QStringLiteral("data.mdb")), FileCheck::Header);
 }
 
 UpgradeOutcome TDM::upgradeMain(Connection &main, Connection *buding)
@@ -128,7 +172,7 @@ TDM::Status TDM::create(QString *error)
 Connection &TDM::ADOtemp()
 {
     if (!temp_) {
-        temp_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("temp.mdb")), true);
+        temp_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("temp.mdb")), FileCheck::Whole);
         createScratchTables(*temp_);
     }
     return *temp_;
@@ -151,6 +195,7 @@ BackgroundReader &TDM::reader()
 Connection &TDM::ADObuding()
 {
     if (!buding_)
-        buding_ = std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("buding.mdb")), true);
+        buding_ =
+            std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("buding.mdb")), FileCheck::Whole);
     return *buding_;
 }

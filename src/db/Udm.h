@@ -4,8 +4,10 @@
 #include "Connection.h"
 #include "Schema.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // Where the configuration files and the databases live. Without --dir the configuration
 // files sit beside the executable and the database files in the current folder.
@@ -61,7 +63,18 @@ public:
     // Keeps buding.mdb's copy of the statements (when given) and runs the upgrade.
     static UpgradeOutcome upgradeMain(Connection &main, Connection *buding);
 
+    // The whole check of the standalone database file: every page read on a connection of its
+    // own, while the program is used. What is wrong with the file, or nothing.
+    QString wholeFileProblems(const std::atomic<bool> *stop = nullptr) const;
+    // Runs that check in the background; when it finds damage the main connection stops writing
+    // and `onDamage` gets the message, in the application's thread. Nothing in network mode.
+    void startWholeFileCheck(std::function<void(const QString &)> onDamage);
+    // The main connection only reads from now on (a damaged file is never written to).
+    void refuseWrites();
+
 private:
+    std::thread check_;
+    std::atomic<bool> stopCheck_{false};
     AppPaths paths_;
     ConnectionSettings settings_;
     UpgradeOutcome upgrade_;
