@@ -524,3 +524,15 @@ create index if not exists 库存总表_库房商品 on 库存总表 (库房名�
 -- The sales query lists the sales of a period newest first (the time, then the row number):
 -- 销售明细表_日期时间 and 销售总表_日期时间 already serve both, as every index here ends with the
 -- row number.
+
+-- version 2026.12.13.40.00
+
+-- The last number drawn for each kind of document and day: the next number reads and raises one
+-- row instead of reading every number of the day, which a busy day made slower with every sale.
+create table 单号计数 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  前缀 TEXT,
+  日期 TEXT,
+  序号 INTEGER
+);
+create unique index 单号计数_键 on 单号计数 (前缀, 日期);

@@ -140,22 +140,31 @@ private slots:
         // The next day starts again at 01.
         setShopClock([] { return QDateTime(QDate(2026, 4, 10), QTime(9, 0)); });
         QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH2026041001"));
-        // Past 99 the sequence grows, compared as a number.
+        // A number an older program wrote meanwhile is passed over.
         run(QStringLiteral("insert into 出库入库总表 (单据编号, 货单辅助编号, 单据类型) values "
-                           "('JH2026041099', '2026041099', '采购入库')"));
-        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH20260410100"));
-        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH20260410101"));
-        QCOMPARE(NextStockDocumentNumber(db(), QStringLiteral("采购入库"), QDate(2026, 4, 10)).serial,
-                 QStringLiteral("20260410102"));
+                           "('JH2026041002', '2026041002', '采购入库')"));
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH2026041003"));
+        // A day starts after the numbers already there; past 99 the sequence grows, compared as a
+        // number.
+        setShopClock([] { return QDateTime(QDate(2026, 4, 11), QTime(9, 0)); });
+        run(QStringLiteral(
+            "insert into 出库入库总表 (单据编号, 货单辅助编号, 单据类型) values "
+            "('JH2026041199', '2026041199', '采购入库'), ('JH202604118', '202604118', '采购入库')"));
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH20260411100"));
+        QCOMPARE(post(QStringLiteral("JH"), today), QStringLiteral("JH20260411101"));
+        QCOMPARE(NextStockDocumentNumber(db(), QStringLiteral("采购入库"), QDate(2026, 4, 11)).serial,
+                 QStringLiteral("20260411102"));
         // Sales numbers have four digits.
         QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS202604090001"));
-        run(QStringLiteral(
-            "insert into 销售总表 (销售单号, 销售辅助单号) values ('LS202604099999', '202604099999')"));
-        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS2026040910000"));
         QCOMPARE(nextSaleNumber(db(), QStringLiteral("PF"), today).number, QStringLiteral("PF202604090001"));
         // A number typed in by hand that is not all digits does not stop the sequence.
-        run(QStringLiteral("insert into 销售总表 (销售单号) values ('LS2026040910000-作废')"));
-        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), today).number, QStringLiteral("LS2026040910000"));
+        run(QStringLiteral(
+            "insert into 销售总表 (销售单号, 销售辅助单号) values ('LS202604129999', '202604129999'), "
+            "('LS2026041210000-作废', null)"));
+        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), QDate(2026, 4, 12)).number,
+                 QStringLiteral("LS2026041210000"));
+        QCOMPARE(nextSaleNumber(db(), QStringLiteral("LS"), QDate(2026, 4, 12)).number,
+                 QStringLiteral("LS2026041210001"));
         checkInvariants();
     }
 

@@ -249,10 +249,11 @@ private slots:
         // Retail sales count apart; past 9999 a day the sequence grows instead of repeating.
         run(QStringLiteral(
             "insert into 销售总表 (销售单号, 销售辅助单号, 销售类型) values "
-            "('LS202604090007', '202604090007', '零售'), ('PF202604099999', '202604099999', '批发')"));
-        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF2026040910000"));
+            "('LS202604100007', '202604100007', '零售'), ('PF202604109999', '202604109999', '批发')"));
         setShopClock([] { return QDateTime(QDate(2026, 4, 10), QTime(8, 0)); });
-        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604100001"));
+        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF2026041010000"));
+        setShopClock([] { return QDateTime(QDate(2026, 4, 11), QTime(8, 0)); });
+        QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604110001"));
         QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
                  QStringLiteral("500"));
         checkInvariants();

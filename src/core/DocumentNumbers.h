@@ -1,10 +1,11 @@
 #pragma once
 // Document and sale numbers: a prefix, the posting day as yyyymmdd and a sequence within that
-// day and prefix (at least two digits for purchase documents, four for sales). The sequence
-// follows the highest number of the day already stored, compared as a number (…99, then …100),
+// day and prefix (at least two digits for purchase documents, four for sales). A counter row per
+// prefix and day (单号计数) gives the sequence; it starts after the highest number of the day
+// already stored, compared as a number (…99, then …100), and passes over a number found taken,
 // so numbers stay unique beyond 99 a day and whatever date a document carries. A number is
-// drawn inside the posting's transaction; where two workstations still draw the same one, the
-// unique key refuses the second and its posting runs again (withRetry).
+// drawn inside the posting's transaction, as its last lock; where two workstations still draw
+// the same one, the unique key refuses the second and its posting runs again (withRetry).
 #include "Connection.h"
 
 #include <QDate>

@@ -47,6 +47,26 @@ QString checkCombinedPayment(Connection &main, const QString &card, Money due, c
     return QString();
 }
 
+void insertSalesLines(Connection &main, const QString &saleNumber, const QString &saleType,
+                      const QString &operatorName, const QDateTime &at,
+                      const std::vector<SalesLineRow> &lines)
+{
+    static const QStringList columns =
+        QStringLiteral(
+            "品名,条形码,计量单位,销售价,销售单号,数量,可退数量,金额合计,操作员,日期时间,打折,利润,销售类型,商品类别,尺码,颜色")
+            .split(QLatin1Char(','));
+    std::vector<Row> rows;
+    rows.reserve(lines.size());
+    for (const SalesLineRow &l : lines)
+        rows.push_back({Value::text(l.goodsName), Value::text(QString()), Value::text(QStringLiteral("套")),
+                        Value::money(l.price), Value::text(saleNumber), Value::quantity(l.quantity),
+                        Value::quantity(l.quantity), Value::money(l.amount), Value::text(operatorName),
+                        Value::dateTime(at), Value::decimal(l.rate), Value::money(l.profit),
+                        Value::text(saleType), Value::text(l.category), Value::text(l.size),
+                        Value::text(l.color)});
+    insertRows(main, QStringLiteral("销售明细表"), columns, rows);
+}
+
 Decimal pointsFor(Money amount, Money rate, bool keepFraction)
 {
     if (rate <= Money())
@@ -162,33 +182,14 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s)
             .bindText(QStringLiteral("导购员"), s.guide)
             .exec();
 
-        Query line(
-            main,
-            QStringLiteral(
-                "insert into 销售明细表 (品名,条形码,计量单位,销售价,销售单号,数量,可退数量,金额合计,操作员,日期时间,"
-                "打折,利润,销售类型,商品类别,尺码,颜色) values (:品名,:条形码,:计量单位,:销售价,:销售单号,"
-                ":数量,:可退数量,:金额合计,:操作员,:日期时间,:打折,:利润,:销售类型,:商品类别,:尺码,:颜色)"));
+        std::vector<SalesLineRow> rows;
         for (const SaleLine &l : s.lines) {
             // Profit: what the line brought in less what its pieces cost (the preset purchase price).
             const Money profit = l.amount - costs.value(l.goodsCode) * l.quantity;
-            line.bindText(QStringLiteral("品名"), l.goodsName)
-                .bindText(QStringLiteral("条形码"), QString())
-                .bindText(QStringLiteral("计量单位"), QStringLiteral("套"))
-                .bindMoney(QStringLiteral("销售价"), l.price)
-                .bindText(QStringLiteral("销售单号"), n.serial)
-                .bindQuantity(QStringLiteral("数量"), l.quantity)
-                .bindQuantity(QStringLiteral("可退数量"), l.quantity)
-                .bindMoney(QStringLiteral("金额合计"), l.amount)
-                .bindText(QStringLiteral("操作员"), s.operatorName)
-                .bindDateTime(QStringLiteral("日期时间"), out.at)
-                .bindDecimal(QStringLiteral("打折"), l.rate)
-                .bindMoney(QStringLiteral("利润"), profit)
-                .bindText(QStringLiteral("销售类型"), QStringLiteral("零售"))
-                .bindText(QStringLiteral("商品类别"), l.category)
-                .bindText(QStringLiteral("尺码"), l.size)
-                .bindText(QStringLiteral("颜色"), l.color)
-                .exec();
+            rows.push_back(
+                {l.goodsName, l.price, l.quantity, l.amount, l.rate, profit, l.category, l.size, l.color});
         }
+        insertSalesLines(main, n.serial, QStringLiteral("零售"), s.operatorName, out.at, rows);
         tx.commit();
         return out;
     });

@@ -6,6 +6,7 @@
 #include "SaleList.h"
 
 #include <QDateTime>
+#include <vector>
 
 struct RetailPayment {
     enum class Page { Cash, Signed, Combined };
@@ -47,6 +48,21 @@ public:
 };
 
 PostedRetailSale postRetailSale(Connection &main, const RetailSale &sale);
+
+// The rows of a sale in 销售明细表, as the till and the wholesale sale write them: one statement
+// for all of them (可退数量 starts as the quantity).
+struct SalesLineRow {
+    QString goodsName;
+    Money price;
+    Quantity quantity;
+    Money amount;
+    Decimal rate;
+    Money profit;
+    QString category, size, color;
+};
+void insertSalesLines(Connection &main, const QString &saleNumber, const QString &saleType,
+                      const QString &operatorName, const QDateTime &at,
+                      const std::vector<SalesLineRow> &lines);
 
 // The points a sale earns: amount ÷ rate, truncated unless rounding is "否"; nothing when the
 // rate is not positive.

@@ -66,26 +66,40 @@ void bookWarehouse(Connection &main, qint64 goodsCode, const QString &warehouse,
 
 QHash<qint64, Money> bookStock(Connection &main, const StockMoves &moves)
 {
-    // Sorted maps give the lock order and one statement per row.
+    // Sorted maps give the lock order and one row per key however many lines name it. Warehouse,
+    // size and colour compare without regard to letter case, as the stock keys do on both
+    // engines; the first spelling met is the one written.
     struct WarehouseRow {
+        QString warehouse;
         Quantity quantity;
         std::optional<QString> goodsName, article;
     };
+    struct SizeRow {
+        QString size, color, warehouse;
+        Quantity quantity;
+    };
     std::map<qint64, Quantity> totals;
     std::map<std::pair<qint64, QString>, WarehouseRow> warehouses;
-    std::map<std::tuple<qint64, QString, QString, QString>, Quantity> sizes;
+    std::map<std::tuple<qint64, QString, QString, QString>, SizeRow> sizes;
     for (const auto &g : moves.goods) {
         totals[g.goodsCode] += g.quantity;
-        WarehouseRow &w = warehouses[{g.goodsCode, g.warehouse}];
+        auto [it, fresh] = warehouses.try_emplace({g.goodsCode, g.warehouse.toCaseFolded()});
+        WarehouseRow &w = it->second;
+        if (fresh)
+            w.warehouse = g.warehouse;
         w.quantity += g.quantity;
         if (g.goodsName)
             w.goodsName = g.goodsName;
         if (g.article)
             w.article = g.article;
     }
-    for (const auto &s : moves.sizes) {
-        totals.try_emplace(s.goodsCode);
-        sizes[{s.goodsCode, s.size, s.color, s.warehouse}] += s.quantity;
+    for (const auto &m : moves.sizes) {
+        totals.try_emplace(m.goodsCode);
+        auto [it, fresh] = sizes.try_emplace(
+            {m.goodsCode, m.size.toCaseFolded(), m.color.toCaseFolded(), m.warehouse.toCaseFolded()});
+        if (fresh)
+            it->second = {m.size, m.color, m.warehouse, Quantity()};
+        it->second.quantity += m.quantity;
     }
 
     QHash<qint64, Money> costs;
@@ -97,13 +111,33 @@ QHash<qint64, Money> bookStock(Connection &main, const StockMoves &moves)
             unknownGoods(code);
         costs.insert(code, cost);
     }
+    // One statement per level: its rows go in, and are locked, in the order of their keys.
+    std::vector<Row> rows;
     for (const auto &[key, w] : warehouses)
         if (!w.quantity.isZero() || w.goodsName || w.article)
-            bookWarehouse(main, key.first, key.second, w.quantity, w.goodsName, w.article);
-    for (const auto &[key, quantity] : sizes)
-        if (!quantity.isZero())
-            BookSizeStock(main, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key),
-                          quantity);
+            rows.push_back({Value::integer(key.first), Value::text(w.warehouse), Value::quantity(w.quantity),
+                            w.goodsName ? Value::text(*w.goodsName) : Value(),
+                            w.article ? Value::text(*w.article) : Value()});
+    insertRows(
+        main, QStringLiteral("库存总表"),
+        {QStringLiteral("商品编码"), QStringLiteral("库房名称"), QStringLiteral("数量"),
+         QStringLiteral("商品名称"), QStringLiteral("货号")},
+        rows,
+        QStringLiteral("on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量, "
+                       "商品名称 = coalesce(excluded.商品名称, 库存总表.商品名称), "
+                       "货号 = coalesce(excluded.货号, 库存总表.货号)"));
+    rows.clear();
+    for (const auto &[key, r] : sizes)
+        if (!r.quantity.isZero())
+            rows.push_back({Value::integer(std::get<0>(key)), Value::text(r.size), Value::text(r.color),
+                            Value::text(r.warehouse), Value::quantity(r.quantity)});
+    insertRows(
+        main, QStringLiteral("库存尺码表"),
+        {QStringLiteral("商品编码"), QStringLiteral("商品尺码"), QStringLiteral("颜色"),
+         QStringLiteral("库房名称"), QStringLiteral("数量")},
+        rows,
+        QStringLiteral(
+            "on conflict (商品编码, 商品尺码, 颜色, 库房名称) do update set 数量 = 库存尺码表.数量 + excluded.数量"));
     return costs;
 }
 

@@ -63,6 +63,23 @@ QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument 
     return bookStock(main, moves);
 }
 
+void insertDocumentLines(Connection &main, const QString &table, const QDate &date, const QString &number,
+                         const QString &warehouse, const QString &employee, const QString &type,
+                         const std::vector<DocumentLineRow> &lines)
+{
+    static const QStringList columns =
+        QStringLiteral("填表日期,单据编号,库房名称,经手员工,单据类型,商品名称,商品编码,数量,货号,进价,金额")
+            .split(QLatin1Char(','));
+    std::vector<Row> rows;
+    rows.reserve(lines.size());
+    for (const DocumentLineRow &l : lines)
+        rows.push_back({Value::date(date), Value::text(number), Value::text(warehouse), Value::text(employee),
+                        Value::text(type), Value::text(l.goodsName), Value::integer(l.goodsCode),
+                        Value::quantity(l.quantity), Value::text(l.article), Value::money(l.cost),
+                        Value::money(l.amount)});
+    insertRows(main, table, columns, rows);
+}
+
 static QString postPurchase(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h,
                             bool receipt)
 {
@@ -104,25 +121,11 @@ static QString postPurchase(Connection &main, const ComposedDocument &doc, const
             .bindText(QStringLiteral("单据类型"), type)
             .bindText(QStringLiteral("货单辅助编号"), n.serial)
             .exec();
-        Query line(
-            main,
-            QStringLiteral(
-                "insert into 出库入库明细表 (填表日期,单据编号,库房名称,经手员工,单据类型,商品名称,商品编码,数量,"
-                "货号,进价,金额) values (:填表日期,:单据编号,:库房名称,:经手员工,:单据类型,:商品名称,"
-                ":商品编码,:数量,:货号,:进价,:金额)"));
+        std::vector<DocumentLineRow> rows;
         for (const auto &l : doc.lines)
-            line.bindDate(QStringLiteral("填表日期"), h.date)
-                .bindText(QStringLiteral("单据编号"), n.number)
-                .bindText(QStringLiteral("库房名称"), h.warehouse)
-                .bindText(QStringLiteral("经手员工"), h.employee)
-                .bindText(QStringLiteral("单据类型"), type)
-                .bindText(QStringLiteral("商品名称"), l.goodsName)
-                .bindInt(QStringLiteral("商品编码"), l.goodsCode)
-                .bindQuantity(QStringLiteral("数量"), l.quantity)
-                .bindText(QStringLiteral("货号"), l.article)
-                .bindMoney(QStringLiteral("进价"), Money())
-                .bindMoney(QStringLiteral("金额"), Money())
-                .exec();
+            rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, Money(), Money()});
+        insertDocumentLines(main, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee,
+                            type, rows);
         tx.commit();
         return n.number;
     });

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <vector>
 
 struct PurchaseHeader {
     QDate date;
@@ -25,6 +26,18 @@ QString postPurchaseReceipt(Connection &main, const ComposedDocument &doc, const
 QString postPurchaseReturn(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h);
 // Takes goods back from customers into a warehouse: stock only, no document and no money.
 void postCustomerReturn(Connection &main, const ComposedDocument &doc, const QString &warehouse);
+
+// The goods lines of a document (出库入库明细表, 批发明细表), all in one statement.
+struct DocumentLineRow {
+    QString goodsName;
+    qint64 goodsCode = 0;
+    Quantity quantity;
+    QString article;
+    Money cost, amount; // 进价, 金额
+};
+void insertDocumentLines(Connection &main, const QString &table, const QDate &date, const QString &number,
+                         const QString &warehouse, const QString &employee, const QString &type,
+                         const std::vector<DocumentLineRow> &lines);
 
 // Refuses a document that no posting may store: no lines, a line without pieces, or a line whose
 // pieces are not the sum of its size rows.

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DocumentNumbers.h"
 #include "Query.h"
+#include "RetailPosting.h"
 #include "Retry.h"
 #include "StockPostings.h"
 
@@ -106,55 +107,22 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
             .bindText(QStringLiteral("导购员"), s.employee)
             .exec();
 
-        Query goodsLine(
-            main,
-            QStringLiteral(
-                "insert into 批发明细表 (填表日期,单据编号,库房名称,经手员工,单据类型,商品名称,商品编码,数量,货号,进价,"
-                "金额) values (:填表日期,:单据编号,:库房名称,:经手员工,:单据类型,:商品名称,:商品编码,:数量,"
-                ":货号,:进价,:金额)"));
-        Query saleLine(
-            main,
-            QStringLiteral(
-                "insert into 销售明细表 (品名,条形码,计量单位,销售价,销售单号,数量,可退数量,金额合计,操作员,日期时间,"
-                "打折,利润,销售类型,商品类别,尺码,颜色) values (:品名,:条形码,:计量单位,:销售价,:销售单号,"
-                ":数量,:可退数量,:金额合计,:操作员,:日期时间,:打折,:利润,:销售类型,:商品类别,:尺码,:颜色)"));
+        std::vector<DocumentLineRow> goodsLines;
+        std::vector<SalesLineRow> saleLines;
         for (const auto &l : std::as_const(booked.lines)) {
-            goodsLine.bindDate(QStringLiteral("填表日期"), s.date)
-                .bindText(QStringLiteral("单据编号"), n.number)
-                .bindText(QStringLiteral("库房名称"), s.warehouse)
-                .bindText(QStringLiteral("经手员工"), s.employee)
-                .bindText(QStringLiteral("单据类型"), QStringLiteral("批发"))
-                .bindText(QStringLiteral("商品名称"), l.goodsName)
-                .bindInt(QStringLiteral("商品编码"), l.goodsCode)
-                .bindQuantity(QStringLiteral("数量"), l.quantity)
-                .bindText(QStringLiteral("货号"), l.article)
-                .bindMoney(QStringLiteral("进价"), Money())
-                .bindMoney(QStringLiteral("金额"), l.amount)
-                .exec();
+            goodsLines.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, Money(), l.amount});
             const Money unitCost = costs.value(l.goodsCode);
             for (const auto &r : sizesOf.value(l.key)) {
                 const Money amount = l.price * r.quantity;
                 // Profit as at the till: what the pieces brought in less their preset cost.
                 const Money profit = amount - unitCost * r.quantity;
-                saleLine.bindText(QStringLiteral("品名"), l.goodsName)
-                    .bindText(QStringLiteral("条形码"), QString())
-                    .bindText(QStringLiteral("计量单位"), QStringLiteral("套"))
-                    .bindMoney(QStringLiteral("销售价"), l.price)
-                    .bindText(QStringLiteral("销售单号"), n.number)
-                    .bindQuantity(QStringLiteral("数量"), r.quantity)
-                    .bindQuantity(QStringLiteral("可退数量"), r.quantity)
-                    .bindMoney(QStringLiteral("金额合计"), amount)
-                    .bindText(QStringLiteral("操作员"), s.operatorName)
-                    .bindDateTime(QStringLiteral("日期时间"), out.at)
-                    .bindDecimal(QStringLiteral("打折"), Decimal::fromInt(10))
-                    .bindMoney(QStringLiteral("利润"), profit)
-                    .bindText(QStringLiteral("销售类型"), QStringLiteral("批发"))
-                    .bindText(QStringLiteral("商品类别"), QString())
-                    .bindText(QStringLiteral("尺码"), r.size)
-                    .bindText(QStringLiteral("颜色"), r.color)
-                    .exec();
+                saleLines.push_back({l.goodsName, l.price, r.quantity, amount, Decimal::fromInt(10), profit,
+                                     QString(), r.size, r.color});
             }
         }
+        insertDocumentLines(main, QStringLiteral("批发明细表"), s.date, n.number, s.warehouse, s.employee,
+                            QStringLiteral("批发"), goodsLines);
+        insertSalesLines(main, n.number, QStringLiteral("批发"), s.operatorName, out.at, saleLines);
         tx.commit();
         return out;
     });

@@ -13,6 +13,7 @@ struct PgConnection::Impl {
     PGconn *conn = nullptr;
     PGcancel *cancel = nullptr;
     QHash<QString, QByteArray> prepared; // statement text -> prepared statement's name
+    qint64 preparedCount = 0;
 
     QString lastError() const { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
@@ -116,8 +117,21 @@ void PgConnection::execRaw(const QString &sql)
     PQclear(d->exec(sql.toUtf8().constData()));
 }
 
+// Statements that change rows are planned once per connection: a posting sends the same few
+// statements again and again, and parsing them anew each time cost the server more than running
+// them. Queries stay unprepared, so that each gets a plan for its own values (a search by part of
+// a name, a period).
+static bool worthPreparing(const QString &sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(7);
+    return head.startsWith(u"insert", Qt::CaseInsensitive) || head.startsWith(u"update", Qt::CaseInsensitive)
+           || head.startsWith(u"delete", Qt::CaseInsensitive);
+}
+
 ResultSet PgConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args)
 {
+    if (worthPreparing(sql.text))
+        return runRepeated(sql, args);
     std::vector<QByteArray> store(args.size());
     std::vector<const char *> values(args.size(), nullptr);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -148,7 +162,12 @@ ResultSet PgConnection::runRepeated(const PositionalSql &sql, const std::vector<
     // Planned once per connection; the server keeps the plan until the connection ends.
     QByteArray name = d->prepared.value(sql.text);
     if (name.isEmpty()) {
-        name = "lanyue_" + QByteArray::number(d->prepared.size() + 1);
+        // Statements built with changing text (a record set's columns) must not fill the server.
+        if (d->prepared.size() >= 500 && PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
+            PQclear(d->exec("deallocate all"));
+            d->prepared.clear();
+        }
+        name = "lanyue_" + QByteArray::number(++d->preparedCount);
         d->check(
             PQprepare(d->conn, name.constData(), sql.text.toUtf8().constData(), int(args.size()), nullptr),
             true);

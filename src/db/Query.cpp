@@ -1,5 +1,7 @@
 #include "Query.h"
 
+#include <algorithm>
+
 void Query::setSql(const QString &sql)
 {
     sql_ = sql;
@@ -43,4 +45,31 @@ Value Query::valueAt(int row, int column) const
     if (row < 0 || row >= int(rs_.rows.size()) || column < 0 || column >= rs_.columns.size())
         return Value();
     return rs_.rows[size_t(row)][size_t(column)];
+}
+
+void insertRows(Connection &c, const QString &table, const QStringList &columns, const std::vector<Row> &rows,
+                const QString &tail)
+{
+    // A bounded number of rows per statement keeps the statements few and their texts reusable.
+    constexpr size_t Chunk = 50;
+    const QString head =
+        QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QLatin1Char(',')));
+    for (size_t from = 0; from < rows.size(); from += Chunk) {
+        const size_t to = std::min(rows.size(), from + Chunk);
+        QString sql = head;
+        std::vector<Value> values;
+        values.reserve((to - from) * size_t(columns.size()));
+        for (size_t r = from; r < to; ++r) {
+            sql += r == from ? QStringLiteral("(") : QStringLiteral(",(");
+            for (qsizetype k = 0; k < columns.size(); ++k) {
+                sql +=
+                    QStringLiteral("%1:v%2_%3").arg(k ? QStringLiteral(",") : QString()).arg(r - from).arg(k);
+                values.push_back(rows[r].at(size_t(k)));
+            }
+            sql += QLatin1Char(')');
+        }
+        if (!tail.isEmpty())
+            sql += QLatin1Char(' ') + tail;
+        c.runInOrder(sql, values);
+    }
 }

@@ -75,3 +75,9 @@ private:
     int row_ = 0;
     bool open_ = false;
 };
+
+// Inserts many rows with few statements ("insert into T (a, b) values (..), (..)" followed by
+// `tail`, e.g. an "on conflict" clause), in the order given: on the server each round trip costs
+// more than the row, and the rows are written, and their keys locked, in that order.
+void insertRows(Connection &c, const QString &table, const QStringList &columns, const std::vector<Row> &rows,
+                const QString &tail = QString());
