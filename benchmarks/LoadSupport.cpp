@@ -17,6 +17,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace load {
@@ -98,6 +99,11 @@ bool parseTarget(const QStringList &args, Target *t, QString *error)
         else if (args[i] == QLatin1String("--pg"))
             t->pgDatabase = args[i + 1];
     }
+    if (!t->pgDatabase.isEmpty() && qEnvironmentVariableIsEmpty("LANYUE_PG_HOST")) {
+        *error =
+            QStringLiteral("no PostgreSQL server: set LANYUE_PG_HOST (and LANYUE_PG_PORT, LANYUE_PG_USER)");
+        return false;
+    }
     if (t->sqliteFolder.isEmpty() == t->pgDatabase.isEmpty()) {
         *error = QStringLiteral("give one of --sqlite FOLDER or --pg DATABASE");
         return false;
@@ -108,6 +114,14 @@ bool parseTarget(const QStringList &args, Target *t, QString *error)
         return false;
     }
     return true;
+}
+
+int missingServer(const QStringList &args)
+{
+    if (!args.contains(QStringLiteral("--pg")) || !qEnvironmentVariableIsEmpty("LANYUE_PG_HOST"))
+        return -1;
+    std::fprintf(stderr, "SKIP: no PostgreSQL server (LANYUE_PG_HOST is not set)\n");
+    return qEnvironmentVariableIsEmpty("LANYUE_REQUIRE_PG") ? 77 : 2;
 }
 
 qint64 option(const QStringList &args, const QString &name, qint64 fallback)
@@ -199,6 +213,8 @@ public:
 
     Kind pick()
     {
+        if (o_.retailOnly)
+            return Kind::Retail;
         const int r = int(rng_.bounded(100));
         if (r < 55)
             return Kind::Retail;

@@ -25,6 +25,9 @@ struct Target {
 // The database name must be a plain identifier: it goes into "create database".
 bool parseTarget(const QStringList &args, Target *t, QString *error);
 qint64 option(const QStringList &args, const QString &name, qint64 fallback);
+// --pg without a server named: 77 (a skip for the test suite) unless LANYUE_REQUIRE_PG is set,
+// then 2; -1 when there is nothing missing.
+int missingServer(const QStringList &args);
 
 // A new database with the shop of the load: any earlier one of that name or folder is removed.
 void createShop(const Target &t);
@@ -38,6 +41,7 @@ struct WorkerOptions {
     qint64 postings = 1000;
     quint64 seed = 1;
     bool customerReturns = true; // they leave no document: only the stress program journals them
+    bool retailOnly = false;     // the till's rate alone: every posting a five-line retail sale
     qint64 startAtMs = 0;        // epoch milliseconds at which every worker begins
 };
 

@@ -23,6 +23,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const int rc = missingServer(args); rc >= 0)
+        return rc;
     Target t;
     QString error;
     if (!parseTarget(args, &t, &error)) {

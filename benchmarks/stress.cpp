@@ -5,6 +5,7 @@
 //
 //   lanyue_stress --pg DATABASE [--procs 8] [--postings 1000] [--seed 1]
 //   lanyue_stress --sqlite FOLDER [--procs 4] ...
+// --retail-only posts five-line retail sales alone: the rate of the tills.
 // (a worker is the same program with --worker INDEX --result FILE)
 #include "LoadSupport.h"
 
@@ -22,18 +23,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const int rc = missingServer(args); rc >= 0)
+        return rc;
     Target t;
     QString error;
     if (!parseTarget(args, &t, &error)) {
         std::fprintf(stderr,
                      "%s\nusage: lanyue_stress --pg DATABASE | --sqlite FOLDER [--procs N] [--postings K] "
-                     "[--seed S]\n",
+                     "[--seed S] [--retail-only]\n",
                      qUtf8Printable(error));
         return 2;
     }
     WorkerOptions o;
     o.postings = option(args, QStringLiteral("postings"), 1000);
     o.seed = quint64(option(args, QStringLiteral("seed"), 1));
+    o.retailOnly = args.contains(QStringLiteral("--retail-only"));
     const int procs = int(option(args, QStringLiteral("procs"), t.postgres() ? 8 : 4));
     try {
         if (args.contains(QStringLiteral("--worker"))) {
@@ -62,6 +66,8 @@ int main(int argc, char **argv)
                              QString::number(start),
                              QStringLiteral("--result"),
                              results.filePath(QString::number(i))};
+            if (o.retailOnly)
+                a << QStringLiteral("--retail-only");
             p->start(QCoreApplication::applicationFilePath(), a);
             workers.push_back(std::move(p));
         }

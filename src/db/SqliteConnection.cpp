@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -116,6 +119,55 @@ struct SqliteConnection::Impl {
     sqlite3 *db = nullptr;
     QString path;
     QHash<QString, sqlite3_stmt *> cache;
+
+    // Waiting for the write lock. SQLite's own busy timeout sleeps longer and longer between its
+    // tries (up to 100 ms), so a workstation that waited a while kept missing the short moments
+    // between the others' postings: one sale in a busy run waited seconds. Here every try comes
+    // after a millisecond, and a workstation that has waited 20 ms closes a gate (an exclusive
+    // lock on "<file>-gate") that the others pass before each posting: they wait until it has had
+    // its turn. The kernel releases the gate of a process that dies.
+    int gateFd = -1;
+    bool holdingGate = false;
+    std::chrono::steady_clock::time_point waitStart;
+
+    ~Impl()
+    {
+        if (gateFd >= 0)
+            ::close(gateFd);
+    }
+
+    static int onBusy(void *self, int tries)
+    {
+        auto *d = static_cast<Impl *>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0)
+            d->waitStart = now;
+        const auto waited = now - d->waitStart;
+        if (waited > std::chrono::seconds(15))
+            return 0;
+        if (waited > std::chrono::milliseconds(20) && d->gateFd >= 0 && !d->holdingGate)
+            d->holdingGate = ::flock(d->gateFd, LOCK_EX | LOCK_NB) == 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(d->holdingGate ? 200 : 1000));
+        return 1;
+    }
+
+    void passGate()
+    {
+        if (gateFd < 0)
+            return;
+        // Blocks only while a workstation that waited too long holds the gate.
+        while (::flock(gateFd, LOCK_SH) != 0 && errno == EINTR) {
+        }
+        ::flock(gateFd, LOCK_UN);
+    }
+
+    void leaveGate()
+    {
+        if (holdingGate) {
+            ::flock(gateFd, LOCK_UN);
+            holdingGate = false;
+        }
+    }
 
     [[noreturn]] void fail(const QString &what = QString()) const
     {
@@ -275,7 +327,11 @@ SqliteConnection::SqliteConnection(const QString &path, FileCheck check)
         throw DbError(QStringLiteral("无法打开数据库 %1: %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(d->db, 1);
-    sqlite3_busy_timeout(d->db, 15000);
+    sqlite3_busy_handler(d->db, &Impl::onBusy, d.get());
+    {
+        const QByteArray gate = (path + QStringLiteral("-gate")).toLocal8Bit();
+        d->gateFd = ::open(gate.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    }
     try {
         if (check != FileCheck::None) {
             try {
@@ -443,6 +499,11 @@ void SqliteConnection::begin()
     if (inTransaction())
         throw DbError(QStringLiteral("事务已经开始"));
     // Take the write lock now: a posting never finds the file locked half way through.
+    d->passGate();
+    struct Leave {
+        Impl *d;
+        ~Leave() { d->leaveGate(); }
+    } leave{d.get()};
     d->exec("BEGIN IMMEDIATE");
 }
 
