@@ -2,6 +2,8 @@
 #include "Query.h"
 #include "TestSupport.h"
 
+Q_DECLARE_METATYPE(Value)
+
 class TestDatabase : public QObject {
     Q_OBJECT
 public:
@@ -170,6 +172,50 @@ private slots:
         QCOMPARE(one.rowCount(), 2);
         one.next();
         QCOMPARE(one.str(QStringLiteral("金额")), QStringLiteral("0.0997"));
+    }
+
+    // What one engine could not keep as it is, neither is given: the message names the column and
+    // nothing is written, alike on both.
+    void valuesAnEngineCannotKeepAreRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("decimals past the exact range")
+            << "金额" << Value::money(Money::parse(u"922337203685477.5")) << false;
+        QTest::newRow("decimals just past a hundred thousand million")
+            << "金额" << Value::money(Money::parse(u"-100000000000.0001")) << false;
+        QTest::newRow("decimals within the range")
+            << "金额" << Value::money(Money::parse(u"99999999999.9999")) << true;
+        QTest::newRow("a whole figure at the top")
+            << "金额" << Value::money(Money::parse(u"922337203685477")) << true;
+        QTest::newRow("a NUL inside text")
+            << "名称" << Value::text(QStringLiteral("甲") + QChar(u'\0') + QStringLiteral("乙")) << false;
+        QTest::newRow("text without NUL")
+            << "名称" << Value::text(QStringLiteral("甲乙 ' ; -- \" 😀")) << true;
+    }
+
+    void valuesAnEngineCannotKeepAreRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(Value, value);
+        QFETCH(bool, stored);
+        Query ins(*db, QStringLiteral("insert into 样品 (%1) values (:%1)").arg(column));
+        ins.bind(column, value);
+        if (!stored) {
+            try {
+                ins.exec();
+                QFAIL("accepted");
+            } catch (const DbError &e) {
+                QVERIFY2(e.text.contains(column), qPrintable(e.text));
+            }
+            QCOMPARE(ts::firstColumn(*db, QStringLiteral("select count(*) from 样品")), QStringList({"0"}));
+            return;
+        }
+        ins.exec();
+        Query back(*db, QStringLiteral("select %1 from 样品").arg(column));
+        back.open();
+        QCOMPARE(back.value(column).asString(), value.asString());
     }
 
     void transactionsCommitOrRollBackWhole()

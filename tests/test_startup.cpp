@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -357,6 +358,38 @@ private slots:
         QCOMPARE(dm.create(&error), TDM::Status::Ok); // the test server trusts local sockets
         QVERIFY(dm.main().tableNames().contains(QStringLiteral("商品列表")));
         QCOMPARE(dm.lastUpgrade().applied, 0);
+    }
+
+    // The program asked to end by the session (SIGTERM, SIGHUP) leaves through its event loop:
+    // status 0, and under the sanitizers no access to a data module already torn down.
+    void leavesCleanlyOnTerminate_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM at the login") << int(SIGTERM);
+        QTest::newRow("SIGHUP at the login") << int(SIGHUP);
+    }
+
+    void leavesCleanlyOnTerminate()
+    {
+        QFETCH(int, signal);
+        const QString bin = qEnvironmentVariable("LANYUE_BIN");
+        if (bin.isEmpty())
+            QSKIP("LANYUE_BIN not set");
+        QTemporaryDir dir;
+        prepareFolder(dir);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(bin, {QStringLiteral("--dir"), dir.path()});
+        QVERIFY(p.waitForStarted(10000));
+        // Whenever the signal comes, it is acted on once an event loop runs: the login's.
+        QTest::qWait(1500);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signal);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     }
 
     void initOption()

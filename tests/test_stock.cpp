@@ -3,10 +3,12 @@
 #include "Clock.h"
 #include "DocumentNumbers.h"
 #include "Query.h"
+#include "RetailPosting.h"
 #include "ScratchDocument.h"
 #include "StockLedger.h"
 #include "StockPostings.h"
 #include "TestSupport.h"
+#include "WholesalePosting.h"
 
 class TestStock : public QObject {
     Q_OBJECT
@@ -222,6 +224,129 @@ private slots:
                      .value(0),
                  QStringLiteral("新名//3"));
         QCOMPARE(one(QStringLiteral("select count(*) from 出库入库总表")), QStringLiteral("3"));
+        checkInvariants();
+    }
+
+    // Every posting checks its own input inside its transaction, whatever screen or program called
+    // it, and refuses with a message, writing nothing.
+    void postingsCheckTheirOwnInput_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("posting");
+        const std::pair<const char *, const char *> cases[] = {
+            {"sale without lines", "retail"},
+            {"sale of an article that does not exist", "retail"},
+            {"amount due not the sum of the lines", "retail"},
+            {"line amount not price x pieces", "retail"},
+            {"negative part of a payment", "retail"},
+            {"stored value without a member", "retail"},
+            {"card of no member", "retail"},
+            {"receipt without lines", "purchase"},
+            {"receipt of an article that does not exist", "purchase"},
+            {"supplier deleted since the screen's check", "purchase"},
+            {"negative payment to the supplier", "purchase"},
+            {"line pieces not the sum of its sizes", "purchase"},
+            {"wholesale to a customer deleted meanwhile", "wholesale"},
+            {"negative wholesale payment", "wholesale"},
+        };
+        for (const auto &[c, p] : cases)
+            QTest::newRow(c) << QString::fromLatin1(c) << QString::fromLatin1(p);
+    }
+
+    void postingsCheckTheirOwnInput()
+    {
+        QFETCH(QString, what);
+        run(QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 0)"));
+        run(QStringLiteral(
+            "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values ('王', '8001', 500, 0)"));
+        const auto snapshot = [&] {
+            return joined(QStringLiteral(
+                "select (select count(*) from 销售总表), (select count(*) from 销售明细表), "
+                "(select count(*) from 出库入库总表), (select count(*) from 出库入库明细表), "
+                "(select count(*) from 批发明细表), (select coalesce(sum(数量), 0) from 商品列表), "
+                "(select count(*) from 库存总表), (select count(*) from 库存尺码表), "
+                "(select 我方应付金额 from 供货商), (select 我方应收金额 from 批发客户资料), "
+                "(select 帐户余额 from 零售会员), (select 积分 from 零售会员)"));
+        };
+        const QStringList before = snapshot();
+
+        SaleLine l;
+        l.goodsCode = 1;
+        l.goodsName = QStringLiteral("连衣裙");
+        l.size = QStringLiteral("M");
+        l.color = QStringLiteral("红");
+        l.listPrice = l.price = Money::fromInt(100);
+        l.rate = Decimal::fromInt(100);
+        l.quantity = Quantity::fromInt(2);
+        l.amount = Money::fromInt(200);
+        RetailSale sale;
+        sale.lines = {l};
+        sale.warehouse = QStringLiteral("总仓");
+        sale.due = Money::fromInt(200);
+        PurchaseHeader h;
+        h.date = QDate(2026, 4, 9);
+        h.warehouse = QStringLiteral("总仓");
+        h.supplier = QStringLiteral("四季青");
+        h.payable = Money::fromInt(100);
+        ComposedDocument doc = document({{1, "M", "红", 2}});
+        WholesaleSale w;
+        w.date = h.date;
+        w.warehouse = h.warehouse;
+        w.customer = QStringLiteral("张记");
+
+        std::function<void()> post;
+        const QString w1 = what;
+        if (w1 == "sale without lines") {
+            sale.lines.clear();
+            sale.due = Money();
+        } else if (w1 == "sale of an article that does not exist") {
+            sale.lines[0].goodsCode = 999;
+        } else if (w1 == "amount due not the sum of the lines") {
+            sale.due = Money::fromInt(150);
+        } else if (w1 == "line amount not price x pieces") {
+            sale.lines[0].amount = Money::fromInt(20);
+            sale.due = Money::fromInt(20);
+        } else if (w1 == "negative part of a payment") {
+            sale.memberCard = QStringLiteral("8001");
+            sale.payment.page = RetailPayment::Page::Combined;
+            sale.payment.cash = Money::fromInt(300);
+            sale.payment.stored = Money::fromInt(-100);
+        } else if (w1 == "stored value without a member") {
+            sale.payment.page = RetailPayment::Page::Combined;
+            sale.payment.stored = Money::fromInt(200);
+        } else if (w1 == "card of no member") {
+            sale.memberCard = QStringLiteral("9999");
+        } else if (w1 == "receipt without lines") {
+            doc = ComposedDocument();
+        } else if (w1 == "receipt of an article that does not exist") {
+            doc = document({{1, "M", "红", 2}});
+            doc.lines[0].goodsCode = 999;
+            doc.sizes[0].goodsCode = 999;
+        } else if (w1 == "supplier deleted since the screen's check") {
+            h.supplier = QStringLiteral("已删除的供货商");
+        } else if (w1 == "negative payment to the supplier") {
+            h.paid = Money::fromInt(-50);
+        } else if (w1 == "line pieces not the sum of its sizes") {
+            doc.lines[0].quantity = Quantity::fromInt(5);
+        } else if (w1 == "wholesale to a customer deleted meanwhile") {
+            w.customer = QStringLiteral("已删除的客户");
+        } else if (w1 == "negative wholesale payment") {
+            w.paid = Money::fromInt(-1);
+        }
+        QFETCH(QString, posting);
+        if (posting == QLatin1String("retail"))
+            post = [&] { postRetailSale(db(), sale); };
+        else if (posting == QLatin1String("wholesale"))
+            post = [&] { postWholesaleSale(db(), doc, w); };
+        else
+            post = [&] { postPurchaseReceipt(db(), doc, h); };
+        try {
+            post();
+            QFAIL("posted");
+        } catch (const AppError &e) {
+            QVERIFY(!e.text.isEmpty());
+        }
+        QCOMPARE(snapshot(), before);
         checkInvariants();
     }
 
