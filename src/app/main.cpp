@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -138,6 +139,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     ShopApplication app(argc, argv);
+    // A display that goes away (the X server ends, a remote session drops) makes the toolkit call
+    // exit(1) from inside the event loop, with every window, the data module and its threads
+    // still alive; the usual teardown would then run beside them. Every posting is committed or
+    // not begun, so the program leaves there and then, as a normal end.
+    std::atexit([] {
+        if (QCoreApplication::instance())
+            ::_exit(0);
+    });
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     Msg::installChineseTranslations();
     const Options opts = parseOptions(app.arguments());
