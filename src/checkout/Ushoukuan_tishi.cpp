@@ -102,20 +102,33 @@ void TFshoukuan_tishi::prepare(Money due, const QString &memberCard, const QStri
 
 void TFshoukuan_tishi::updateCashChange()
 {
+    // The change follows every key; a figure too large to reckon with shows none, and 确定 says
+    // why.
     const auto t = Money::tryParse(tendered_->text());
-    change_->setText(t ? (*t - due_).toString() : QString());
+    QString change;
+    if (t) {
+        try {
+            change = (*t - due_).toString();
+        } catch (const MoneyError &) {
+        }
+    }
+    change_->setText(change);
 }
 
 void TFshoukuan_tishi::updateCombinedChange()
 {
-    Money sum;
-    for (QLineEdit *e : {cash_, voucher_, stored_, card_}) {
-        const auto m = Money::tryParse(e->text());
-        if (!m)
-            return;
-        sum += *m;
+    try {
+        Money sum;
+        for (QLineEdit *e : {cash_, voucher_, stored_, card_}) {
+            const auto m = Money::tryParse(e->text());
+            if (!m)
+                return;
+            sum += *m;
+        }
+        combinedChange_->setText(QStringLiteral("找 零 ：%1元").arg((sum - due_).toString()));
+    } catch (const MoneyError &) {
+        combinedChange_->clear();
     }
-    combinedChange_->setText(QStringLiteral("找 零 ：%1元").arg((sum - due_).toString()));
 }
 
 bool TFshoukuan_tishi::read(QLineEdit *box, const QString &label, Money *out)
@@ -139,7 +152,14 @@ void TFshoukuan_tishi::Button1Click()
         p.page = RetailPayment::Page::Cash;
         if (!read(tendered_, QStringLiteral("收取"), &p.tendered))
             return;
-        p.change = p.tendered - due_;
+        try {
+            p.change = p.tendered - due_;
+        } catch (const MoneyError &e) {
+            Msg::info(this, QStringLiteral("收取：") + e.text);
+            tendered_->setFocus();
+            tendered_->selectAll();
+            return;
+        }
         break;
     case 1:
         p.page = RetailPayment::Page::Signed;
@@ -159,7 +179,12 @@ void TFshoukuan_tishi::Button1Click()
             || !read(stored_, QStringLiteral("储值支付"), &p.stored)
             || !read(card_, QStringLiteral("信用卡"), &p.card))
             return;
-        p.change = std::max(Money(), p.cash + p.voucher + p.stored + p.card - due_);
+        try {
+            p.change = std::max(Money(), p.cash + p.voucher + p.stored + p.card - due_);
+        } catch (const MoneyError &e) {
+            Msg::info(this, QStringLiteral("联合结账：") + e.text);
+            return;
+        }
         QString refusal;
         try {
             refusal = checkCombinedPayment(dm_.main(), card_text_, due_, p);

@@ -4,6 +4,14 @@
 
 static const Decimal kHundred = Decimal::fromInt(100);
 
+static Money totalOf(const QList<SaleLine> &lines)
+{
+    Money t;
+    for (const SaleLine &l : lines)
+        t += l.amount;
+    return t;
+}
+
 void SaleList::clear()
 {
     temp_.execRaw(QStringLiteral("delete from 销售临时表"));
@@ -34,10 +42,7 @@ void SaleList::reload()
 
 Money SaleList::total() const
 {
-    Money t;
-    for (const SaleLine &l : lines_)
-        t += l.amount;
-    return t;
+    return totalOf(lines_);
 }
 
 Quantity SaleList::totalQuantity() const
@@ -61,14 +66,28 @@ void SaleList::save(const SaleLine &l)
         .exec();
 }
 
+void SaleList::commit(const QList<SaleLine> &next, const QList<int> &rows)
+{
+    // The screen shows what the scratch table holds: a change that a line, the sale's total or
+    // the table cannot take changes nothing, neither here nor there.
+    (void)totalOf(next);
+    Transaction tx(temp_);
+    for (int row : rows)
+        save(next[row]);
+    tx.commit();
+    lines_ = next;
+}
+
 int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        SaleLine &l = lines_[i];
-        if (l.goodsCode == g.code && l.size == size && l.color == color) {
+        const SaleLine &had = lines_[i];
+        if (had.goodsCode == g.code && had.size == size && had.color == color) {
+            QList<SaleLine> next = lines_;
+            SaleLine &l = next[i];
             l.quantity = Quantity::fromInt(l.quantity.roundToInt() + 1);
             l.amount = l.price * l.quantity;
-            save(l);
+            commit(next, {i});
             return i;
         }
     }
@@ -83,6 +102,7 @@ int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
     l.price = g.listPrice;
     l.quantity = Quantity::fromInt(1);
     l.amount = l.price * l.quantity;
+    (void)totalOf(QList<SaleLine>(lines_) << l); // the total must stay a figure
     Query q(
         temp_,
         QStringLiteral(
@@ -114,15 +134,20 @@ void SaleList::remove(int row)
     lines_.removeAt(row);
 }
 
+static void applyRate(SaleLine &l, Decimal rate)
+{
+    l.rate = rate;
+    l.price = l.listPrice.mulDiv(rate, kHundred);
+    l.amount = l.price * l.quantity;
+}
+
 void SaleList::setRate(int row, Decimal rate)
 {
     if (row < 0 || row >= lines_.size())
         return;
-    SaleLine &l = lines_[row];
-    l.rate = rate;
-    l.price = l.listPrice.mulDiv(rate, kHundred);
-    l.amount = l.price * l.quantity;
-    save(l);
+    QList<SaleLine> next = lines_;
+    applyRate(next[row], rate);
+    commit(next, {row});
 }
 
 void SaleList::setRateForAll(const QString &rateText)
@@ -134,28 +159,36 @@ void SaleList::setRateForAll(const QString &rateText)
 
 void SaleList::setRateForAll(Decimal rate)
 {
-    for (int i = 0; i < lines_.size(); ++i)
-        setRate(i, rate);
+    // Every line takes the rate, or none does.
+    QList<SaleLine> next = lines_;
+    QList<int> rows;
+    for (int i = 0; i < next.size(); ++i) {
+        applyRate(next[i], rate);
+        rows << i;
+    }
+    commit(next, rows);
 }
 
 void SaleList::setQuantity(int row, Quantity q)
 {
     if (row < 0 || row >= lines_.size())
         return;
-    SaleLine &l = lines_[row];
+    QList<SaleLine> next = lines_;
+    SaleLine &l = next[row];
     l.quantity = q;
     l.amount = l.price * l.quantity;
-    save(l);
+    commit(next, {row});
 }
 
 void SaleList::setPrice(int row, Money price)
 {
     if (row < 0 || row >= lines_.size())
         return;
-    SaleLine &l = lines_[row];
+    QList<SaleLine> next = lines_;
+    SaleLine &l = next[row];
     l.price = price;
     l.amount = l.price * l.quantity;
-    save(l);
+    commit(next, {row});
 }
 
 DiscountFigures discountFromRate(Money lineAmount, Decimal rate)

@@ -51,6 +51,8 @@ public:
 
 private:
     void save(const SaleLine &l);
+    // Stores the changed rows of `next` in one transaction, then shows `next`.
+    void commit(const QList<SaleLine> &next, const QList<int> &rows);
     Connection &temp_;
     QList<SaleLine> lines_;
 };

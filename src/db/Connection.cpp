@@ -119,11 +119,11 @@ static void checkStorable(const QStringList &names, const std::vector<Value> &ar
         if (v.kind() == Value::Kind::Decimal) {
             const Decimal d = v.asDecimal();
             if (!d.isWhole() && (d.raw() >= exactLimit || d.raw() <= -exactLimit))
-                throw DbError(QStringLiteral("“%1”的数值 %2 超出范围：带小数的数值必须小于一千亿，没有保存")
+                throw DbError(QStringLiteral("“%1”的数值 %2 超出范围：带小数的数值必须小于一千亿")
                                   .arg(column, d.toString()),
                               DbErrorKind::Other);
         } else if (v.kind() == Value::Kind::Text && v.asString().contains(QChar(u'\0'))) {
-            throw DbError(QStringLiteral("“%1”中含有空字符（\\0），没有保存").arg(column),
+            throw DbError(QStringLiteral("“%1”中含有空字符（\\0），不能使用").arg(column),
                           DbErrorKind::Other);
         }
     }

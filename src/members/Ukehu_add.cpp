@@ -262,6 +262,11 @@ void Tkehu_add::Button1Click()
         edits_[QStringLiteral("客户姓名")]->setFocus();
         return;
     }
+    if (!nameFits(type_, QStringLiteral("客户类型"), type_->currentText()))
+        return;
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
+        if (!nameFits(it.value(), it.key(), it.value()->text()))
+            return;
     QList<QPair<QString, Value>> values;
     if (!collect(&values))
         return;

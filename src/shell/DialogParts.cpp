@@ -1,5 +1,6 @@
 #include "DialogParts.h"
 
+#include "MessageBox.h"
 #include "Query.h"
 
 #include <QBoxLayout>
@@ -33,6 +34,18 @@ protected:
 };
 
 } // namespace
+
+bool nameFits(QWidget *box, const QString &what, const QString &text)
+{
+    if (text.size() <= MaxNameLength)
+        return true;
+    Msg::info(box, QStringLiteral("“%1”太长：最多 %2 个字，现在有 %3 个字")
+                       .arg(what)
+                       .arg(MaxNameLength)
+                       .arg(text.size()));
+    box->setFocus();
+    return false;
+}
 
 void pressOnEnter(QPushButton *button)
 {

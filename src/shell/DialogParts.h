@@ -18,6 +18,14 @@ QList<QPushButton *> addButtonRow(QWidget *parent, QBoxLayout *layout, const QSt
 // Enter and Return press the button while it has the focus.
 void pressOnEnter(QPushButton *button);
 
+// The longest name a box takes: an article number, a goods name, a size, a colour, a warehouse, a
+// card number. Names become parts of the stock keys and of the server's indexes, whose entries
+// hold about 2,700 bytes; three names of this length fit there even in four-byte characters.
+// SQLite would keep any length: both engines are held to the same.
+inline constexpr int MaxNameLength = 200;
+// False, after saying so and putting the cursor into `box`, when `text` is longer than that.
+bool nameFits(QWidget *box, const QString &what, const QString &text);
+
 // Shows `text` in an editable drop-down. When the text is none of its entries the drop-down
 // has no current entry, so that Down selects the first one rather than the second.
 void setComboText(QComboBox *box, const QString &text);

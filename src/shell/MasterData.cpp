@@ -361,6 +361,14 @@ void MasterEditor::showEvent(QShowEvent *e)
 
 void MasterEditor::Button1Click()
 {
+    // A one-line field holds a name or a figure; a memo may run long.
+    for (const Field &f : std::as_const(fields_)) {
+        if (qobject_cast<QPlainTextEdit *>(f.widget)
+            || (f.newRowOnly && records_.state() != RecordSet::State::Insert))
+            continue;
+        if (!nameFits(f.widget, f.column, textOf(f.widget)))
+            return;
+    }
     if (validate && !validate(*this))
         return;
     try {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace {
@@ -53,8 +54,29 @@ static void keepTitleWhole(QMessageBox &box)
                   0, 1, grid->columnCount());
 }
 
-static void show(QWidget *parent, Kind kind, const QString &text)
+// A box quotes what was typed; a quote that runs long (a page pasted into a figure box) is
+// shown by its start, so that the box stays readable and its button on the screen.
+static QString shortenQuotes(const QString &text)
 {
+    constexpr int Longest = 40, Kept = 20;
+    static const QRegularExpression quote(QStringLiteral("“([^”]{%1,})”").arg(Longest + 1));
+    QString out = text;
+    for (qsizetype from = 0;;) {
+        const QRegularExpressionMatch m = quote.match(out, from);
+        if (!m.hasMatch())
+            return out;
+        const QString whole = m.captured(1);
+        // An emoji is two units: never cut one in half.
+        const qsizetype n = whole.at(Kept - 1).isHighSurrogate() ? Kept + 1 : Kept;
+        const QString kept = whole.left(n) + QStringLiteral("…（共 %1 个字）").arg(whole.size());
+        out.replace(m.capturedStart(1), m.capturedLength(1), kept);
+        from = m.capturedStart(1) + kept.size();
+    }
+}
+
+static void show(QWidget *parent, Kind kind, const QString &longText)
+{
+    const QString text = shortenQuotes(longText);
     if (g_responder) {
         g_responder(kind, text);
         return;
@@ -74,8 +96,9 @@ void error(QWidget *parent, const QString &text)
     show(parent, Kind::Error, text);
 }
 
-bool confirm(QWidget *parent, const QString &text)
+bool confirm(QWidget *parent, const QString &longText)
 {
+    const QString text = shortenQuotes(longText);
     if (g_responder)
         return g_responder(Kind::Confirmation, text);
     QMessageBox box(QMessageBox::Question, g_title, text, QMessageBox::Ok | QMessageBox::Cancel,

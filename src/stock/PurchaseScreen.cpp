@@ -195,6 +195,9 @@ void PurchaseScreen::save()
     h.supplier = supplier_->currentText();
     h.employee = employee_->text();
     h.remark = remark_->text();
+    // A warehouse typed by hand becomes part of the stock keys.
+    if (!nameFits(warehouse_, QStringLiteral("库房名称"), h.warehouse))
+        return;
     // The amounts are read before anything is written; an empty box is 0.
     for (auto [box, target, label] : {std::tuple{payable_, &h.payable, QStringLiteral("应付货款")},
                                       std::tuple{paid_, &h.paid, QStringLiteral("实付货款")}}) {

@@ -293,6 +293,9 @@ void TFshangpin_pifa::save()
     static_cast<LinesView *>(lines_)->commitOpenEditor();
     if (!applyTypedPrice())
         return;
+    // A warehouse typed by hand becomes part of the stock keys.
+    if (!nameFits(warehouse_, QStringLiteral("库房名称"), warehouse_->currentText()))
+        return;
     ComposedDocument doc;
     try {
         doc = readScratch(dm_.ADOtemp(), ScratchSide::Out);
