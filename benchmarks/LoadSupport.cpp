@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -77,18 +78,32 @@ AppPaths Target::paths() const
 {
     if (!postgres())
         return AppPaths::forFolder(sqliteFolder);
-    const QString folder = QDir::temp().filePath(QStringLiteral("lanyue-load-") + pgDatabase);
-    QDir().mkpath(folder);
-    QFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
-    if (!kf.exists() && kf.open(QIODevice::WriteOnly)) {
-        const PgSettings s = serverSettings(pgDatabase);
-        kf.write(
-            QStringLiteral(
-                "[运行模式]\n值=网络版\n[服务器]\n值=%1:%2\n[用户名]\n值=%3\n[密码]\n值=\n[数据库名]\n值=%4\n")
-                .arg(s.host, s.port.isEmpty() ? QStringLiteral("5432") : s.port, s.user, s.database)
-                .toUtf8());
-    }
+    // A folder per server and database: a kf.ini left by a run against another server is never
+    // read by this one.
+    const PgSettings s = serverSettings(pgDatabase);
+    const QByteArray server = (s.host + QLatin1Char(':') + s.port + QLatin1Char('/') + s.user).toUtf8();
+    const QString folder =
+        QDir::temp().filePath(QStringLiteral("lanyue-load-%1-%2").arg(pgDatabase).arg(qHash(server), 0, 16));
     return AppPaths::forFolder(folder);
+}
+
+// The network mode's kf.ini for the server of the environment, written whole before any worker
+// reads it.
+static void writeServerKfIni(const Target &t)
+{
+    const QString folder = t.paths().configDir;
+    QDir().mkpath(folder);
+    QSaveFile kf(QDir(folder).filePath(QStringLiteral("kf.ini")));
+    if (!kf.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("cannot write %1").arg(kf.fileName()));
+    const PgSettings s = serverSettings(t.pgDatabase);
+    kf.write(
+        QStringLiteral(
+            "[运行模式]\n值=网络版\n[服务器]\n值=%1:%2\n[用户名]\n值=%3\n[密码]\n值=\n[数据库名]\n值=%4\n")
+            .arg(s.host, s.port.isEmpty() ? QStringLiteral("5432") : s.port, s.user, s.database)
+            .toUtf8());
+    if (!kf.commit())
+        throw AppError(QStringLiteral("cannot write %1").arg(kf.fileName()));
 }
 
 bool parseTarget(const QStringList &args, Target *t, QString *error)
@@ -138,6 +153,7 @@ void createShop(const Target &t)
         admin.execRaw(QStringLiteral("drop database if exists %1 with (force)").arg(t.pgDatabase));
         admin.execRaw(
             QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(t.pgDatabase));
+        writeServerKfIni(t);
     } else {
         QDir(t.sqliteFolder).removeRecursively();
         QDir().mkpath(t.sqliteFolder);
