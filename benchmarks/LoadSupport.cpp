@@ -62,16 +62,6 @@ std::unique_ptr<TDM> open(const Target &t)
     return dm;
 }
 
-QStringList column(Connection &c, const QString &sql)
-{
-    Query q(c, sql);
-    q.open();
-    QStringList out;
-    for (; !q.eof(); q.next())
-        out << q.valueAt(q.rowIndex(), 0).asString();
-    return out;
-}
-
 } // namespace
 
 AppPaths Target::paths() const
@@ -169,7 +159,7 @@ void createShop(const Target &t)
             .bindMoney(QStringLiteral("零售价格"), RetailPrice)
             .bindMoney(QStringLiteral("预设进价"), Money::parse(u"41.5"))
             .exec();
-    const QStringList codes = column(c, QStringLiteral("select id from 商品列表 order by id"));
+    const QStringList codes = firstColumn(c, QStringLiteral("select id from 商品列表 order by id"));
     StockMoves opening;
     for (const QString &code : codes)
         for (const QString &size : Sizes)
@@ -218,7 +208,7 @@ class Worker {
 public:
     Worker(Connection &c, const WorkerOptions &o) : c_(c), o_(o), rng_(o.seed * 7919 + quint64(o.index))
     {
-        for (const QString &code : column(c, QStringLiteral("select id from 商品列表 order by id")))
+        for (const QString &code : firstColumn(c, QStringLiteral("select id from 商品列表 order by id")))
             codes_ << code.toLongLong();
         Query m(c, QStringLiteral("select id from 零售会员 where 手工编码=:卡"));
         for (const QString &card : Cards) {
@@ -438,12 +428,12 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
     auto dm = open(t);
     Connection &c = dm->main();
     auto none = [&](const QString &what, const QString &sql) {
-        const QStringList rows = column(c, sql);
+        const QStringList rows = firstColumn(c, sql);
         if (!rows.isEmpty())
             a.problems << QStringLiteral("%1: %2").arg(what, rows.mid(0, 5).join(QStringLiteral(", ")));
     };
     if (!t.postgres()) {
-        const QStringList ok = column(c, QStringLiteral("pragma integrity_check"));
+        const QStringList ok = firstColumn(c, QStringLiteral("pragma integrity_check"));
         if (ok != QStringList{QStringLiteral("ok")})
             a.problems << QStringLiteral("integrity_check: ") + ok.mid(0, 3).join(QStringLiteral("; "));
     }
@@ -580,10 +570,10 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
             a.problems << QStringLiteral("customer balance %1, sales say %2")
                               .arg(s.money(QStringLiteral("我方应收金额")).toString(), want.toString());
     }
-    a.retailSales = column(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='零售'"))
+    a.retailSales = firstColumn(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='零售'"))
                         .value(0)
                         .toLongLong();
-    a.recharges = column(c, QStringLiteral("select count(*) from 充值记录")).value(0).toLongLong();
+    a.recharges = firstColumn(c, QStringLiteral("select count(*) from 充值记录")).value(0).toLongLong();
     return a;
 }
 
@@ -592,8 +582,8 @@ qint64 deadlocks(const Target &t)
     if (!t.postgres())
         return 0;
     PgConnection c(serverSettings(t.pgDatabase));
-    return column(c,
-                  QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()"))
+    return firstColumn(
+               c, QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()"))
         .value(0)
         .toLongLong();
 }

@@ -73,3 +73,13 @@ void insertRows(Connection &c, const QString &table, const QStringList &columns,
         c.runInOrder(sql, values);
     }
 }
+
+QStringList firstColumn(Connection &c, const QString &sql)
+{
+    Query q(c, sql);
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        out << q.valueAt(q.rowIndex(), 0).asString();
+    return out;
+}

@@ -81,3 +81,6 @@ private:
 // more than the row, and the rows are written, and their keys locked, in that order.
 void insertRows(Connection &c, const QString &table, const QStringList &columns, const std::vector<Row> &rows,
                 const QString &tail = QString());
+
+// The first column of every row a select returns, as text.
+QStringList firstColumn(Connection &c, const QString &sql);

@@ -113,6 +113,23 @@ void sumFinal(sqlite3_context *ctx)
     }
 }
 
+// "pragma quick_check" reads every page without writing one. Collects the first problems it
+// reports and returns how the statement ended (SQLITE_DONE when it ran through).
+int readEveryPage(sqlite3 *db, QStringList *problems)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (line != QLatin1String("ok") && problems->size() < 3)
+            *problems << line;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
 } // namespace
 
 struct SqliteConnection::Impl {
@@ -128,6 +145,9 @@ struct SqliteConnection::Impl {
     // its turn. The kernel releases the gate of a process that dies.
     int gateFd = -1;
     bool holdingGate = false;
+    // Only a posting's BEGIN IMMEDIATE closes the gate: an ordinary statement that waited would
+    // keep it closed for as long as its workstation then stood idle.
+    bool beginning = false;
     std::chrono::steady_clock::time_point waitStart;
 
     ~Impl()
@@ -145,7 +165,7 @@ struct SqliteConnection::Impl {
         const auto waited = now - d->waitStart;
         if (waited > std::chrono::seconds(15))
             return 0;
-        if (waited > std::chrono::milliseconds(20) && d->gateFd >= 0 && !d->holdingGate)
+        if (waited > std::chrono::milliseconds(20) && d->beginning && d->gateFd >= 0 && !d->holdingGate)
             d->holdingGate = ::flock(d->gateFd, LOCK_EX | LOCK_NB) == 0;
         std::this_thread::sleep_for(std::chrono::microseconds(d->holdingGate ? 200 : 1000));
         return 1;
@@ -163,6 +183,7 @@ struct SqliteConnection::Impl {
 
     void leaveGate()
     {
+        beginning = false;
         if (holdingGate) {
             ::flock(gateFd, LOCK_UN);
             holdingGate = false;
@@ -198,19 +219,8 @@ struct SqliteConnection::Impl {
     // "pragma quick_check" reads every page without writing one.
     void quickCheck()
     {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) != SQLITE_OK)
-            fail();
         QStringList problems;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const QString line =
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            if (line != QLatin1String("ok") && problems.size() < 3)
-                problems << line;
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
+        if (readEveryPage(db, &problems) != SQLITE_DONE)
             fail();
         if (!problems.isEmpty())
             throw DbError(problems.join(QLatin1Char('\n')), DbErrorKind::Other,
@@ -286,24 +296,12 @@ QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop)
         sqlite3_progress_handler(
             db, 10000, [](void *s) { return static_cast<const std::atomic<bool> *>(s)->load() ? 1 : 0; },
             const_cast<std::atomic<bool> *>(stop));
-    sqlite3_stmt *st = nullptr;
     QStringList problems;
-    if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    const int rc = readEveryPage(db, &problems);
+    if (rc == SQLITE_INTERRUPT)
+        problems.clear();
+    else if (rc != SQLITE_DONE && problems.isEmpty())
         problems << QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const QString line =
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            if (line != QLatin1String("ok") && problems.size() < 3)
-                problems << line;
-        }
-        if (rc == SQLITE_INTERRUPT)
-            problems.clear();
-        else if (rc != SQLITE_DONE && problems.isEmpty())
-            problems << QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(st);
     sqlite3_close(db);
     return problems.join(QLatin1Char('\n'));
 }
@@ -504,6 +502,7 @@ void SqliteConnection::begin()
         Impl *d;
         ~Leave() { d->leaveGate(); }
     } leave{d.get()};
+    d->beginning = true;
     d->exec("BEGIN IMMEDIATE");
 }
 

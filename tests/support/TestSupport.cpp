@@ -94,16 +94,6 @@ int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObj
     return rc;
 }
 
-QStringList firstColumn(Connection &c, const QString &sql)
-{
-    Query q(c, sql);
-    q.open();
-    QStringList out;
-    for (; !q.eof(); q.next())
-        out << q.valueAt(q.rowIndex(), 0).asString();
-    return out;
-}
-
 QStringList columnsOf(Connection &c, const QString &table)
 {
     Query q(c);

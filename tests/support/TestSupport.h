@@ -3,6 +3,7 @@
 // class once per engine. The PostgreSQL server is the throwaway one the test command starts;
 // its socket folder, port and user come from LANYUE_PG_HOST, LANYUE_PG_PORT, LANYUE_PG_USER.
 #include "Connection.h"
+#include "Query.h"
 #include "Udm.h"
 
 #include <QApplication>
@@ -38,8 +39,8 @@ QString engineName(Engine e);
 // required) without a server.
 int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObject>(Engine)> &make);
 
-// The first column of every row a select returns, as text.
-QStringList firstColumn(Connection &c, const QString &sql);
+// The first column of every row, as text (the data layer's own).
+using ::firstColumn;
 
 // Every row a select returns, its cells as text joined by "/".
 QStringList joinedRows(Connection &c, const QString &sql);
