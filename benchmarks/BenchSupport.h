@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark program shares: the median of its runs, and a main() that reads the
 // common arguments and runs the benchmark on SQLite, on PostgreSQL or on both.
-#include "Udm.h"
+#include "db/Udm.h"
 
 #include <QHash>
 #include <QString>

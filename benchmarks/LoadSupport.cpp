@@ -1,11 +1,11 @@
 #include "LoadSupport.h"
 
-#include "Members.h"
-#include "Query.h"
-#include "RetailPosting.h"
-#include "StockLedger.h"
-#include "StockPostings.h"
-#include "WholesalePosting.h"
+#include "core/Members.h"
+#include "db/Query.h"
+#include "core/RetailPosting.h"
+#include "core/StockLedger.h"
+#include "core/StockPostings.h"
+#include "core/WholesalePosting.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 // members that every till charges, one supplier, one wholesale customer), the worker that posts
 // a mix of documents through the program's own posting functions, and the checks that a shop's
 // books must pass afterwards whatever happened to the workers.
-#include "Udm.h"
+#include "db/Udm.h"
 
 #include <QStringList>
 #include <vector>

@@ -7,12 +7,12 @@
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). Each run starts from an empty member table.
 #include "BenchSupport.h"
-#include "MemberExchange.h"
-#include "Members.h"
-#include "Query.h"
-#include "RecordSet.h"
-#include "Udm.h"
-#include "Ukehu_list.h"
+#include "core/MemberExchange.h"
+#include "core/Members.h"
+#include "db/Query.h"
+#include "db/RecordSet.h"
+#include "db/Udm.h"
+#include "members/Ukehu_list.h"
 
 #include <QApplication>
 #include <QDir>

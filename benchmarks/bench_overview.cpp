@@ -8,18 +8,18 @@
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A folder or database that already holds the shop is reused.
 #include "BenchSupport.h"
-#include "GoodsSearch.h"
-#include "OperatorContext.h"
-#include "PagedTableModel.h"
-#include "Query.h"
-#include "QueryGrid.h"
-#include "RetailPosting.h"
-#include "SizeColorMatrix.h"
-#include "StockOverview.h"
-#include "Udm.h"
-#include "Umain.h"
-#include "Ushangpin_list.h"
-#include "Uxiaoshou_fukuan.h"
+#include "core/GoodsSearch.h"
+#include "core/OperatorContext.h"
+#include "shell/PagedTableModel.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "core/RetailPosting.h"
+#include "core/SizeColorMatrix.h"
+#include "core/StockOverview.h"
+#include "db/Udm.h"
+#include "shell/Umain.h"
+#include "goods/Ushangpin_list.h"
+#include "checkout/Uxiaoshou_fukuan.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -329,7 +329,7 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
 
     // The till: a key in the article box until the lookup grid shows its answer.
     {
-        TFxiaoshou_fukuan till(dm, ctx, nullptr);
+        TFxiaoshou_fukuan till(dm, ctx);
         till.resize(1280, 800);
         till.show();
         bool found = false;

@@ -8,11 +8,11 @@
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A database that already holds N lines is used as it is.
 #include "BenchSupport.h"
-#include "Clock.h"
-#include "QueryGrid.h"
-#include "SalesQuery.h"
-#include "Udm.h"
-#include "Uxiaoshou_chaxun.h"
+#include "core/Clock.h"
+#include "shell/QueryGrid.h"
+#include "core/SalesQuery.h"
+#include "db/Udm.h"
+#include "checkout/Uxiaoshou_chaxun.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // Several workstations at once, as real processes: balances changed together lose nothing,
 // starts and upgrades at the same moment or killed half way leave one consistent database.
-#include "Query.h"
-#include "RetailPosting.h"
-#include "StockLedger.h"
+#include "db/Query.h"
+#include "core/RetailPosting.h"
+#include "core/StockLedger.h"
 #include "TestSupport.h"
-#include "WholesalePosting.h"
+#include "core/WholesalePosting.h"
 
 #include <QCoreApplication>
 #include <QDir>

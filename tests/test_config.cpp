@@ -1,7 +1,7 @@
 // Configuration files: INI reading and writing, the kf.ini password decoding, the run mode.
-#include "IniFile.h"
-#include "PasswordCodec.h"
-#include "Udm.h"
+#include "db/IniFile.h"
+#include "db/PasswordCodec.h"
+#include "db/Udm.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -1,5 +1,5 @@
 // The data layer on both engines: binding and reading, transactions, errors, text and money.
-#include "Query.h"
+#include "db/Query.h"
 #include "TestSupport.h"
 
 Q_DECLARE_METATYPE(Value)

@@ -3,10 +3,10 @@
 // sanitizer build any invalid access ends the program; in either build the only way a reader
 // may refuse a file is its own error with a message. LANYUE_FUZZ_SECONDS sets the time of each
 // (default 3), LANYUE_FUZZ_SEED the start of the random sequence (printed, to repeat a run).
-#include "IniFile.h"
-#include "Udm.h"
-#include "XlsxReader.h"
-#include "XlsxWriter.h"
+#include "db/IniFile.h"
+#include "db/Udm.h"
+#include "core/XlsxReader.h"
+#include "core/XlsxWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,17 +1,17 @@
 // The retail member register, its editor, the recharge and the spreadsheet exchange, driven
 // through the real screens on both engines; the .xlsx files are real ones.
-#include "MasterData.h"
-#include "MemberExchange.h"
-#include "Members.h"
-#include "OperatorContext.h"
-#include "Query.h"
-#include "Screens.h"
+#include "shell/MasterData.h"
+#include "core/MemberExchange.h"
+#include "core/Members.h"
+#include "core/OperatorContext.h"
+#include "db/Query.h"
+#include "app/Screens.h"
 #include "TestSupport.h"
-#include "Ukehu_add.h"
-#include "Ukehu_list.h"
-#include "Umain.h"
-#include "Uzhanghu_chongzhi.h"
-#include "XlsxReader.h"
+#include "members/Ukehu_add.h"
+#include "members/Ukehu_list.h"
+#include "shell/Umain.h"
+#include "members/Uzhanghu_chongzhi.h"
+#include "core/XlsxReader.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Exact money: parsing, shortest form, rounding ties to even, products and quotients.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QTest>
 

@@ -1,22 +1,22 @@
 // Receipts: the variables of a settled sale, every default template printed to PDF and read
 // back, copies of the lengthened page, the till's print switches, the settings screen with
 // sz.ini, the designer, and the bytes for the pole display and the cash drawer.
-#include "Devices.h"
-#include "IniFile.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "PrintSwitches.h"
-#include "Query.h"
-#include "Receipt.h"
-#include "ReceiptPrinting.h"
-#include "ReceiptRenderer.h"
-#include "ReceiptTemplate.h"
-#include "Screens.h"
-#include "ShopSettings.h"
+#include "core/Devices.h"
+#include "db/IniFile.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/PrintSwitches.h"
+#include "db/Query.h"
+#include "core/Receipt.h"
+#include "checkout/ReceiptPrinting.h"
+#include "core/ReceiptRenderer.h"
+#include "core/ReceiptTemplate.h"
+#include "app/Screens.h"
+#include "core/ShopSettings.h"
 #include "TestSupport.h"
-#include "Umain.h"
-#include "Uxiaopiao_sheji.h"
-#include "Uxitong_shezhi.h"
+#include "shell/Umain.h"
+#include "checkout/Uxiaopiao_sheji.h"
+#include "checkout/Uxitong_shezhi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The editable record set behind every master-data screen, on both engines.
-#include "Query.h"
-#include "RecordSet.h"
-#include "Schema.h"
+#include "db/Query.h"
+#include "db/RecordSet.h"
+#include "db/Schema.h"
 #include "TestSupport.h"
 
 class TestRecordSet : public QObject {

@@ -1,12 +1,12 @@
 // Finding articles by part of their number or name, and lists that read a page at a time, on
 // both engines with the indexes in place.
-#include "GoodsSearch.h"
-#include "MasterData.h"
-#include "PagedSource.h"
-#include "Query.h"
-#include "StockOverview.h"
+#include "core/GoodsSearch.h"
+#include "shell/MasterData.h"
+#include "db/PagedSource.h"
+#include "db/Query.h"
+#include "core/StockOverview.h"
 #include "TestSupport.h"
-#include "Ushangpin_list.h"
+#include "goods/Ushangpin_list.h"
 
 #include <QApplication>
 #include <QLineEdit>

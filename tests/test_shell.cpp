@@ -1,21 +1,21 @@
 // Login, main window, operators and rights, password change and data reset, driven through
 // the real widgets on both engines.
-#include "DataReset.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "PagedTableModel.h"
-#include "Passwords.h"
-#include "Query.h"
-#include "ResultSetModel.h"
-#include "Screens.h"
-#include "SizeColorGrid.h"
+#include "core/DataReset.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "shell/PagedTableModel.h"
+#include "core/Passwords.h"
+#include "db/Query.h"
+#include "shell/ResultSetModel.h"
+#include "shell/ShellScreens.h"
+#include "shell/SizeColorGrid.h"
 #include "TestSupport.h"
-#include "Ucaozuoyuan_add.h"
-#include "Ucaozuoyuan_list.h"
-#include "Ulogin.h"
-#include "Umain.h"
-#include "Ushujv_chushihua.h"
-#include "Uxiugai_mima.h"
+#include "shell/Ucaozuoyuan_add.h"
+#include "shell/Ucaozuoyuan_list.h"
+#include "shell/Ulogin.h"
+#include "shell/Umain.h"
+#include "shell/Ushujv_chushihua.h"
+#include "shell/Uxiugai_mima.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,7 +133,7 @@ private slots:
                                                                  {"基础资料", "商品设置"},
                                                                  {"基础资料", "品牌设置"}})
             main->registerScreen(m, i, [this, i] { opened << i; });
-        login = std::make_unique<TFlogin>(*dm, *ctx, main.get());
+        login = std::make_unique<TFlogin>(*dm, *ctx);
         main->setLoginDialog(login.get());
         msg = std::make_unique<MessageRecorder>();
         opened.clear();

@@ -1,10 +1,10 @@
 // A first start in an empty folder, on both engines, and the command line's --init.
-#include "IniFile.h"
-#include "PasswordCodec.h"
-#include "Query.h"
-#include "Schema.h"
+#include "db/IniFile.h"
+#include "db/PasswordCodec.h"
+#include "db/Query.h"
+#include "db/Schema.h"
 #include "TestSupport.h"
-#include "Udatashezhi.h"
+#include "datashezhi/Udatashezhi.h"
 
 #include <QApplication>
 #include <QComboBox>

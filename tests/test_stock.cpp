@@ -1,14 +1,14 @@
 // The stock ledger, document numbers and the stock postings, on both engines; the stock
 // invariants are checked after every case.
-#include "Clock.h"
-#include "DocumentNumbers.h"
-#include "Query.h"
-#include "RetailPosting.h"
-#include "ScratchDocument.h"
-#include "StockLedger.h"
-#include "StockPostings.h"
+#include "core/Clock.h"
+#include "core/DocumentNumbers.h"
+#include "db/Query.h"
+#include "core/RetailPosting.h"
+#include "core/ScratchDocument.h"
+#include "core/StockLedger.h"
+#include "core/StockPostings.h"
 #include "TestSupport.h"
-#include "WholesalePosting.h"
+#include "core/WholesalePosting.h"
 
 class TestStock : public QObject {
     Q_OBJECT

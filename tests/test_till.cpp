@@ -1,21 +1,21 @@
 // The till driven with real keys on both engines: ringing up, the line adjustments, the member,
 // each page of the payment prompt with what the posting writes, a failed posting, the devices.
-#include "Clock.h"
+#include "core/Clock.h"
 #include "FakeDevices.h"
-#include "OperatorContext.h"
-#include "Query.h"
-#include "QueryGrid.h"
-#include "RetailPosting.h"
-#include "SizeColorGrid.h"
+#include "core/OperatorContext.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "core/RetailPosting.h"
+#include "shell/SizeColorGrid.h"
 #include "TestSupport.h"
-#include "Uchengpi_dazhe.h"
-#include "Udanjia.h"
-#include "Udazhe.h"
-#include "Uhuiyuan.h"
-#include "Ushangpin_xuanze.h"
-#include "Ushoukuan_tishi.h"
-#include "Ushuliang.h"
-#include "Uxiaoshou_fukuan.h"
+#include "checkout/Uchengpi_dazhe.h"
+#include "checkout/Udanjia.h"
+#include "checkout/Udazhe.h"
+#include "checkout/Uhuiyuan.h"
+#include "checkout/Ushangpin_xuanze.h"
+#include "checkout/Ushoukuan_tishi.h"
+#include "checkout/Ushuliang.h"
+#include "checkout/Uxiaoshou_fukuan.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -481,7 +481,7 @@ private slots:
         QVERIFY(master >= 0);
         ctx.drawerPort = port;
         ctx.displayPort = port;
-        TFxiaoshou_fukuan real(*dm, ctx, nullptr);
+        TFxiaoshou_fukuan real(*dm, ctx);
         real.show();
         QApplication::setActiveWindow(&real);
         real.articleBox()->setFocus();

@@ -1,6 +1,6 @@
 // The schema upgrade of every start, on both engines, with hand-made statement lists.
-#include "Query.h"
-#include "Schema.h"
+#include "db/Query.h"
+#include "db/Schema.h"
 #include "TestSupport.h"
 
 class TestUpgrade : public QObject {

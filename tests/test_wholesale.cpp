@@ -1,18 +1,18 @@
 // The wholesale sale on both engines: its posting as a table of cases with the stock invariants
 // after each, the checks and numbers, a failure half way, and the screen driven with keys:
 // lines through the stock-out picker, prices typed into the grid, part paid, the query page.
-#include "Clock.h"
-#include "OperatorContext.h"
-#include "Query.h"
-#include "QueryGrid.h"
-#include "ResultSetModel.h"
-#include "SizeColorGrid.h"
-#include "StockLedger.h"
+#include "core/Clock.h"
+#include "core/OperatorContext.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "shell/ResultSetModel.h"
+#include "shell/SizeColorGrid.h"
+#include "core/StockLedger.h"
 #include "TestSupport.h"
-#include "Uchuku.h"
-#include "Uchuku_add.h"
-#include "Ushangpin_pifa.h"
-#include "WholesalePosting.h"
+#include "stock/Uchuku.h"
+#include "stock/Uchuku_add.h"
+#include "stock/Ushangpin_pifa.h"
+#include "core/WholesalePosting.h"
 
 #include <QApplication>
 #include <QCheckBox>

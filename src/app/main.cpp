@@ -1,12 +1,12 @@
 // Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
-#include "DemoData.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "Screens.h"
-#include "ShopApplication.h"
-#include "Udm.h"
-#include "Ulogin.h"
-#include "Umain.h"
+#include "goods/DemoData.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "app/Screens.h"
+#include "shell/ShopApplication.h"
+#include "db/Udm.h"
+#include "shell/Ulogin.h"
+#include "shell/Umain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     installScreens(mainWindow, dm, ctx);
 
     // 5. The login; closing it ends the program.
-    TFlogin login(dm, ctx, &mainWindow);
+    TFlogin login(dm, ctx);
     mainWindow.setLoginDialog(&login);
     if (login.exec() != QDialog::Accepted)
         return 0;

@@ -1,15 +1,16 @@
-#include "CheckoutScreens.h"
+#include "checkout/CheckoutScreens.h"
 
-#include "Umain.h"
-#include "Uxiaoshou_chaxun.h"
-#include "Uxiaoshou_fukuan.h"
-#include "Uxiaoshou_tuihuo.h"
+#include "shell/Umain.h"
+#include "checkout/Uxiaoshou_chaxun.h"
+#include "checkout/Uxiaoshou_fukuan.h"
+#include "checkout/Uxiaoshou_tuihuo.h"
 
 #include <QScreen>
 
 void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
-    auto *till = new TFxiaoshou_fukuan(dm, ctx, &main, &main);
+    auto *till = new TFxiaoshou_fukuan(dm, ctx, &main);
+    QObject::connect(till, &TFxiaoshou_fukuan::salePosted, &main, &TFmain::shuaxinmain);
     // The till fills the whole screen. The geometry is set as well because a
     // till without a window manager ignores the full-screen state.
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("前台零售"), [till, &main] {

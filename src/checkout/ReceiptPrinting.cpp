@@ -1,8 +1,8 @@
-#include "ReceiptPrinting.h"
+#include "checkout/ReceiptPrinting.h"
 
-#include "OperatorContext.h"
-#include "ReceiptRenderer.h"
-#include "Udm.h"
+#include "core/OperatorContext.h"
+#include "core/ReceiptRenderer.h"
+#include "db/Udm.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -3,8 +3,8 @@
 // as the settings say, straight to the default printer, into the preview window, or into a
 // PDF file. Printing never throws: the sale is already recorded, and a printer that fails
 // only costs the paper.
-#include "Receipt.h"
-#include "ReceiptTemplate.h"
+#include "core/Receipt.h"
+#include "core/ReceiptTemplate.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "ReceiptScreens.h"
+#include "checkout/ReceiptScreens.h"
 
-#include "ReceiptTemplate.h"
-#include "Udm.h"
-#include "Umain.h"
-#include "Uxitong_shezhi.h"
+#include "core/ReceiptTemplate.h"
+#include "db/Udm.h"
+#include "shell/Umain.h"
+#include "checkout/Uxitong_shezhi.h"
 
 void installReceiptScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {

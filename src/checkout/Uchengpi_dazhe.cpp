@@ -1,6 +1,6 @@
-#include "Uchengpi_dazhe.h"
+#include "checkout/Uchengpi_dazhe.h"
 
-#include "DialogParts.h"
+#include "shell/DialogParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "Udanjia.h"
+#include "checkout/Udanjia.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QFormLayout>
 #include <QLabel>

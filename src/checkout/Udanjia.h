@@ -1,6 +1,6 @@
 #pragma once
 // A new selling price for the current line ("修改单价"); its list price and rate stay.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "Udazhe.h"
+#include "checkout/Udazhe.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "SaleList.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/SaleList.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 // The single-item discount ("单品打折"): a rate, or the amount to take off, for the current line.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QDialog>
 

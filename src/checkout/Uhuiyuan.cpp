@@ -1,10 +1,10 @@
-#include "Uhuiyuan.h"
+#include "checkout/Uhuiyuan.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "PagedTableModel.h"
-#include "SaleList.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/PagedTableModel.h"
+#include "core/SaleList.h"
+#include "db/Udm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The member lookup at the till ("输入会员卡号"): by card number, telephone or name.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "Ushangpin_xuanze.h"
+#include "checkout/Ushangpin_xuanze.h"
 
-#include "MessageBox.h"
-#include "Query.h"
-#include "SizeColorGrid.h"
-#include "Udm.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
+#include "shell/SizeColorGrid.h"
+#include "db/Udm.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "Ushoukuan_tishi.h"
+#include "checkout/Ushoukuan_tishi.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "db/Udm.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>

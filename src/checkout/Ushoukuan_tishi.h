@@ -1,7 +1,7 @@
 #pragma once
 // The payment prompt ("收款提示："): cash with change, signed credit, or a payment combined from
 // cash, vouchers, stored value and card. Every box it reads is read as money.
-#include "RetailPosting.h"
+#include "core/RetailPosting.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "Ushuliang.h"
+#include "checkout/Ushuliang.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

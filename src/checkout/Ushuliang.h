@@ -1,6 +1,6 @@
 #pragma once
 // A new quantity for the current line ("修改数量"); fractions are allowed.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "Uxiaopiao_sheji.h"
+#include "checkout/Uxiaopiao_sheji.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "ReceiptRenderer.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/ReceiptRenderer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

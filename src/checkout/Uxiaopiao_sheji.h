@@ -3,8 +3,8 @@
 // adds or removes variables, sale-line columns, texts and separator lines, moves items (with
 // the arrows, the position boxes or by dragging them in the preview), sets their font size and
 // alignment, and sees a sample receipt at once. 保存 writes the template file.
-#include "Receipt.h"
-#include "ReceiptTemplate.h"
+#include "core/Receipt.h"
+#include "core/ReceiptTemplate.h"
 
 #include <QDialog>
 

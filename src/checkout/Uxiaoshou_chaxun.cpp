@@ -1,12 +1,12 @@
-#include "Uxiaoshou_chaxun.h"
+#include "checkout/Uxiaoshou_chaxun.h"
 
-#include "Clock.h"
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "Query.h"
-#include "QueryGrid.h"
-#include "SalesQuery.h"
-#include "Udm.h"
+#include "core/Clock.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "core/SalesQuery.h"
+#include "db/Udm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,23 +1,22 @@
-#include "Uxiaoshou_fukuan.h"
+#include "checkout/Uxiaoshou_fukuan.h"
 
-#include "DialogParts.h"
-#include "GoodsSearch.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "PrintSwitches.h"
-#include "Query.h"
-#include "QueryGrid.h"
-#include "ReceiptPrinting.h"
-#include "RetailPosting.h"
-#include "Uchengpi_dazhe.h"
-#include "Udanjia.h"
-#include "Udazhe.h"
-#include "Udm.h"
-#include "Uhuiyuan.h"
-#include "Umain.h"
-#include "Ushangpin_xuanze.h"
-#include "Ushoukuan_tishi.h"
-#include "Ushuliang.h"
+#include "shell/DialogParts.h"
+#include "core/GoodsSearch.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/PrintSwitches.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "checkout/ReceiptPrinting.h"
+#include "core/RetailPosting.h"
+#include "checkout/Uchengpi_dazhe.h"
+#include "checkout/Udanjia.h"
+#include "checkout/Udazhe.h"
+#include "db/Udm.h"
+#include "checkout/Uhuiyuan.h"
+#include "checkout/Ushangpin_xuanze.h"
+#include "checkout/Ushoukuan_tishi.h"
+#include "checkout/Ushuliang.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -98,8 +97,8 @@ bool isKeypad(const QKeyEvent *e)
 
 } // namespace
 
-TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, TFmain *mainWindow, QWidget *parent)
-    : QDialog(parent), dm_(dm), ctx_(ctx), main_(mainWindow), sale_(dm.ADOtemp())
+TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *parent)
+    : QDialog(parent), dm_(dm), ctx_(ctx), sale_(dm.ADOtemp())
 {
     setObjectName(QStringLiteral("Fxiaoshou_fukuan"));
     setWindowTitle(QStringLiteral("销售付款"));
@@ -671,8 +670,7 @@ void TFxiaoshou_fukuan::pay()
     linesChanged(-1, false);
     article_->clear();
     article_->setFocus();
-    if (main_)
-        main_->shuaxinmain();
+    emit salePosted();
     if (!printError.isEmpty())
         Msg::error(this, printError);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The till ("销售付款"): a retail sale rung up from the keyboard. The screen reads keys and
 // boxes, and hands the work to the sale list (SaleList) and the retail posting.
-#include "Devices.h"
-#include "SaleList.h"
+#include "core/Devices.h"
+#include "core/SaleList.h"
 
 #include <QDialog>
 #include <memory>
@@ -19,7 +19,6 @@ class TDM;
 class TFchengpi_dazhe;
 class TFdazhe;
 class TFhuiyuan;
-class TFmain;
 class TFshangpin_xuanze;
 class TFshoukuan_tishi;
 class TFshuliang;
@@ -29,7 +28,7 @@ struct OperatorContext;
 class TFxiaoshou_fukuan : public QDialog {
     Q_OBJECT
 public:
-    TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, TFmain *mainWindow, QWidget *parent = nullptr);
+    TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *parent = nullptr);
     ~TFxiaoshou_fukuan() override;
 
     // The devices (the real ones write to the device files of the settings; tests give fakes).
@@ -53,6 +52,10 @@ public:
     TFhuiyuan *memberDialog() const { return huiyuan_; }
     TFshoukuan_tishi *paymentDialog() const { return shoukuan_; }
     int currentLine() const;
+
+signals:
+    // A sale was posted: the stock it moved has changed.
+    void salePosted();
 
 public slots:
     void pay();            // F5
@@ -89,7 +92,6 @@ private:
 
     TDM &dm_;
     OperatorContext &ctx_;
-    TFmain *main_;
     SaleList sale_;
     std::unique_ptr<CustomerDisplay> display_;
     std::unique_ptr<CashDrawer> drawer_;

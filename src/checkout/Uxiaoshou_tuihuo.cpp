@@ -1,13 +1,13 @@
-#include "Uxiaoshou_tuihuo.h"
+#include "checkout/Uxiaoshou_tuihuo.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "Query.h"
-#include "ResultSetModel.h"
-#include "StockPostings.h"
-#include "Udm.h"
-#include "Uruku.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "db/Query.h"
+#include "shell/ResultSetModel.h"
+#include "core/StockPostings.h"
+#include "db/Udm.h"
+#include "stock/Uruku.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

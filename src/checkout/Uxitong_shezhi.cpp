@@ -1,13 +1,13 @@
-#include "Uxitong_shezhi.h"
+#include "checkout/Uxitong_shezhi.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "ReceiptRenderer.h"
-#include "ReceiptTemplate.h"
-#include "TillSettings.h"
-#include "Udm.h"
-#include "Uxiaopiao_sheji.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/ReceiptRenderer.h"
+#include "core/ReceiptTemplate.h"
+#include "core/TillSettings.h"
+#include "db/Udm.h"
+#include "checkout/Uxiaopiao_sheji.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

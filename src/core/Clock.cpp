@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "core/Clock.h"
 
 static std::function<QDateTime()> &clockFunction()
 {

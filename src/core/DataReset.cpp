@@ -1,4 +1,4 @@
-#include "DataReset.h"
+#include "core/DataReset.h"
 
 void resetBusinessData(Connection &main, const ResetChoice &choice)
 {

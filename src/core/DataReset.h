@@ -1,7 +1,7 @@
 #pragma once
 // Empties chosen groups of business data, all in one transaction: a failure leaves
 // nothing half deleted.
-#include "Connection.h"
+#include "db/Connection.h"
 
 struct ResetChoice {
     bool members = false; // 会员资料

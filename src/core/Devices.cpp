@@ -1,4 +1,4 @@
-#include "Devices.h"
+#include "core/Devices.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "DocumentNumbers.h"
+#include "core/DocumentNumbers.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 // Advisory lock keys of the numbered documents, next to those of the upgrade and the member cards.
 constexpr qint64 kStockNumberLockKey = 2012091720;

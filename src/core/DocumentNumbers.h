@@ -6,7 +6,7 @@
 // so numbers stay unique beyond 99 a day and whatever date a document carries. A number is
 // drawn inside the posting's transaction, as its last lock; where two workstations still draw
 // the same one, the unique key refuses the second and its posting runs again (withRetry).
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "GoodsSearch.h"
+#include "core/GoodsSearch.h"
 
 static QString likePattern(const QString &text)
 {

@@ -2,8 +2,8 @@
 // Finding articles by any part of their article number (or name), ignoring letter case, on
 // both engines: a trigram index serves three characters or more (SQLite's FTS5 table 商品检索,
 // PostgreSQL's pg_trgm); shorter texts are read in order until a page is full.
-#include "Connection.h"
-#include "PagedSource.h"
+#include "db/Connection.h"
+#include "db/PagedSource.h"
 
 struct GoodsMatch {
     // Joined after the select's "from" list when not empty (SQLite's index as the driving table,

@@ -1,4 +1,4 @@
-#include "LunarDate.h"
+#include "core/LunarDate.h"
 
 #include <QDateTime>
 #include <QTimeZone>

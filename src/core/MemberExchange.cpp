@@ -1,7 +1,7 @@
-#include "MemberExchange.h"
+#include "core/MemberExchange.h"
 
-#include "Members.h"
-#include "XlsxWriter.h"
+#include "core/Members.h"
+#include "core/XlsxWriter.h"
 
 #include <unordered_map>
 

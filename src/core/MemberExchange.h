@@ -1,8 +1,8 @@
 #pragma once
 // The member register's exchange with spreadsheets: the members a register lists, in its
 // order, to an .xlsx file, and members from an .xlsx file laid out the same way.
-#include "PagedSource.h"
-#include "XlsxReader.h"
+#include "db/PagedSource.h"
+#include "core/XlsxReader.h"
 
 #include <functional>
 

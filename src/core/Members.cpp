@@ -1,7 +1,7 @@
-#include "Members.h"
+#include "core/Members.h"
 
-#include "Query.h"
-#include "Retry.h"
+#include "db/Query.h"
+#include "db/Retry.h"
 
 #include <QRegularExpression>
 

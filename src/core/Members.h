@@ -1,7 +1,7 @@
 #pragma once
 // The retail members: the register's search, saving a member from the editor with its
 // card-number test, rounding the points, and the stored-value recharge.
-#include "RecordSet.h"
+#include "db/RecordSet.h"
 
 #include <QDateTime>
 

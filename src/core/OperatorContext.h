@@ -1,7 +1,7 @@
 #pragma once
 // Who is working, where, with which rights and under which display and printing settings:
 // filled once at login and read throughout the program.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Operators.h"
+#include "core/Operators.h"
 
-#include "Passwords.h"
-#include "Query.h"
+#include "core/Passwords.h"
+#include "db/Query.h"
 
 void fillRights(OperatorContext &ctx, const ResultSet &rs, int row)
 {

@@ -2,8 +2,8 @@
 // Operators and their rights without a window: the login's lookup and password check, the
 // password change, the operator editor's checks and writes, the rights check list's writes.
 // The screens read their boxes, call these and show the message they return.
-#include "Connection.h"
-#include "OperatorContext.h"
+#include "db/Connection.h"
+#include "core/OperatorContext.h"
 
 // Fills the five rights strings of the context from a 登陆 row: the only place that does.
 void fillRights(OperatorContext &ctx, const ResultSet &rs, int row = 0);

@@ -1,6 +1,6 @@
-#include "PrintSwitches.h"
+#include "core/PrintSwitches.h"
 
-#include "IniFile.h"
+#include "db/IniFile.h"
 
 PrintSwitches readPrintSwitches(const QString &tsyqIniPath)
 {

@@ -1,6 +1,6 @@
-#include "Receipt.h"
+#include "core/Receipt.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 QString ReceiptLine::column(const QString &name) const
 {

@@ -2,7 +2,7 @@
 // What a printed receipt says: the header values the templates ask for by name, and the sale
 // lines with the columns of the till's sale list (销售临时表). The till fills a SettledSale once
 // the sale is committed; receiptFor() turns it into the texts the receipt prints.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ReceiptRenderer.h"
+#include "core/ReceiptRenderer.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

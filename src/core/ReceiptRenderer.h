@@ -1,8 +1,8 @@
 #pragma once
 // Draws receipts from a template: one page per copy, the page as long as the template's design
 // plus one line slot for each sale line after the first.
-#include "Receipt.h"
-#include "ReceiptTemplate.h"
+#include "core/Receipt.h"
+#include "core/ReceiptTemplate.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "ReceiptTemplate.h"
+#include "core/ReceiptTemplate.h"
 
 #include <QDir>
 #include <QFile>

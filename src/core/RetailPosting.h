@@ -3,7 +3,7 @@
 // anything is written, and the posting itself, whole or not at all: the sale number drawn
 // inside the transaction, the receipt row, a row per line, the stock out of the warehouse
 // through the ledger, the member's stored value and points.
-#include "SaleList.h"
+#include "core/SaleList.h"
 
 #include <QDateTime>
 #include <vector>

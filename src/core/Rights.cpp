@@ -1,4 +1,4 @@
-#include "Rights.h"
+#include "core/Rights.h"
 
 const QList<RightsGroup> &rightsGroups()
 {

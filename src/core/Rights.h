@@ -1,7 +1,7 @@
 #pragma once
 // Which character of which rights string governs which menu item of the main window, and
 // the groups the operators' rights tree shows.
-#include "OperatorContext.h"
+#include "core/OperatorContext.h"
 
 #include <QList>
 #include <QString>

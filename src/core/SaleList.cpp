@@ -1,6 +1,6 @@
-#include "SaleList.h"
+#include "core/SaleList.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 static const Decimal kHundred = Decimal::fromInt(100);
 

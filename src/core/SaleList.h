@@ -4,7 +4,7 @@
 // the running total. Every change keeps the line rules: 销售价 = 单价 x 折扣率 / 100 whenever a
 // rate is set, 金额合计 = 数量 x 销售价, money on four decimals with ties to even, one line per
 // goods, size and colour. Each change is written to the scratch table at once.
-#include "Connection.h"
+#include "db/Connection.h"
 
 struct SaleLine {
     qint64 id = 0; // the scratch row

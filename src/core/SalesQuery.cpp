@@ -1,6 +1,6 @@
-#include "SalesQuery.h"
+#include "core/SalesQuery.h"
 
-#include "XlsxWriter.h"
+#include "core/XlsxWriter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Looking back at what was sold: the receipts (销售总表) and the sold lines (销售明细表) of the
 // till and the wholesale sale, filtered by period, returns, shopping guide and member card,
 // newest first, and written to a spreadsheet.
-#include "MemberExchange.h"
+#include "core/MemberExchange.h"
 
 struct SalesFilter {
     // Each filter takes part only when it is on.

@@ -1,7 +1,7 @@
-#include "ScratchDocument.h"
+#include "core/ScratchDocument.h"
 
-#include "Clock.h"
-#include "Query.h"
+#include "core/Clock.h"
+#include "db/Query.h"
 
 QString scratchLineTable(ScratchSide side)
 {

@@ -3,7 +3,7 @@
 // its rows per size and colour, tied by a scratch key. Stock-in documents (purchase receipt,
 // customer return) use 入库临时表 and 入库尺码临时表; stock-out documents (purchase return,
 // wholesale) use 出库临时表 and 出库尺码临时表.
-#include "SizeColorMatrix.h"
+#include "core/SizeColorMatrix.h"
 
 enum class ScratchSide { In, Out };
 

@@ -1,6 +1,6 @@
-#include "ShopSettings.h"
+#include "core/ShopSettings.h"
 
-#include "IniFile.h"
+#include "db/IniFile.h"
 
 QString readShopSetting(const QString &szIniPath, const QString &section, const QString &builtIn)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // sz.ini as the login reads it: one section per setting, key 类型; a missing value or the
 // text "default" takes the built-in default, an empty value stays empty.
-#include "OperatorContext.h"
+#include "core/OperatorContext.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "SizeColorMatrix.h"
+#include "core/SizeColorMatrix.h"
 
-#include "Query.h"
-#include "StockOverview.h"
+#include "db/Query.h"
+#include "core/StockOverview.h"
 
 SizeColorMatrix::SizeColorMatrix(QStringList sizes, QStringList colors)
     : sizes_(std::move(sizes)), colors_(std::move(colors)), cells_(size_t(sizes_.size() * colors_.size()))

@@ -2,7 +2,7 @@
 // The size-by-colour table of one article: sizes as columns and colours as rows, both in the
 // order they were entered, and a quantity or nothing in every cell. The main window shows stock
 // in it, the pickers and the stock entry dialogs take quantities with it.
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QStringList>
 #include <optional>

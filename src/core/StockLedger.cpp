@@ -1,6 +1,6 @@
-#include "StockLedger.h"
+#include "core/StockLedger.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 #include <map>
 #include <tuple>

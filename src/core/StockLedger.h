@@ -14,7 +14,7 @@
 //   4. the member's balances (零售会员), then the partner's balance (供货商, 批发客户资料),
 //   5. the document number, drawn last, then the new rows that carry it.
 // bookStock() takes 1 to 3; the postings then take 4 and 5 in that order.
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QHash>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "StockOverview.h"
+#include "core/StockOverview.h"
 
-#include "GoodsSearch.h"
-#include "Query.h"
+#include "core/GoodsSearch.h"
+#include "db/Query.h"
 
 ListQuery stockListQuery(Engine engine, const QString &warehouse, const QString &article)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // What the main window shows: the stock list, one article's stock by size and colour, and
 // today's takings. No widgets here, so that tests and benchmarks call the same code.
-#include "Connection.h"
-#include "PagedSource.h"
+#include "db/Connection.h"
+#include "db/PagedSource.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
-#include "StockPostings.h"
+#include "core/StockPostings.h"
 
-#include "Clock.h"
-#include "DocumentNumbers.h"
-#include "Query.h"
-#include "Retry.h"
-#include "StockLedger.h"
+#include "core/Clock.h"
+#include "core/DocumentNumbers.h"
+#include "db/Query.h"
+#include "db/Retry.h"
+#include "core/StockLedger.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // in the order of its keys (so that workstations lock rows in the same order), the supplier's
 // balance by a relative update. A clash on the number or a deadlock runs it again; any other
 // error rolls everything back and reaches the caller.
-#include "ScratchDocument.h"
+#include "core/ScratchDocument.h"
 
 #include <QDate>
 #include <QHash>

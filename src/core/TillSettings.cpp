@@ -1,7 +1,7 @@
-#include "TillSettings.h"
+#include "core/TillSettings.h"
 
-#include "IniFile.h"
-#include "ReceiptTemplate.h"
+#include "db/IniFile.h"
+#include "core/ReceiptTemplate.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The settings of the system settings screen: the receipt style and copies, and what the till
 // needs that no other screen sets (receipt title, cash drawer and customer display devices,
 // points rate and rounding). All of them live in sz.ini, one section each with the key 类型.
-#include "OperatorContext.h"
+#include "core/OperatorContext.h"
 
 #include <QString>
 

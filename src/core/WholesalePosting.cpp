@@ -1,11 +1,11 @@
-#include "WholesalePosting.h"
+#include "core/WholesalePosting.h"
 
-#include "Clock.h"
-#include "DocumentNumbers.h"
-#include "Query.h"
-#include "RetailPosting.h"
-#include "Retry.h"
-#include "StockPostings.h"
+#include "core/Clock.h"
+#include "core/DocumentNumbers.h"
+#include "db/Query.h"
+#include "core/RetailPosting.h"
+#include "db/Retry.h"
+#include "core/StockPostings.h"
 
 #include <QHash>
 

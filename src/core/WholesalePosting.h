@@ -4,7 +4,7 @@
 // the sale into the sales tables shared with the till (销售总表, 销售明细表, type "批发"),
 // its goods lines into 批发明细表, books the goods out through the ledger and adds what the
 // customer did not pay now to the customer's receivable, whole or not at all.
-#include "ScratchDocument.h"
+#include "core/ScratchDocument.h"
 
 #include <QDateTime>
 #include <optional>

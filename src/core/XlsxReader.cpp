@@ -1,4 +1,4 @@
-#include "XlsxReader.h"
+#include "core/XlsxReader.h"
 
 #include <QDate>
 #include <QDir>

@@ -4,7 +4,7 @@
 // exponent form), dates as ISO dates. The sheet is streamed, not loaded; every part of the
 // zip file is read under a byte limit, so a damaged file or a "zip bomb" is refused with a
 // message instead of filling the memory.
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <QStringList>
 #include <memory>

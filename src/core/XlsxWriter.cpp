@@ -1,4 +1,4 @@
-#include "XlsxWriter.h"
+#include "core/XlsxWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // workbook is written beside the chosen file under
 // a temporary name and takes the chosen name only when it is whole: a failed or cancelled
 // export leaves no half file behind, and an older file of that name stays until then.
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <QDateTime>
 #include <QStringList>

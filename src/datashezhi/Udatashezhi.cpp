@@ -1,8 +1,8 @@
-#include "Udatashezhi.h"
+#include "datashezhi/Udatashezhi.h"
 
-#include "IniFile.h"
-#include "MessageBox.h"
-#include "PasswordCodec.h"
+#include "db/IniFile.h"
+#include "shell/MessageBox.h"
+#include "db/PasswordCodec.h"
 
 #include <QComboBox>
 #include <QFormLayout>

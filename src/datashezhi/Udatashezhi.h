@@ -1,7 +1,7 @@
 #pragma once
 // The database settings program: edits kf.ini, tests the connection and creates the
 // schema in an empty PostgreSQL database.
-#include "Udm.h"
+#include "db/Udm.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
-#include "MessageBox.h"
-#include "Udatashezhi.h"
+#include "shell/MessageBox.h"
+#include "datashezhi/Udatashezhi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "BackgroundReader.h"
+#include "db/BackgroundReader.h"
 
 #include <QMetaObject>
 

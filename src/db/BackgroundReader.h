@@ -3,7 +3,7 @@
 // its own. A newer request of the same owner and channel replaces an older one that has not
 // started and interrupts one that is running, so a search made obsolete by the next key never
 // holds up the one for the box's current text. Results come back in the owner's thread.
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QObject>
 #include <condition_variable>

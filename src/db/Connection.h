@@ -1,8 +1,8 @@
 #pragma once
 // The program's thin layer over SQLite and libpq. Statements are SQL text with named
 // parameters (":商品编码"); the values are always bound, never spliced into the text.
-#include "Errors.h"
-#include "Value.h"
+#include "db/Errors.h"
+#include "db/Value.h"
 
 #include <QHash>
 #include <QStringList>

@@ -10,6 +10,14 @@ public:
     QString text;
 };
 
+// The program's own "no": a document, an input or an action that the rules refuse (a sale
+// without lines, a stored-value part above the balance, a name already taken). Nothing was
+// written. A screen shows it as information; any other AppError is a failure.
+class Refusal : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // What went wrong in the database, as far as a retry is concerned.
 enum class DbErrorKind {
     UniqueViolation,      // a unique key refused the row (two workstations drew one number)

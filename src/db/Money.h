@@ -4,7 +4,7 @@
 // the type, so that a quantity is never bound or added where money is meant by mistake.
 // Every product and quotient is rounded once to four places with ties to even, so a figure
 // computed at the till is the same on SQLite and on PostgreSQL.
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <QString>
 #include <compare>

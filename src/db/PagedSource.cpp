@@ -1,4 +1,4 @@
-#include "PagedSource.h"
+#include "db/PagedSource.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // number of pages is kept in memory. With a BackgroundReader every read happens off the
 // window's thread and a newer query makes an older one's answers void; without one, reads run
 // at once on the given connection (the editable record sets do that).
-#include "BackgroundReader.h"
+#include "db/BackgroundReader.h"
 
 #include <QObject>
 #include <list>

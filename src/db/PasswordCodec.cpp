@@ -1,4 +1,4 @@
-#include "PasswordCodec.h"
+#include "db/PasswordCodec.h"
 
 QByteArray decodeStoredPassword(const QByteArray &stored)
 {

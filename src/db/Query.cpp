@@ -1,4 +1,4 @@
-#include "Query.h"
+#include "db/Query.h"
 
 #include <algorithm>
 
@@ -72,6 +72,38 @@ void insertRows(Connection &c, const QString &table, const QStringList &columns,
             sql += QLatin1Char(' ') + tail;
         c.runInOrder(sql, values);
     }
+}
+
+Insert &Insert::set(const QString &column, const Value &v)
+{
+    Row &row = rows_.back();
+    if (rows_.size() == 1) {
+        columns_ << column;
+    } else if (row.size() >= size_t(columns_.size()) || columns_.at(qsizetype(row.size())) != column) {
+        // A row whose columns differ from the first one's would put values under wrong names.
+        throw DbError(QStringLiteral("插入 %1 的各行列名不一致：%2").arg(table_, column));
+    }
+    row.push_back(v);
+    return *this;
+}
+
+Insert &Insert::nextRow()
+{
+    rows_.emplace_back();
+    return *this;
+}
+
+void Insert::exec(const QString &tail)
+{
+    if (rows_.back().empty())
+        rows_.pop_back();
+    for (const Row &r : rows_)
+        if (r.size() != size_t(columns_.size()))
+            throw DbError(QStringLiteral("插入 %1 的某行缺少列").arg(table_));
+    if (!rows_.empty())
+        insertRows(c_, table_, columns_, rows_, tail);
+    rows_.clear();
+    rows_.emplace_back();
 }
 
 QStringList firstColumn(Connection &c, const QString &sql)

@@ -1,7 +1,7 @@
 #pragma once
 // A statement on one connection with its named parameters and, after open(), the rows
 // of the select with a current row: the program's everyday way to talk to a database.
-#include "Connection.h"
+#include "db/Connection.h"
 
 class Query {
 public:
@@ -74,6 +74,39 @@ private:
     ResultSet rs_;
     int row_ = 0;
     bool open_ = false;
+};
+
+// An insert that names each column once, next to its value, for one row or many:
+//   Insert(c, "销售总表").set("销售单号", n.number).set("折后金额", due).exec();
+// Every row sets the same columns in the same order (nextRow() starts the next one); the rows
+// go out as insertRows() sends them.
+class Insert {
+public:
+    Insert(Connection &c, const QString &table) : c_(c), table_(table) { rows_.emplace_back(); }
+
+    Insert &set(const QString &column, const Value &v);
+    Insert &set(const QString &column, const QString &text) { return set(column, Value::text(text)); }
+    Insert &set(const QString &column, Money m) { return set(column, Value::money(m)); }
+    Insert &set(const QString &column, Quantity q) { return set(column, Value::quantity(q)); }
+    Insert &set(const QString &column, Decimal d) { return set(column, Value::decimal(d)); }
+    Insert &set(const QString &column, qint64 n) { return set(column, Value::integer(n)); }
+    Insert &set(const QString &column, int n) { return set(column, Value::integer(n)); }
+    Insert &set(const QString &column, const QDate &d) { return set(column, Value::date(d)); }
+    Insert &set(const QString &column, const QDateTime &t) { return set(column, Value::dateTime(t)); }
+    // Text that is stored as null when empty.
+    Insert &setOrNull(const QString &column, const QString &text)
+    {
+        return set(column, text.isEmpty() ? Value() : Value::text(text));
+    }
+    Insert &nextRow();
+    // Writes the rows; `tail` follows the values (an "on conflict" clause, say).
+    void exec(const QString &tail = QString());
+
+private:
+    Connection &c_;
+    QString table_;
+    QStringList columns_;
+    std::vector<Row> rows_;
 };
 
 // Inserts many rows with few statements ("insert into T (a, b) values (..), (..)" followed by

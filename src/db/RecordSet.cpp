@@ -1,4 +1,4 @@
-#include "RecordSet.h"
+#include "db/RecordSet.h"
 
 #include <algorithm>
 

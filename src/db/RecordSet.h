@@ -4,7 +4,7 @@
 // shows it (the database counts, orders and sums), so a list of 100,000 articles opens at
 // once. A new row lives only in this buffer until it is posted; an edit is stored only by
 // post, and only the columns it changed are written. It is also the grid's model.
-#include "PagedSource.h"
+#include "db/PagedSource.h"
 
 #include <QAbstractTableModel>
 

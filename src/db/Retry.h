@@ -2,7 +2,7 @@
 // Runs a whole unit of work again when the database reports a conflict that a second attempt
 // can cure: a unique number drawn twice, a deadlock, a serialisation failure, a lock held by
 // another workstation. The work opens its own Transaction, so every attempt starts clean.
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <chrono>
 #include <random>

@@ -1,6 +1,6 @@
-#include "Schema.h"
+#include "db/Schema.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // The schema of the three databases: the upgrade statements the program was built with, the
 // upgrade run at every start, the copy of those statements in buding.mdb, and the scratch
 // tables of temp.mdb.
-#include "Connection.h"
+#include "db/Connection.h"
 
 struct UpgradeStatement {
     QString version; // as written, with dots

@@ -1,4 +1,4 @@
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QFile>
 #include <QFileInfo>

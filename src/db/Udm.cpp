@@ -1,7 +1,7 @@
-#include "Udm.h"
+#include "db/Udm.h"
 
-#include "IniFile.h"
-#include "PasswordCodec.h"
+#include "db/IniFile.h"
+#include "db/PasswordCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

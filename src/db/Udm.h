@@ -1,8 +1,8 @@
 #pragma once
 // The data module: owner of the program's three connections and of start-up's database work.
-#include "BackgroundReader.h"
-#include "Connection.h"
-#include "Schema.h"
+#include "db/BackgroundReader.h"
+#include "db/Connection.h"
+#include "db/Schema.h"
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 // One cell or one parameter: what the program reads from a result column or binds to a named
 // parameter. A figure is a whole number or a fixed-point number with four decimals; the
 // database keeps nothing else. An empty (null) value reads as "" or 0.
-#include "Money.h"
+#include "db/Money.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "DemoData.h"
+#include "goods/DemoData.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 #include <QRandomGenerator>
 

@@ -1,13 +1,13 @@
-#include "GoodsScreens.h"
+#include "goods/GoodsScreens.h"
 
-#include "Ufendian_shezhi.h"
-#include "Ukufang_list.h"
-#include "Umain.h"
-#include "Upinpai_list.h"
-#include "Ushangpin_chima.h"
-#include "Ushangpin_leibie.h"
-#include "Ushangpin_list.h"
-#include "Uyanse_list.h"
+#include "goods/Ufendian_shezhi.h"
+#include "goods/Ukufang_list.h"
+#include "shell/Umain.h"
+#include "goods/Upinpai_list.h"
+#include "goods/Ushangpin_chima.h"
+#include "goods/Ushangpin_leibie.h"
+#include "goods/Ushangpin_list.h"
+#include "goods/Uyanse_list.h"
 
 template <class Screen>
 static void add(TFmain &main, TDM &dm, const char *item)

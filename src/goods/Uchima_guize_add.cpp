@@ -1,4 +1,4 @@
-#include "Uchima_guize_add.h"
+#include "goods/Uchima_guize_add.h"
 
 TFchima_guize_add::TFchima_guize_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fchima_guize_add"), QStringLiteral("尺码规则添加"), parent,

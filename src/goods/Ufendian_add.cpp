@@ -1,4 +1,4 @@
-#include "Ufendian_add.h"
+#include "goods/Ufendian_add.h"
 
 TFfendian_add::TFfendian_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Ffendian_add"), QStringLiteral("分店信息编辑"), parent,

@@ -1,6 +1,6 @@
-#include "Ufendian_shezhi.h"
+#include "goods/Ufendian_shezhi.h"
 
-#include "Ufendian_add.h"
+#include "goods/Ufendian_add.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "Ukufang_add.h"
+#include "goods/Ukufang_add.h"
 
 TFkufang_add::TFkufang_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fkufang_add"), QStringLiteral("库房信息编辑"), parent,

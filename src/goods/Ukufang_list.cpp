@@ -1,6 +1,6 @@
-#include "Ukufang_list.h"
+#include "goods/Ukufang_list.h"
 
-#include "Ukufang_add.h"
+#include "goods/Ukufang_add.h"
 
 #include <QVBoxLayout>
 

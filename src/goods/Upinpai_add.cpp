@@ -1,4 +1,4 @@
-#include "Upinpai_add.h"
+#include "goods/Upinpai_add.h"
 
 TFpinpai_add::TFpinpai_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fpinpai_add"), QStringLiteral("品牌编辑"), parent,

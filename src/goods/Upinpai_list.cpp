@@ -1,6 +1,6 @@
-#include "Upinpai_list.h"
+#include "goods/Upinpai_list.h"
 
-#include "Upinpai_add.h"
+#include "goods/Upinpai_add.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
-#include "Ushangpin_add.h"
+#include "goods/Ushangpin_add.h"
 
-#include "MessageBox.h"
-#include "SizeColorMatrix.h"
+#include "shell/MessageBox.h"
+#include "core/SizeColorMatrix.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "MasterData.h"
+#include "shell/MasterData.h"
 
 // The editor of one article, bound to the goods list's current row.
 class TFshangpin_add : public MasterEditor {

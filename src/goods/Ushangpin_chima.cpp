@@ -1,8 +1,8 @@
-#include "Ushangpin_chima.h"
+#include "goods/Ushangpin_chima.h"
 
-#include "MessageBox.h"
-#include "Uchima_guize_add.h"
-#include "Ushangpin_chima_add.h"
+#include "shell/MessageBox.h"
+#include "goods/Uchima_guize_add.h"
+#include "goods/Ushangpin_chima_add.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "MasterData.h"
+#include "shell/MasterData.h"
 
 class QTabWidget;
 

@@ -1,4 +1,4 @@
-#include "Ushangpin_chima_add.h"
+#include "goods/Ushangpin_chima_add.h"
 
 TFshangpin_chima_add::TFshangpin_chima_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fshangpin_chima_add"), QStringLiteral("商品尺码编辑"), parent,

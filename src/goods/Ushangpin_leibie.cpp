@@ -1,6 +1,6 @@
-#include "Ushangpin_leibie.h"
+#include "goods/Ushangpin_leibie.h"
 
-#include "Ushangpin_leibie_add.h"
+#include "goods/Ushangpin_leibie_add.h"
 
 #include <QVBoxLayout>
 

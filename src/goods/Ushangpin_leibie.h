@@ -1,5 +1,5 @@
 #pragma once
-#include "MasterData.h"
+#include "shell/MasterData.h"
 
 class TFshangpin_leibie : public MasterListDialog {
     Q_OBJECT

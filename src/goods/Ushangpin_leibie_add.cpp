@@ -1,4 +1,4 @@
-#include "Ushangpin_leibie_add.h"
+#include "goods/Ushangpin_leibie_add.h"
 
 TFshangpin_leibie_add::TFshangpin_leibie_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fshangpin_leibie_add"), QStringLiteral("商品类别编辑"), parent,

@@ -1,6 +1,6 @@
-#include "Ushangpin_list.h"
+#include "goods/Ushangpin_list.h"
 
-#include "Ushangpin_add.h"
+#include "goods/Ushangpin_add.h"
 
 #include <QVBoxLayout>
 

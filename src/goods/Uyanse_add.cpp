@@ -1,4 +1,4 @@
-#include "Uyanse_add.h"
+#include "goods/Uyanse_add.h"
 
 TFyanse_add::TFyanse_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fyanse_add"), QStringLiteral("颜色信息编辑"), parent,

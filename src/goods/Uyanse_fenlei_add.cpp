@@ -1,4 +1,4 @@
-#include "Uyanse_fenlei_add.h"
+#include "goods/Uyanse_fenlei_add.h"
 
 TFyanse_fenlei_add::TFyanse_fenlei_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fyanse_fenlei_add"), QStringLiteral("颜色组编辑"), parent,

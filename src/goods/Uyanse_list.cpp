@@ -1,7 +1,7 @@
-#include "Uyanse_list.h"
+#include "goods/Uyanse_list.h"
 
-#include "Uyanse_add.h"
-#include "Uyanse_fenlei_add.h"
+#include "goods/Uyanse_add.h"
+#include "goods/Uyanse_fenlei_add.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
-#include "MembersScreens.h"
+#include "members/MembersScreens.h"
 
-#include "Udaogouyuan_list.h"
-#include "Ugonghuoshang_list.h"
-#include "Ukehu_leixing_list.h"
-#include "Ukehu_list.h"
-#include "Umain.h"
-#include "Upifa_kehu_list.h"
-#include "Uquyu_list.h"
+#include "members/Udaogouyuan_list.h"
+#include "members/Ugonghuoshang_list.h"
+#include "members/Ukehu_leixing_list.h"
+#include "members/Ukehu_list.h"
+#include "shell/Umain.h"
+#include "members/Upifa_kehu_list.h"
+#include "members/Uquyu_list.h"
 
 template <class Screen>
 static void add(TFmain &main, TDM &dm, const char *menu, const char *item)

@@ -1,4 +1,4 @@
-#include "Udaogouyuan_add.h"
+#include "members/Udaogouyuan_add.h"
 
 TFdaogouyuan_add::TFdaogouyuan_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fdaogouyuan_add"), QStringLiteral("导购员编辑"), parent,

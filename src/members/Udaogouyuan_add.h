@@ -1,5 +1,5 @@
 #pragma once
-#include "MasterData.h"
+#include "shell/MasterData.h"
 
 // Shop assistants, chosen at the till and shown in the sales query.
 class TFdaogouyuan_add : public MasterEditor {

@@ -1,6 +1,6 @@
-#include "Udaogouyuan_list.h"
+#include "members/Udaogouyuan_list.h"
 
-#include "Udaogouyuan_add.h"
+#include "members/Udaogouyuan_add.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "Ugonghuoshang_add.h"
+#include "members/Ugonghuoshang_add.h"
 
 TFgonghuoshang_add::TFgonghuoshang_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fgonghuoshang_add"), QStringLiteral("供货商信息编辑"), parent,

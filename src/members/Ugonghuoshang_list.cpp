@@ -1,6 +1,6 @@
-#include "Ugonghuoshang_list.h"
+#include "members/Ugonghuoshang_list.h"
 
-#include "Ugonghuoshang_add.h"
+#include "members/Ugonghuoshang_add.h"
 
 #include <QVBoxLayout>
 

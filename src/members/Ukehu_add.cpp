@@ -1,9 +1,9 @@
-#include "Ukehu_add.h"
+#include "members/Ukehu_add.h"
 
-#include "DialogParts.h"
-#include "Members.h"
-#include "MessageBox.h"
-#include "Query.h"
+#include "shell/DialogParts.h"
+#include "core/Members.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
 
 #include <QCheckBox>
 #include <QComboBox>

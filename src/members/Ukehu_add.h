@@ -2,7 +2,7 @@
 // The editor of one retail member, shown beside the register without blocking it. It works on
 // a copy of the member's row and writes, on "确定", what it changed; the register then shows
 // the stored row.
-#include "Value.h"
+#include "db/Value.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "Ukehu_leixing_add.h"
+#include "members/Ukehu_leixing_add.h"
 
 TFkehu_leixing_add::TFkehu_leixing_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fkehu_leixing_add"), QStringLiteral("客户类型编辑"), parent,

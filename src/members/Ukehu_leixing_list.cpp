@@ -1,6 +1,6 @@
-#include "Ukehu_leixing_list.h"
+#include "members/Ukehu_leixing_list.h"
 
-#include "Ukehu_leixing_add.h"
+#include "members/Ukehu_leixing_add.h"
 
 #include <QVBoxLayout>
 

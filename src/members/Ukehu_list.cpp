@@ -1,14 +1,14 @@
-#include "Ukehu_list.h"
+#include "members/Ukehu_list.h"
 
-#include "DialogParts.h"
-#include "MasterData.h"
-#include "MemberExchange.h"
-#include "Members.h"
-#include "MessageBox.h"
-#include "Query.h"
-#include "Udm.h"
-#include "Ukehu_add.h"
-#include "Uzhanghu_chongzhi.h"
+#include "shell/DialogParts.h"
+#include "shell/MasterData.h"
+#include "core/MemberExchange.h"
+#include "core/Members.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
+#include "db/Udm.h"
+#include "members/Ukehu_add.h"
+#include "members/Uzhanghu_chongzhi.h"
 
 #include <QApplication>
 #include <QCheckBox>

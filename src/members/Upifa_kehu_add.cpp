@@ -1,4 +1,4 @@
-#include "Upifa_kehu_add.h"
+#include "members/Upifa_kehu_add.h"
 
 TFpifa_kehu_add::TFpifa_kehu_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fpifa_kehu_add"), QStringLiteral("批发客户信息编辑"), parent,

@@ -1,6 +1,6 @@
-#include "Upifa_kehu_list.h"
+#include "members/Upifa_kehu_list.h"
 
-#include "Upifa_kehu_add.h"
+#include "members/Upifa_kehu_add.h"
 
 #include <QVBoxLayout>
 

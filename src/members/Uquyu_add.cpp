@@ -1,4 +1,4 @@
-#include "Uquyu_add.h"
+#include "members/Uquyu_add.h"
 
 TFquyu_add::TFquyu_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fquyu_add"), QStringLiteral("区域编辑"), parent,

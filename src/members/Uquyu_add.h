@@ -1,5 +1,5 @@
 #pragma once
-#include "MasterData.h"
+#include "shell/MasterData.h"
 
 // Regions of the member register.
 class TFquyu_add : public MasterEditor {

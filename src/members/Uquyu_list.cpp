@@ -1,6 +1,6 @@
-#include "Uquyu_list.h"
+#include "members/Uquyu_list.h"
 
-#include "Uquyu_add.h"
+#include "members/Uquyu_add.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
-#include "Uzhanghu_chongzhi.h"
+#include "members/Uzhanghu_chongzhi.h"
 
-#include "DialogParts.h"
-#include "Members.h"
-#include "MessageBox.h"
+#include "shell/DialogParts.h"
+#include "core/Members.h"
+#include "shell/MessageBox.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

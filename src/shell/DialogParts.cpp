@@ -1,7 +1,7 @@
-#include "DialogParts.h"
+#include "shell/DialogParts.h"
 
-#include "MessageBox.h"
-#include "Query.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

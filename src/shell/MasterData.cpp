@@ -1,7 +1,7 @@
-#include "MasterData.h"
+#include "shell/MasterData.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -401,7 +401,7 @@ void MasterEditor::done(int r)
     QDialog::done(r);
 }
 
-#include "Udm.h"
+#include "db/Udm.h"
 
 MasterListDialog::MasterListDialog(TDM &dm, const QString &objectName, const QString &caption,
                                    QWidget *parent)

@@ -2,7 +2,7 @@
 // The list-and-editor pattern of the master-data screens, built once: a panel with a grid
 // over a RecordSet and the buttons of its "操作" frame, and an editor whose fields are bound
 // to the record set's current row.
-#include "RecordSet.h"
+#include "db/RecordSet.h"
 
 #include <QDialog>
 #include <functional>

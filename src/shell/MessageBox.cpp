@@ -1,4 +1,6 @@
-#include "MessageBox.h"
+#include "shell/MessageBox.h"
+
+#include "db/Errors.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -94,6 +96,19 @@ void info(QWidget *parent, const QString &text)
 void error(QWidget *parent, const QString &text)
 {
     show(parent, Kind::Error, text);
+}
+
+bool attempt(QWidget *parent, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const Refusal &r) {
+        info(parent, r.text);
+    } catch (const AppError &e) {
+        error(parent, e.text);
+    }
+    return false;
 }
 
 bool confirm(QWidget *parent, const QString &longText)

@@ -20,6 +20,10 @@ QString title();
 void info(QWidget *parent, const QString &text);
 // A database or posting failure: the same box, kept apart so that tests can tell them.
 void error(QWidget *parent, const QString &text);
+// Runs `work` and shows what stopped it: a Refusal as information, any other AppError as an
+// error. True when the work finished.
+bool attempt(QWidget *parent, const std::function<void()> &work);
+
 // OK/Cancel; true only for OK.
 bool confirm(QWidget *parent, const QString &text);
 

@@ -1,4 +1,4 @@
-#include "PagedTableModel.h"
+#include "shell/PagedTableModel.h"
 
 PagedTableModel::PagedTableModel(Connection &main, BackgroundReader *reader, QObject *parent)
     : QAbstractTableModel(parent), source_(new PagedSource(main, reader, this))

@@ -1,7 +1,7 @@
 #pragma once
 // A read-only grid model over a PagedSource: chosen columns under chosen titles, rows that
 // arrive page by page. A row whose page is on its way shows empty for a moment.
-#include "PagedSource.h"
+#include "db/PagedSource.h"
 
 #include <QAbstractTableModel>
 

@@ -1,8 +1,8 @@
-#include "QueryGrid.h"
+#include "shell/QueryGrid.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "db/Udm.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

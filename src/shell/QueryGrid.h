@@ -2,7 +2,7 @@
 // A read-only list of a query's rows with chosen columns under chosen titles, read page by page
 // in the background, and a footer with the count and the sums the database computes. The query
 // pages, the pickers' goods lists and the document lists are made of it.
-#include "PagedTableModel.h"
+#include "shell/PagedTableModel.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ResultSetModel.h"
+#include "shell/ResultSetModel.h"
 
 void ResultSetModel::setResult(ResultSet rs, const QStringList &columns)
 {

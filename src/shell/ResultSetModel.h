@@ -1,7 +1,7 @@
 #pragma once
 // A read-only grid model over the rows of a select, showing chosen columns under chosen
 // titles. The rows stay as the database returned them; nothing is copied per cell.
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QAbstractTableModel>
 

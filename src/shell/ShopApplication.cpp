@@ -1,7 +1,7 @@
-#include "ShopApplication.h"
+#include "shell/ShopApplication.h"
 
-#include "Errors.h"
-#include "MessageBox.h"
+#include "db/Errors.h"
+#include "shell/MessageBox.h"
 
 bool ShopApplication::notify(QObject *receiver, QEvent *event)
 {

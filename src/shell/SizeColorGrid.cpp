@@ -1,4 +1,4 @@
-#include "SizeColorGrid.h"
+#include "shell/SizeColorGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

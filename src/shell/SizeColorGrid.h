@@ -3,7 +3,7 @@
 // (with a corner text), a quantity or nothing in every data cell, optionally the totals in a
 // last row and column. The main window shows stock in it; the pickers and the stock entry
 // dialogs type quantities into it, moving with the arrow keys, Tab and Enter.
-#include "SizeColorMatrix.h"
+#include "core/SizeColorMatrix.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

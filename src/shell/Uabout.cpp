@@ -1,7 +1,7 @@
-#include "Uabout.h"
+#include "shell/Uabout.h"
 
-#include "OperatorContext.h"
-#include "Umain.h"
+#include "core/OperatorContext.h"
+#include "shell/Umain.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,10 +1,10 @@
-#include "Ucaozuoyuan_add.h"
+#include "shell/Ucaozuoyuan_add.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "Operators.h"
-#include "Query.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/Operators.h"
+#include "db/Query.h"
+#include "db/Udm.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,13 +1,13 @@
-#include "Ucaozuoyuan_list.h"
+#include "shell/Ucaozuoyuan_list.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "Operators.h"
-#include "Query.h"
-#include "Rights.h"
-#include "Ucaozuoyuan_add.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/Operators.h"
+#include "db/Query.h"
+#include "core/Rights.h"
+#include "shell/Ucaozuoyuan_add.h"
+#include "db/Udm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

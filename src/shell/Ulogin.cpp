@@ -1,13 +1,12 @@
-#include "Ulogin.h"
+#include "shell/Ulogin.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "Operators.h"
-#include "Query.h"
-#include "ShopSettings.h"
-#include "Udm.h"
-#include "Umain.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/Operators.h"
+#include "db/Query.h"
+#include "core/ShopSettings.h"
+#include "db/Udm.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,8 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFlogin::TFlogin(TDM &dm, OperatorContext &ctx, TFmain *mainWindow, QWidget *parent)
-    : QDialog(parent), dm_(dm), ctx_(ctx), main_(mainWindow)
+TFlogin::TFlogin(TDM &dm, OperatorContext &ctx, QWidget *parent) : QDialog(parent), dm_(dm), ctx_(ctx)
 {
     setObjectName(QStringLiteral("Flogin"));
     setWindowTitle(QStringLiteral("登陆"));
@@ -72,10 +70,6 @@ void TFlogin::Button1Click()
     }
     loadShopSettings(ctx_, dm_.paths().config(QStringLiteral("sz.ini")));
     Msg::setTitle(ctx_.programTitle);
-    if (main_) {
-        main_->setOperatorStatus(ctx_.operatorName);
-        main_->applyRights();
-        main_->setHelpMenuVisible(!ctx_.companyShortName.isEmpty());
-    }
+    emit loggedIn();
     accept();
 }

@@ -6,17 +6,20 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TDM;
-class TFmain;
 struct OperatorContext;
 
 class TFlogin : public QDialog {
     Q_OBJECT
 public:
-    TFlogin(TDM &dm, OperatorContext &ctx, TFmain *mainWindow, QWidget *parent = nullptr);
+    TFlogin(TDM &dm, OperatorContext &ctx, QWidget *parent = nullptr);
     // Reloads the operator names; called when the dialog is shown.
     void loadOperators();
     QComboBox *userBox() const { return user_; }
     QLineEdit *passwordBox() const { return password_; }
+
+signals:
+    // The operator context holds the operator who just logged in.
+    void loggedIn();
 
 public slots:
     void Button1Click();
@@ -27,7 +30,6 @@ protected:
 private:
     TDM &dm_;
     OperatorContext &ctx_;
-    TFmain *main_;
     QComboBox *user_;
     QLineEdit *password_;
 };

@@ -1,19 +1,19 @@
-#include "Umain.h"
+#include "shell/Umain.h"
 
-#include "DialogParts.h"
-#include "LunarDate.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "Operators.h"
-#include "PagedTableModel.h"
-#include "Query.h"
-#include "Rights.h"
-#include "SizeColorGrid.h"
-#include "SizeColorMatrix.h"
-#include "StockOverview.h"
-#include "Uabout.h"
-#include "Udm.h"
-#include "Ulogin.h"
+#include "shell/DialogParts.h"
+#include "core/LunarDate.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/Operators.h"
+#include "shell/PagedTableModel.h"
+#include "db/Query.h"
+#include "core/Rights.h"
+#include "shell/SizeColorGrid.h"
+#include "core/SizeColorMatrix.h"
+#include "core/StockOverview.h"
+#include "shell/Uabout.h"
+#include "db/Udm.h"
+#include "shell/Ulogin.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -363,6 +363,21 @@ void TFmain::openItem(const QString &menu, const QString &item)
 void TFmain::setOperatorStatus(const QString &operatorName)
 {
     status_[0]->setText(QStringLiteral("操作员：") + operatorName);
+}
+
+void TFmain::setLoginDialog(TFlogin *login)
+{
+    login_ = login;
+    connect(login, &TFlogin::loggedIn, this, &TFmain::showOperator);
+}
+
+void TFmain::showOperator()
+{
+    if (!ctx_)
+        return;
+    setOperatorStatus(ctx_->operatorName);
+    applyRights();
+    setHelpMenuVisible(!ctx_->companyShortName.isEmpty());
 }
 
 void TFmain::setHelpMenuVisible(bool visible)

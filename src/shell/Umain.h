@@ -27,7 +27,8 @@ public:
     explicit TFmain(QWidget *parent = nullptr);
     ~TFmain() override;
     void attach(TDM *dm, OperatorContext *ctx);
-    void setLoginDialog(TFlogin *login) { login_ = login; }
+    // The login that switches operators; a login shows its operator here.
+    void setLoginDialog(TFlogin *login);
 
     // A screen opened by a menu item (and the toolbar buttons that open the same screen).
     // Items without a screen stay disabled.
@@ -37,6 +38,8 @@ public:
     // Re-reads the logged-in operator's rights from 登陆 and applies them.
     void reloadRights();
     void setOperatorStatus(const QString &operatorName);
+    // After a login: the operator's name, rights and help menu.
+    void showOperator();
     void setHelpMenuVisible(bool visible);
 
     // Rebuilds the stock list from the warehouse and article-number filters.

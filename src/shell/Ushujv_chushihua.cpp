@@ -1,10 +1,10 @@
-#include "Ushujv_chushihua.h"
+#include "shell/Ushujv_chushihua.h"
 
-#include "DataReset.h"
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "ShopSettings.h"
-#include "Udm.h"
+#include "core/DataReset.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/ShopSettings.h"
+#include "db/Udm.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

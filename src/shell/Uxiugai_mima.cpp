@@ -1,11 +1,11 @@
-#include "Uxiugai_mima.h"
+#include "shell/Uxiugai_mima.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "OperatorContext.h"
-#include "Operators.h"
-#include "Query.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "core/OperatorContext.h"
+#include "core/Operators.h"
+#include "db/Query.h"
+#include "db/Udm.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "DocumentParts.h"
+#include "stock/DocumentParts.h"
 
-#include "DialogParts.h"
+#include "shell/DialogParts.h"
 
 #include <QComboBox>
 #include <QDateEdit>

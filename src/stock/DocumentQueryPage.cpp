@@ -1,8 +1,8 @@
-#include "DocumentQueryPage.h"
+#include "stock/DocumentQueryPage.h"
 
-#include "DialogParts.h"
-#include "DocumentParts.h"
-#include "QueryGrid.h"
+#include "shell/DialogParts.h"
+#include "stock/DocumentParts.h"
+#include "shell/QueryGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

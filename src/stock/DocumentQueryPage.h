@@ -3,7 +3,7 @@
 // sale): a period, a choice of three views - the documents with the lines of the one under the
 // cursor, every line, or the lines summed per article - an optional goods name for the last two,
 // "查询" and "打印". The screen says what each view reads; the page shows and prints it.
-#include "PagedSource.h"
+#include "db/PagedSource.h"
 
 #include <QWidget>
 #include <functional>

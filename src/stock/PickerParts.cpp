@@ -1,11 +1,11 @@
-#include "PickerParts.h"
+#include "stock/PickerParts.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "Query.h"
-#include "QueryGrid.h"
-#include "ResultSetModel.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "shell/ResultSetModel.h"
+#include "db/Udm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // What the two goods pickers share: a goods list on the left with a search box over article
 // numbers and names, the lines composed so far on the right, "确定" and "删除".
-#include "ScratchDocument.h"
+#include "core/ScratchDocument.h"
 
 #include <QDialog>
 

@@ -3,8 +3,8 @@
 // document (warehouse, supplier, lines through the goods picker, amounts) and posts it, and a
 // page that queries the documents of a period as a document list with its lines, as lines or
 // summed per article.
-#include "DocumentQueryPage.h"
-#include "ScratchDocument.h"
+#include "stock/DocumentQueryPage.h"
+#include "core/ScratchDocument.h"
 
 #include <QDialog>
 

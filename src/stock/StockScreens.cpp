@@ -1,9 +1,9 @@
-#include "StockScreens.h"
+#include "stock/StockScreens.h"
 
-#include "Ucaigou_jinhuo.h"
-#include "Ucaigou_tuihuo.h"
-#include "Umain.h"
-#include "Ushangpin_pifa.h"
+#include "stock/Ucaigou_jinhuo.h"
+#include "stock/Ucaigou_tuihuo.h"
+#include "shell/Umain.h"
+#include "stock/Ushangpin_pifa.h"
 
 void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {

@@ -1,1 +1,1 @@
-#include "Ucaigou_jinhuo.h"
+#include "stock/Ucaigou_jinhuo.h"

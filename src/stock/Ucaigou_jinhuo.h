@@ -1,6 +1,6 @@
 #pragma once
 // The purchase receipt ("采购进货"): goods from a supplier into a warehouse.
-#include "PurchaseScreen.h"
+#include "stock/PurchaseScreen.h"
 
 class TFcaigou_jinhuo : public PurchaseScreen {
     Q_OBJECT

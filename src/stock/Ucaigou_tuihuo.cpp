@@ -1,1 +1,1 @@
-#include "Ucaigou_tuihuo.h"
+#include "stock/Ucaigou_tuihuo.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The purchase return ("采购退货"): goods from a warehouse back to their supplier.
-#include "PurchaseScreen.h"
+#include "stock/PurchaseScreen.h"
 
 class TFcaigou_tuihuo : public PurchaseScreen {
     Q_OBJECT

@@ -1,11 +1,11 @@
-#include "Uchuku.h"
+#include "stock/Uchuku.h"
 
-#include "GoodsSearch.h"
-#include "MessageBox.h"
-#include "QueryGrid.h"
-#include "SizeColorMatrix.h"
-#include "Uchuku_add.h"
-#include "Udm.h"
+#include "core/GoodsSearch.h"
+#include "shell/MessageBox.h"
+#include "shell/QueryGrid.h"
+#include "core/SizeColorMatrix.h"
+#include "stock/Uchuku_add.h"
+#include "db/Udm.h"
 
 TFchuku::TFchuku(TDM &dm, QWidget *parent)
     : GoodsPickerBase(dm, ScratchSide::Out, QStringLiteral("仓库清单"), QStringLiteral("已选商品"), parent)

@@ -1,7 +1,7 @@
 #pragma once
 // The stock-out goods picker: the stock rows of one warehouse, searchable, and the stock-out
 // lines composed so far; a chosen article opens the stock-out entry dialog with its stock.
-#include "PickerParts.h"
+#include "stock/PickerParts.h"
 
 class TFchuku_add;
 

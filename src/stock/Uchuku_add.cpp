@@ -1,10 +1,10 @@
-#include "Uchuku_add.h"
+#include "stock/Uchuku_add.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "Query.h"
-#include "SizeColorGrid.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "db/Query.h"
+#include "shell/SizeColorGrid.h"
+#include "db/Udm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The stock-out entry dialog: the stock of one article in the warehouse per size and colour, and
 // the pieces to take out, written into the stock-out scratch tables as one line when confirmed.
-#include "ScratchDocument.h"
+#include "core/ScratchDocument.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "Uruku.h"
+#include "stock/Uruku.h"
 
-#include "GoodsSearch.h"
-#include "MessageBox.h"
-#include "QueryGrid.h"
-#include "Udm.h"
-#include "Uruku_add.h"
+#include "core/GoodsSearch.h"
+#include "shell/MessageBox.h"
+#include "shell/QueryGrid.h"
+#include "db/Udm.h"
+#include "stock/Uruku_add.h"
 
 TFruku::TFruku(TDM &dm, QWidget *parent)
     : GoodsPickerBase(dm, ScratchSide::In, QStringLiteral("商品清单"), QStringLiteral("所选商品"), parent)

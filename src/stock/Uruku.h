@@ -1,7 +1,7 @@
 #pragma once
 // The stock-in goods picker ("商品入库"): every article, searchable, and the stock-in lines
 // composed so far; a chosen article opens the stock-in entry dialog.
-#include "PickerParts.h"
+#include "stock/PickerParts.h"
 
 class TFruku_add;
 

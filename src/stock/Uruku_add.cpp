@@ -1,9 +1,9 @@
-#include "Uruku_add.h"
+#include "stock/Uruku_add.h"
 
-#include "DialogParts.h"
-#include "MessageBox.h"
-#include "SizeColorGrid.h"
-#include "Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/SizeColorGrid.h"
+#include "db/Udm.h"
 
 #include <QLabel>
 #include <QPushButton>

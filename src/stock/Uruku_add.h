@@ -1,7 +1,7 @@
 #pragma once
 // The stock-in entry dialog: pieces per size and colour of one article, written into the
 // stock-in scratch tables as one line when confirmed.
-#include "ScratchDocument.h"
+#include "core/ScratchDocument.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // typed per line, part paid now and the rest onto the customer's receivable; the second page
 // queries the wholesale sales of a period as a document list with its lines, as lines or
 // summed per article. The screen stays open after a sale, ready for the next one.
-#include "DocumentQueryPage.h"
+#include "stock/DocumentQueryPage.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the till's customer display and cash drawer: they remember what the till sent.
-#include "Devices.h"
+#include "core/Devices.h"
 
 #include <QStringList>
 

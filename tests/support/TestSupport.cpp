@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "IniFile.h"
-#include "PagedSource.h"
-#include "PasswordCodec.h"
-#include "Query.h"
-#include "SizeColorGrid.h"
+#include "db/IniFile.h"
+#include "db/PagedSource.h"
+#include "db/PasswordCodec.h"
+#include "db/Query.h"
+#include "shell/SizeColorGrid.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -113,7 +113,7 @@ QStringList columnsOf(Connection &c, const QString &table)
 
 } // namespace ts
 
-#include "MessageBox.h"
+#include "shell/MessageBox.h"
 
 MessageRecorder::MessageRecorder()
 {

@@ -2,9 +2,9 @@
 // Shared test fixtures: a fresh database on either engine, and a main() that runs a test
 // class once per engine. The PostgreSQL server is the throwaway one the test command starts;
 // its socket folder, port and user come from LANYUE_PG_HOST, LANYUE_PG_PORT, LANYUE_PG_USER.
-#include "Connection.h"
-#include "Query.h"
-#include "Udm.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Udm.h"
 
 #include <QApplication>
 #include <QObject>
@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class SizeColorGrid;
 
@@ -102,6 +103,45 @@ void inOpenedDialog(QObject *context, const std::function<void()> &open,
     open();
     QVERIFY(ran);
 }
+// The widget under `root` with this objectName: screens keep no accessors for their tests, a
+// test finds what it drives by name. Throws (the test fails) when there is none.
+template <class W = QWidget>
+W *child(const QObject *root, const QString &objectName)
+{
+    W *w = root->findChild<W *>(objectName);
+    if (!w)
+        throw std::logic_error(("no widget named " + objectName).toStdString());
+    return w;
+}
+
+// What every screen test starts from: a fresh shop in a temporary folder on one engine, an
+// operator context, and the message boxes answered by a recorder. A test class holds one,
+// calls start() in init() and stop() in cleanup().
+struct ScreenFixture {
+    Engine engine;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<MessageRecorder> msg;
+
+    explicit ScreenFixture(Engine e) : engine(e) {}
+    void start()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        dm = startIn(engine, *dir);
+        msg = std::make_unique<MessageRecorder>();
+    }
+    void stop()
+    {
+        msg.reset();
+        dm.reset();
+        dir.reset();
+    }
+    Connection &main() const { return dm->main(); }
+    void run(const QString &sql) const { Query(dm->main(), sql).exec(); }
+    QStringList rows(const QString &sql) const { return firstColumn(dm->main(), sql); }
+    QString one(const QString &sql) const { return rows(sql).value(0); }
+};
+
 // Types a size-by-colour grid row by row from its first cell: digits, then Enter to go on;
 // "" skips a cell.
 void typeCells(SizeColorGrid *grid, const QStringList &cells);

@@ -1,14 +1,9 @@
-#include "Screens.h"
+#include "shell/ShellScreens.h"
 
-#include "CheckoutScreens.h"
-#include "GoodsScreens.h"
-#include "MembersScreens.h"
-#include "ReceiptScreens.h"
-#include "StockScreens.h"
-#include "Ucaozuoyuan_list.h"
-#include "Umain.h"
-#include "Ushujv_chushihua.h"
-#include "Uxiugai_mima.h"
+#include "shell/Ucaozuoyuan_list.h"
+#include "shell/Umain.h"
+#include "shell/Ushujv_chushihua.h"
+#include "shell/Uxiugai_mima.h"
 
 void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
@@ -19,14 +14,4 @@ void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
                         [operators] { operators->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("密码修改"), [password] { password->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("数据初始化"), [reset] { reset->exec(); });
-}
-
-void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
-{
-    installShellScreens(main, dm, ctx);
-    installGoodsScreens(main, dm, ctx);
-    installMembersScreens(main, dm, ctx);
-    installStockScreens(main, dm, ctx);
-    installCheckoutScreens(main, dm, ctx);
-    installReceiptScreens(main, dm, ctx);
 }

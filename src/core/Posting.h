@@ -1,0 +1,46 @@
+#pragma once
+// The one shape of every posting (retail sale, purchase receipt and return, wholesale sale,
+// customer return, recharge):
+//   validate -> [ book stock -> move balances -> draw the number -> write header and lines ]
+//   -> commit -> clear the scratch tables
+// The bracket is one transaction, run again as a whole when the database reports a conflict
+// that a second attempt can cure (withRetry). Stock comes first and the number last, the lock
+// order every workstation keeps (see StockLedger.h). The scratch tables are cleared only after
+// the commit: a posting that failed leaves the composed document where it was.
+#include "core/DocumentNumbers.h"
+#include "db/Retry.h"
+
+#include <functional>
+
+template <class Posted>
+struct PostingSteps {
+    // Pure checks of the document, before anything is read or written; throws a Refusal.
+    std::function<void()> validate;
+    // Stock through the ledger, then balances (member, supplier, customer).
+    std::function<void(Connection &)> book;
+    // The document's number, drawn after every other lock.
+    std::function<DocumentNumber(Connection &)> number;
+    // The header and line rows that carry the number; returns what the caller gets back.
+    std::function<Posted(Connection &, const DocumentNumber &)> write;
+    // The workstation's scratch rows of the document, once it is committed.
+    std::function<void()> clearScratch;
+};
+
+template <class Posted>
+Posted runPosting(Connection &main, const PostingSteps<Posted> &steps)
+{
+    if (steps.validate)
+        steps.validate();
+    Posted out = withRetry([&] {
+        Transaction tx(main);
+        if (steps.book)
+            steps.book(main);
+        const DocumentNumber n = steps.number ? steps.number(main) : DocumentNumber();
+        Posted written = steps.write(main, n);
+        tx.commit();
+        return written;
+    });
+    if (steps.clearScratch)
+        steps.clearScratch();
+    return out;
+}
