@@ -118,19 +118,49 @@ bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Connects the data module and upgrades the schema; false when the program must end (the
+// network settings program is started when the server cannot be reached).
+bool connectDataModule(TDM &dm, const Options &opts, const AppPaths &paths)
+{
+    QString error;
+    const TDM::Status st = dm.create(&error);
+    if (st == TDM::Status::NetworkFailed) {
+        Msg::info(nullptr, error);
+        const QString tool =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("datashezhi"));
+        QStringList toolArgs;
+        if (!opts.dir.isEmpty())
+            toolArgs << QStringLiteral("--dir") << paths.configDir;
+        QProcess::startDetached(tool, toolArgs);
+        return false;
+    }
+    if (st == TDM::Status::Failed) {
+        Msg::error(nullptr, error);
+        return false;
+    }
+    if (!dm.lastUpgrade().ok)
+        Msg::error(nullptr, dm.lastUpgrade().error);
+    return true;
+}
+
+bool wantsInit(int argc, char *argv[])
+{
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QStringLiteral("--init") || a == QStringLiteral("--demo"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    {
-        // --init works without a display, for scripts and administrators.
-        QStringList args;
-        for (int i = 0; i < argc; ++i)
-            args << QString::fromLocal8Bit(argv[i]);
-        if (args.contains(QStringLiteral("--init")) || args.contains(QStringLiteral("--demo"))) {
-            QCoreApplication core(argc, argv);
-            return runInit(parseOptions(core.arguments()));
-        }
+    // --init works without a display, for scripts and administrators.
+    if (wantsInit(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        return runInit(parseOptions(core.arguments()));
     }
 
     if (!hasDisplay()) {
@@ -168,24 +198,8 @@ int main(int argc, char *argv[])
     TFmain mainWindow;
 
     // 3. The data module's connection and the schema upgrade.
-    QString error;
-    const TDM::Status st = dm.create(&error);
-    if (st == TDM::Status::NetworkFailed) {
-        Msg::info(nullptr, error);
-        const QString tool =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("datashezhi"));
-        QStringList toolArgs;
-        if (!opts.dir.isEmpty())
-            toolArgs << QStringLiteral("--dir") << paths.configDir;
-        QProcess::startDetached(tool, toolArgs);
+    if (!connectDataModule(dm, opts, paths))
         return 1;
-    }
-    if (st == TDM::Status::Failed) {
-        Msg::error(nullptr, error);
-        return 1;
-    }
-    if (!dm.lastUpgrade().ok)
-        Msg::error(nullptr, dm.lastUpgrade().error);
 
     // 4. The other screens, joined to the data module.
     mainWindow.attach(&dm, &ctx);

@@ -191,17 +191,14 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-ReceiptTemplate build(const Design &d)
-{
-    ReceiptTemplate t;
-    t.name = u(d.name);
-    t.paperWidth = d.paper;
-    t.margin = d.paper < 70 ? 3 : 4;
-    t.fontFamily = u(kReceiptFont);
-    const double w = t.contentWidth();
-    const double body = d.paper < 70 ? 8.5 : 9;
-    const double small = body - 1;
+// The width inside the margins and the two font sizes of a design.
+struct Measures {
+    double w, body, small;
+};
 
+void buildHeader(ReceiptTemplate &t, const Design &d, const Measures &m)
+{
+    const double w = m.w, small = m.small;
     BandBuilder h(t.header, w);
     h.line(u("[小票标题]"), Align::Center, d.paper < 70 ? 12 : 14, true).skip(0.6);
     if (d.paper < 70) {
@@ -236,8 +233,12 @@ ReceiptTemplate build(const Design &d)
     }
     h.rule();
     h.close();
+}
 
-    // One line of the sale: two rows inside the line's slot.
+// One line of the sale: two rows inside the line's slot.
+void buildDetail(ReceiptTemplate &t, const Design &d, const Measures &m)
+{
+    const double w = m.w, body = m.body, small = m.small;
     BandBuilder l(t.detail, w);
     l.at(0.6);
     if (!d.wide) {
@@ -260,7 +261,11 @@ ReceiptTemplate build(const Design &d)
             l.text(w / 5 * i, w / 5, u(columns[i]), Align::Right, small);
     }
     t.detail.height = kReceiptLineSlotMm;
+}
 
+void buildFooter(ReceiptTemplate &t, const Design &d, const Measures &m)
+{
+    const double w = m.w, body = m.body, small = m.small;
     BandBuilder f(t.footer, w);
     f.rule();
     if (d.paper < 70) {
@@ -292,6 +297,20 @@ ReceiptTemplate build(const Design &d)
     f.line(u("谢谢惠顾，欢迎再次光临！"), Align::Center, body);
     f.line(u("凭小票七日内可退换（吊牌完好）"), Align::Center, small - 0.5);
     f.close();
+}
+
+ReceiptTemplate build(const Design &d)
+{
+    ReceiptTemplate t;
+    t.name = u(d.name);
+    t.paperWidth = d.paper;
+    t.margin = d.paper < 70 ? 3 : 4;
+    t.fontFamily = u(kReceiptFont);
+    const double body = d.paper < 70 ? 8.5 : 9;
+    const Measures m{t.contentWidth(), body, body - 1};
+    buildHeader(t, d, m);
+    buildDetail(t, d, m);
+    buildFooter(t, d, m);
     t.normalise();
     return t;
 }

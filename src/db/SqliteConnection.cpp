@@ -216,6 +216,28 @@ struct SqliteConnection::Impl {
         cache.clear();
     }
 
+    // The statement for this text, prepared once and kept.
+    sqlite3_stmt *prepared(const QString &text)
+    {
+        sqlite3_stmt *st = cache.value(text, nullptr);
+        if (st)
+            return st;
+        const QByteArray utf8 = text.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, &tail) != SQLITE_OK)
+            fail();
+        if (!st)
+            throw DbError(QStringLiteral("空语句"));
+        if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+            sqlite3_finalize(st);
+            throw DbError(QStringLiteral("一次只能执行一条语句"));
+        }
+        if (cache.size() > 200)
+            clearCache();
+        cache.insert(text, st);
+        return st;
+    }
+
     // "pragma quick_check" reads every page without writing one.
     void quickCheck()
     {
@@ -377,35 +399,10 @@ void SqliteConnection::execRaw(const QString &sql)
     d->exec(sql.toUtf8().constData());
 }
 
-ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args)
-{
-    if (changesSchema(sql.text))
-        d->clearCache();
-    sqlite3_stmt *st = d->cache.value(sql.text, nullptr);
-    if (!st) {
-        const QByteArray utf8 = sql.text.toUtf8();
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v2(d->db, utf8.constData(), int(utf8.size()), &st, &tail) != SQLITE_OK)
-            d->fail();
-        if (!st)
-            throw DbError(QStringLiteral("空语句"));
-        if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
-            sqlite3_finalize(st);
-            throw DbError(QStringLiteral("一次只能执行一条语句"));
-        }
-        if (d->cache.size() > 200)
-            d->clearCache();
-        d->cache.insert(sql.text, st);
-    }
-    struct Reset {
-        sqlite3_stmt *s;
-        ~Reset()
-        {
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-        }
-    } reset{st};
+namespace {
 
+void bindArgs(sqlite3_stmt *st, const std::vector<Value> &args, const std::function<void()> &fail)
+{
     for (size_t k = 0; k < args.size(); ++k) {
         const Value &v = args[k];
         const int idx = int(k) + 1;
@@ -428,10 +425,13 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
         }
         }
         if (rc != SQLITE_OK)
-            d->fail();
+            fail();
     }
+}
 
-    ResultSet rs;
+// The result's column names and kinds; true per column declared as a figure.
+std::vector<bool> describeColumns(sqlite3_stmt *st, ResultSet &rs)
+{
     const int ncol = sqlite3_column_count(st);
     std::vector<bool> decimal(static_cast<size_t>(ncol), false);
     for (int c = 0; c < ncol; ++c) {
@@ -444,9 +444,59 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
                            : type.isEmpty()       ? Value::Kind::Null
                                                   : Value::Kind::Text);
     }
-    const auto badCell = [&](int c) {
-        return DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(rs.columns[c]));
+    return decimal;
+}
+
+Value readCell(sqlite3_stmt *st, int c, bool decimal, const QString &column)
+{
+    const auto badCell = [&] {
+        return DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(column));
     };
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL: return Value();
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_column_int64(st, c);
+        if (!decimal)
+            return Value::integer(i);
+        if (i > std::numeric_limits<qint64>::max() / fixed4::Scale
+            || i < std::numeric_limits<qint64>::min() / fixed4::Scale)
+            throw badCell();
+        return Value::decimal(Decimal::fromRaw(i * fixed4::Scale));
+    }
+    case SQLITE_FLOAT:
+        // Every number that is not whole is a four-decimal figure in this database.
+        try {
+            return Value::decimal(Decimal::fromDouble(sqlite3_column_double(st, c)));
+        } catch (const MoneyError &) {
+            throw badCell();
+        }
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+        return Value::text(QString::fromUtf8(t, sqlite3_column_bytes(st, c)));
+    }
+    }
+}
+
+} // namespace
+
+ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::vector<Value> &args)
+{
+    if (changesSchema(sql.text))
+        d->clearCache();
+    sqlite3_stmt *st = d->prepared(sql.text);
+    struct Reset {
+        sqlite3_stmt *s;
+        ~Reset()
+        {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } reset{st};
+    bindArgs(st, args, [this] { d->fail(); });
+
+    ResultSet rs;
+    const std::vector<bool> decimal = describeColumns(st, rs);
+    const int ncol = int(decimal.size());
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
@@ -455,37 +505,8 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
             d->fail();
         Row row;
         row.reserve(size_t(ncol));
-        for (int c = 0; c < ncol; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL: row.push_back(Value()); break;
-            case SQLITE_INTEGER: {
-                const qint64 i = sqlite3_column_int64(st, c);
-                if (!decimal[size_t(c)]) {
-                    row.push_back(Value::integer(i));
-                } else if (i > std::numeric_limits<qint64>::max() / fixed4::Scale
-                           || i < std::numeric_limits<qint64>::min() / fixed4::Scale) {
-                    throw badCell(c);
-                } else {
-                    row.push_back(Value::decimal(Decimal::fromRaw(i * fixed4::Scale)));
-                }
-                break;
-            }
-            case SQLITE_FLOAT: {
-                // Every number that is not whole is a four-decimal figure in this database.
-                const double f = sqlite3_column_double(st, c);
-                try {
-                    row.push_back(Value::decimal(Decimal::fromDouble(f)));
-                } catch (const MoneyError &) {
-                    throw badCell(c);
-                }
-                break;
-            }
-            default: {
-                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                row.push_back(Value::text(QString::fromUtf8(t, sqlite3_column_bytes(st, c))));
-            }
-            }
-        }
+        for (int c = 0; c < ncol; ++c)
+            row.push_back(readCell(st, c, decimal[size_t(c)], rs.columns[c]));
         rs.rows.push_back(std::move(row));
     }
     rs.affected = ncol == 0 ? sqlite3_changes64(d->db) : 0;
