@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+// libpq's result, named here without its header.
+struct pg_result;
+
 enum class Engine { Sqlite, Postgres };
 
 // A statement with its named parameters turned into the engine's positional ones.
@@ -155,7 +158,7 @@ protected:
     ResultSet runRepeated(const PositionalSql &sql, const std::vector<Value> &args) override;
 
 private:
-    ResultSet read(struct pg_result *r);
+    ResultSet read(pg_result *r);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
