@@ -1,9 +1,9 @@
 #include "checkout/Uxiaoshou_chaxun.h"
 
+#include "core/CheckoutLookups.h"
 #include "core/Clock.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Query.h"
 #include "shell/QueryGrid.h"
 #include "core/SalesQuery.h"
 #include "db/Udm.h"
@@ -128,14 +128,7 @@ void TFxiaoshou_chaxun::showEvent(QShowEvent *e)
     to_->setDate(today);
     pages_->setCurrentWidget(linesPage_);
     guide_->clear();
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 导购员 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            guide_->addItem(q.str(QStringLiteral("姓名")));
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    Msg::attempt(this, [this] { guide_->addItems(shoppingGuides(dm_.main())); });
     // Nothing is shown until asked for.
     receipts_->clear();
     lines_->clear();
