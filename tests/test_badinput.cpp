@@ -476,8 +476,8 @@ private slots:
             ts::inOpenedDialog<TFchengpi_dazhe>(
                 this, [&] { key(Qt::Key_F7); },
                 [&](TFchengpi_dazhe *d) {
-                    typeInto(d->rateBox(), input);
-                    QTest::keyClick(d->rateBox(), Qt::Key_Return);
+                    typeInto(ts::child<QLineEdit>(d, QStringLiteral("Edit1")), input);
+                    QTest::keyClick(ts::child<QLineEdit>(d, QStringLiteral("Edit1")), Qt::Key_Return);
                 });
         } else if (box == QStringLiteral("商品货号")) {
             typeInto(article, input);

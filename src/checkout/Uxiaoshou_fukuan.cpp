@@ -98,49 +98,9 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildTop());
-
     auto *middle = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    lines_ = new QTableView(this);
-    lines_->setObjectName(QStringLiteral("DBGrid1"));
-    linesModel_ = new SaleLinesModel(session_, this);
-    lines_->setModel(linesModel_);
-    makeRowList(lines_);
-    lines_->verticalHeader()->setDefaultSectionSize(28);
-    lines_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QFont gridFont = lines_->font();
-    gridFont.setPointSize(gridFont.pointSize() + 2);
-    lines_->setFont(gridFont);
-    left->addWidget(lines_, 3);
-    lookup_ = new QueryGrid(dm, this);
-    lookup_->setObjectName(QStringLiteral("DBGrid2"));
-    lookup_->setColumns({QStringLiteral("id"), QStringLiteral("商品名称"), QStringLiteral("货号"),
-                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
-                         QStringLiteral("数量"), QStringLiteral("备注")},
-                        {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"),
-                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
-                         QStringLiteral("数量"), QStringLiteral("备注")},
-                        {80, 160, 110, 90, 80, 80, 60, 0});
-    lookup_->hide();
-    left->addWidget(lookup_, 2);
-    middle->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(buildMemberPanel());
-    print_ = new QCheckBox(QStringLiteral("打印功能"), this);
-    print_->setObjectName(QStringLiteral("CheckBox1"));
-    preview_ = new QCheckBox(QStringLiteral("打印预览"), this);
-    preview_->setObjectName(QStringLiteral("CheckBox2"));
-    for (QCheckBox *c : {print_, preview_})
-        c->setFocusPolicy(Qt::NoFocus);
-    right->addWidget(print_);
-    right->addWidget(preview_);
-    payButton_ = new QPushButton(QStringLiteral("付款/结账"), this);
-    payButton_->setObjectName(QStringLiteral("Button1"));
-    payButton_->setMinimumHeight(48);
-    payButton_->setFocusPolicy(Qt::NoFocus);
-    right->addWidget(payButton_);
-    right->addStretch();
-    middle->addLayout(right);
+    middle->addLayout(buildLists(), 1);
+    middle->addLayout(buildSide());
     layout->addLayout(middle, 1);
     layout->addWidget(buildLegend());
 
@@ -189,6 +149,55 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
 }
 
 TFxiaoshou_fukuan::~TFxiaoshou_fukuan() = default;
+
+QLayout *TFxiaoshou_fukuan::buildLists()
+{
+    auto *left = new QVBoxLayout;
+    lines_ = new QTableView(this);
+    lines_->setObjectName(QStringLiteral("DBGrid1"));
+    linesModel_ = new SaleLinesModel(session_, this);
+    lines_->setModel(linesModel_);
+    makeRowList(lines_);
+    lines_->verticalHeader()->setDefaultSectionSize(28);
+    lines_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont gridFont = lines_->font();
+    gridFont.setPointSize(gridFont.pointSize() + 2);
+    lines_->setFont(gridFont);
+    left->addWidget(lines_, 3);
+    lookup_ = new QueryGrid(dm_, this);
+    lookup_->setObjectName(QStringLiteral("DBGrid2"));
+    lookup_->setColumns({QStringLiteral("id"), QStringLiteral("商品名称"), QStringLiteral("货号"),
+                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
+                         QStringLiteral("数量"), QStringLiteral("备注")},
+                        {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"),
+                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
+                         QStringLiteral("数量"), QStringLiteral("备注")},
+                        {80, 160, 110, 90, 80, 80, 60, 0});
+    lookup_->hide();
+    left->addWidget(lookup_, 2);
+    return left;
+}
+
+QLayout *TFxiaoshou_fukuan::buildSide()
+{
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildMemberPanel());
+    print_ = new QCheckBox(QStringLiteral("打印功能"), this);
+    print_->setObjectName(QStringLiteral("CheckBox1"));
+    preview_ = new QCheckBox(QStringLiteral("打印预览"), this);
+    preview_->setObjectName(QStringLiteral("CheckBox2"));
+    for (QCheckBox *c : {print_, preview_})
+        c->setFocusPolicy(Qt::NoFocus);
+    right->addWidget(print_);
+    right->addWidget(preview_);
+    payButton_ = new QPushButton(QStringLiteral("付款/结账"), this);
+    payButton_->setObjectName(QStringLiteral("Button1"));
+    payButton_->setMinimumHeight(48);
+    payButton_->setFocusPolicy(Qt::NoFocus);
+    right->addWidget(payButton_);
+    right->addStretch();
+    return right;
+}
 
 QWidget *TFxiaoshou_fukuan::buildTop()
 {

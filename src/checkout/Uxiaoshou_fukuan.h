@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -67,6 +68,8 @@ private:
     static const KeyBinding kKeys[];
 
     QWidget *buildTop();
+    QLayout *buildLists();
+    QLayout *buildSide();
     QWidget *buildMemberPanel();
     QWidget *buildLegend();
     void search(const QString &text);
