@@ -332,8 +332,10 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         TFxiaoshou_fukuan till(dm, ctx);
         till.resize(1280, 800);
         till.show();
+        auto *lookup = till.findChild<QueryGrid *>(QStringLiteral("DBGrid2"));
+        auto *article = till.findChild<QWidget *>(QStringLiteral("PanelTop"))->findChild<QLineEdit *>(QStringLiteral("Edit1"));
         bool found = false;
-        QObject::connect(till.lookup(), &QueryGrid::reloaded, [&found] { found = true; });
+        QObject::connect(lookup, &QueryGrid::reloaded, [&found] { found = true; });
         auto keyToLookup = [&](const std::function<void()> &act) {
             found = false;
             QElapsedTimer t;
@@ -341,7 +343,7 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
             act();
             while (!found)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            till.lookup()->view()->viewport()->repaint();
+            lookup->view()->viewport()->repaint();
             return double(t.nsecsElapsed()) / 1e6;
         };
         auto bareLookup = [&](const QString &text) {
@@ -355,13 +357,13 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         };
         std::vector<double> key, keyBare, narrowKey, narrowKeyBare;
         for (int r = 0; r < g_runs; ++r) {
-            till.articleBox()->clear();
+            article->clear();
             settle(dm);
-            key.push_back(keyToLookup([&] { QTest::keyClick(till.articleBox(), Qt::Key_A); }));
+            key.push_back(keyToLookup([&] { QTest::keyClick(article, Qt::Key_A); }));
             keyBare.push_back(bareLookup(QStringLiteral("A")));
-            till.articleBox()->setText(QStringLiteral("A01234"));
+            article->setText(QStringLiteral("A01234"));
             settle(dm);
-            narrowKey.push_back(keyToLookup([&] { QTest::keyClick(till.articleBox(), Qt::Key_5); }));
+            narrowKey.push_back(keyToLookup([&] { QTest::keyClick(article, Qt::Key_5); }));
             narrowKeyBare.push_back(bareLookup(QStringLiteral("A012345")));
         }
         report("till: first key in 商品货号", key, keyBare);

@@ -312,7 +312,7 @@ private:
     {
         SaleList stored(dm->ADOtemp());
         stored.reload();
-        const QList<SaleLine> &shown = till.sale().lines();
+        const QList<SaleLine> &shown = till.session().lines();
         QCOMPARE(stored.count(), int(shown.size()));
         for (int i = 0; i < shown.size(); ++i) {
             QCOMPARE(stored.lines()[i].quantity, shown[i].quantity);
@@ -401,16 +401,17 @@ private slots:
         till.setDevices(std::make_unique<FakeCustomerDisplay>(), std::make_unique<FakeCashDrawer>());
         till.show();
         QApplication::setActiveWindow(&till);
-        till.articleBox()->setFocus();
-        till.sale().add({1, QStringLiteral("连衣裙"), QStringLiteral("裙装"), Money::fromInt(99)},
+        auto *article = ts::child<QLineEdit>(ts::child(&till, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
+        article->setFocus();
+        till.session().add({1, QStringLiteral("连衣裙"), QStringLiteral("裙装"), Money::fromInt(99)},
                         QStringLiteral("S"), QStringLiteral("红"));
-        till.sale().add({2, QStringLiteral("衬衫"), QStringLiteral("上衣"), Money::fromInt(200)},
+        till.session().add({2, QStringLiteral("衬衫"), QStringLiteral("上衣"), Money::fromInt(200)},
                         QStringLiteral("M"), QStringLiteral("黑"));
-        const QList<SaleLine> before = till.sale().lines();
+        const QList<SaleLine> before = till.session().lines();
         const qint64 sales = count(QStringLiteral("销售总表")), lines = count(QStringLiteral("销售明细表"));
         const Quantity stock = stockTotal();
         said = int(msg->messages.size());
-        const auto key = [&](Qt::Key k) { QTest::keyClick(till.articleBox(), k); };
+        const auto key = [&](Qt::Key k) { QTest::keyClick(article, k); };
         const auto figureOf = [](QLineEdit *e) { return Money::tryParse(e->text()).value_or(Money()); };
 
         Takes takes = Takes::Figure;
@@ -475,24 +476,24 @@ private slots:
             ts::inOpenedDialog<TFchengpi_dazhe>(
                 this, [&] { key(Qt::Key_F7); },
                 [&](TFchengpi_dazhe *d) {
-                    typeInto(d->rateBox(), input);
-                    QTest::keyClick(d->rateBox(), Qt::Key_Return);
+                    typeInto(ts::child<QLineEdit>(d, QStringLiteral("Edit1")), input);
+                    QTest::keyClick(ts::child<QLineEdit>(d, QStringLiteral("Edit1")), Qt::Key_Return);
                 });
         } else if (box == QStringLiteral("商品货号")) {
-            typeInto(till.articleBox(), input);
+            typeInto(article, input);
             quickSettle();
-            closeIfOpens(till.picker());
-            QTest::keyClick(till.articleBox(), Qt::Key_Return);
+            closeIfOpens(ts::child<TFshangpin_xuanze>(&till, QStringLiteral("Fshangpin_xuanze")));
+            QTest::keyClick(article, Qt::Key_Return);
             quickSettle();
             // A search: it finds something or nothing, and writes nothing either way.
-            QCOMPARE(till.sale().count(), 2);
+            QCOMPARE(till.session().count(), 2);
             tillMatchesScratch(till);
             judge(input, false);
             return;
         } else if (box == QStringLiteral("导购员")) {
             takes = Takes::Text;
-            typeInto(till.guideBox(), input);
-            shown = till.guideBox()->currentText();
+            typeInto(ts::child<QComboBox>(&till, QStringLiteral("ComboBox1")), input);
+            shown = ts::child<QComboBox>(&till, QStringLiteral("ComboBox1"))->currentText();
             ts::inOpenedDialog<TFshoukuan_tishi>(
                 this, [&] { key(Qt::Key_F5); },
                 [&](TFshoukuan_tishi *p) { QTest::keyClick(p->tenderedBox(), Qt::Key_Return); });
@@ -505,7 +506,7 @@ private slots:
             QCOMPARE(count(QStringLiteral("销售明细表")) - lines, 2 * posted);
             QCOMPARE(stockTotal(), stock - Quantity::fromInt(2 * posted));
             if (posted) {
-                QCOMPARE(till.sale().count(), 0);
+                QCOMPARE(till.session().count(), 0);
                 const auto column = [&](const QString &c) { return newest(QStringLiteral("销售总表"), c); };
                 if (box == QStringLiteral("签单人"))
                     QCOMPARE(column(QStringLiteral("签单人")).asString(), input);
@@ -518,7 +519,7 @@ private slots:
                     QCOMPARE(column(QStringLiteral("信用卡收取")).asMoney(), card);
                 }
             } else {
-                QCOMPARE(till.sale().count(), 2);
+                QCOMPARE(till.session().count(), 2);
             }
             if (takes == Takes::Text)
                 QCOMPARE(posted, mustStore(takes, input) ? 1 : 0);
@@ -531,7 +532,7 @@ private slots:
 
         // The line dialogs: the line takes the figure typed, or keeps what it had and says why.
         tillMatchesScratch(till);
-        const QList<SaleLine> after = till.sale().lines();
+        const QList<SaleLine> after = till.session().lines();
         QCOMPARE(after.size(), before.size());
         bool changed = false;
         for (int i = 0; i < after.size(); ++i)

@@ -82,11 +82,11 @@ QList<double> pdfPageHeightsMm(const QString &pdf)
     return out;
 }
 
-ReceiptLine line(const char *code, const char *name, const char *price, const char *qty, const char *rate,
-                 const char *size, const char *colour, const char *category)
+SaleLine line(qint64 code, const char *name, const char *price, const char *qty, const char *rate,
+              const char *size, const char *color, const char *category)
 {
-    ReceiptLine l;
-    l.goodsCode = QString::fromUtf8(code);
+    SaleLine l;
+    l.goodsCode = code;
     l.goodsName = QString::fromUtf8(name);
     l.listPrice = Money::parse(QString::fromUtf8(price));
     l.rate = Decimal::parse(QString::fromUtf8(rate));
@@ -94,38 +94,38 @@ ReceiptLine line(const char *code, const char *name, const char *price, const ch
     l.quantity = Quantity::parse(QString::fromUtf8(qty));
     l.amount = l.price * l.quantity;
     l.size = QString::fromUtf8(size);
-    l.colour = QString::fromUtf8(colour);
+    l.color = QString::fromUtf8(color);
     l.category = QString::fromUtf8(category);
     return l;
 }
 
-QList<ReceiptLine> threeLines()
+QList<SaleLine> threeLines()
 {
-    return {line("1024", "印花短袖T恤", "89", "2", "100", "M", "白", "上衣"),
-            line("2031", "修身牛仔裤", "199", "1", "90", "30", "蓝", "裤装"),
-            line("3107", "针织开衫", "128.5", "1", "80", "XL", "灰", "外套")};
+    return {line(1024, "印花短袖T恤", "89", "2", "100", "M", "白", "上衣"),
+            line(2031, "修身牛仔裤", "199", "1", "90", "30", "蓝", "裤装"),
+            line(3107, "针织开衫", "128.5", "1", "80", "XL", "灰", "外套")};
 }
 
 // A cash sale of three lines (with a member when `card` is given).
 ReceiptSale cashSale(const QString &card = QString())
 {
-    SettledSale s;
-    s.shopTitle = QStringLiteral("澜岳服装旗舰店");
+    PostedRetailSale posted;
+    RetailSale &s = posted.sale;
     s.operatorName = QStringLiteral("收银员甲");
     s.lines = threeLines();
-    for (const ReceiptLine &l : s.lines)
-        s.amountDue += l.amount;
-    s.page = PaymentPage::Cash;
-    s.cashTendered = Money::fromInt(600);
-    s.cashChange = s.cashTendered - s.amountDue;
-    s.serial = QStringLiteral("202612130007");
+    for (const SaleLine &l : s.lines)
+        s.due += l.amount;
+    s.payment.page = RetailPayment::Page::Cash;
+    s.payment.tendered = Money::fromInt(600);
+    s.payment.change = s.payment.tendered - s.due;
+    posted.serial = QStringLiteral("202612130007");
     s.pointsRate = Money::fromInt(1);
     if (!card.isEmpty()) {
         s.memberCard = card;
         s.memberName = QStringLiteral("李四");
-        s.memberPoints = Decimal::parse(u"1500.3");
+        posted.memberPointsAfter = Decimal::parse(u"1500.3");
     }
-    ReceiptSale r = receiptFor(s);
+    ReceiptSale r = receiptFor(posted, QStringLiteral("澜岳服装旗舰店"));
     r.fixedTime = QDateTime(QDate(2026, 12, 13), QTime(9, 30, 15));
     return r;
 }
@@ -166,7 +166,7 @@ private:
     static QStringList expectedTexts(const ReceiptTemplate &t, const ReceiptSale &sale)
     {
         QStringList out;
-        auto add = [&](const ReceiptBand &b, const ReceiptLine *l, int n) {
+        auto add = [&](const ReceiptBand &b, const SaleLine *l, int n) {
             for (const ReceiptItem &i : b.items)
                 if (i.kind == ReceiptItem::Kind::Text && receiptPrintsItem(i, sale))
                     out << stripped(receiptItemText(i.text, sale, sale.fixedTime, l, n));
@@ -206,38 +206,38 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList none{"0", "0", "0", "0", "0", "0"};
         QTest::newRow("cash 87.12 tendered 100")
-            << int(PaymentPage::Cash) << "87.12" << QStringList{"100", "12.88", "0", "0", "0", "0"} << ""
+            << int(RetailPayment::Page::Cash) << "87.12" << QStringList{"100", "12.88", "0", "0", "0", "0"} << ""
             << "1"
             << "-" << QStringList{"付款=100",     "找零=12.88",   "代金卷支付=0",
                                   "储值卡支付=0", "信用卡支付=0", "合计金额=87.12"};
         QTest::newRow("combined, cash overpaid")
-            << int(PaymentPage::Combined) << "300" << QStringList{"0", "0", "400", "0", "0", "0"} << ""
+            << int(RetailPayment::Page::Combined) << "300" << QStringList{"0", "0", "400", "0", "0", "0"} << ""
             << "1"
             << "-" << QStringList{"付款=400", "找零=0", "代金卷支付=0", "储值卡支付=0", "信用卡支付=0"};
         QTest::newRow("combined, split")
-            << int(PaymentPage::Combined) << "300" << QStringList{"0", "0", "100", "50", "150", "0"} << "VIP1"
+            << int(RetailPayment::Page::Combined) << "300" << QStringList{"0", "0", "100", "50", "150", "0"} << "VIP1"
             << "1"
             << "450" << QStringList{"付款=100",       "找零=0",       "代金卷支付=50",
                                     "储值卡支付=150", "信用卡支付=0", "本次积分=300"};
         QTest::newRow("signed credit")
-            << int(PaymentPage::SignedCredit) << "58" << none << ""
+            << int(RetailPayment::Page::Signed) << "58" << none << ""
             << "1"
             << "-" << QStringList{"付款=0", "找零=0", "代金卷支付=0", "合计金额=58"};
-        QTest::newRow("no member") << int(PaymentPage::Cash) << "20"
+        QTest::newRow("no member") << int(RetailPayment::Page::Cash) << "20"
                                    << QStringList{"20", "0", "0", "0", "0", "0"} << ""
                                    << "1"
                                    << "-"
                                    << QStringList{"会员卡号=", "会员姓名=[]", "本次积分=", "累计积分="};
         QTest::newRow("member, points with a fraction")
-            << int(PaymentPage::Cash) << "95.5" << QStringList{"100", "4.5", "0", "0", "0", "0"} << "VIP1"
+            << int(RetailPayment::Page::Cash) << "95.5" << QStringList{"100", "4.5", "0", "0", "0", "0"} << "VIP1"
             << "1"
             << "195.5" << QStringList{"会员卡号=VIP1", "会员姓名=[李四]", "本次积分=95.5", "累计积分=195.5"};
         QTest::newRow("member, rate 2")
-            << int(PaymentPage::Cash) << "95.5" << QStringList{"95.5", "0", "0", "0", "0", "0"} << "VIP1"
+            << int(RetailPayment::Page::Cash) << "95.5" << QStringList{"95.5", "0", "0", "0", "0", "0"} << "VIP1"
             << "2"
             << "147" << QStringList{"本次积分=47.75", "累计积分=147"};
         QTest::newRow("member without a row")
-            << int(PaymentPage::Cash) << "10" << QStringList{"10", "0", "0", "0", "0", "0"} << "GONE"
+            << int(RetailPayment::Page::Cash) << "10" << QStringList{"10", "0", "0", "0", "0", "0"} << "GONE"
             << "1"
             << "-" << QStringList{"会员姓名=[李四]", "本次积分=10", "累计积分="};
     }
@@ -250,23 +250,23 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, points);
         QFETCH(QStringList, expected);
-        SettledSale s;
-        s.shopTitle = QStringLiteral("小店");
+        PostedRetailSale posted;
+        RetailSale &s = posted.sale;
         s.operatorName = QStringLiteral("admin");
-        s.amountDue = Money::parse(due);
-        s.page = PaymentPage(page);
-        Money *money[] = {&s.cashTendered, &s.cashChange, &s.cash, &s.voucher, &s.storedValue, &s.card};
+        s.due = Money::parse(due);
+        s.payment.page = RetailPayment::Page(page);
+        Money *money[] = {&s.payment.tendered, &s.payment.change, &s.payment.cash,
+                          &s.payment.voucher,  &s.payment.stored, &s.payment.card};
         for (int i = 0; i < 6; ++i)
             *money[i] = Money::parse(payment[i]);
         s.memberCard = card;
         s.memberName = QStringLiteral("李四");
         s.pointsRate = Money::parse(rate);
         if (points != QStringLiteral("-"))
-            s.memberPoints = Decimal::parse(points);
-        s.serial = QStringLiteral("202612130001");
-        s.lines = {line("1", "衬衫", "10", "2", "100", "M", "白", ""),
-                   line("2", "短裤", "5", "1.5", "100", "L", "黑", "")};
-        const ReceiptSale r = receiptFor(s);
+            posted.memberPointsAfter = Decimal::parse(points);
+        posted.serial = QStringLiteral("202612130001");
+        s.lines = {line(1, "衬衫", "10", "2", "100", "M", "白", ""), line(2, "短裤", "5", "1.5", "100", "L", "黑", "")};
+        const ReceiptSale r = receiptFor(posted, QStringLiteral("小店"));
         const QDateTime now(QDate(2026, 12, 13), QTime(10, 11, 12));
         for (const QString &e : expected) {
             const QString name = e.section(QLatin1Char('='), 0, 0);
@@ -280,52 +280,44 @@ private slots:
         QCOMPARE(r.variable(QStringLiteral("别的名字"), now), QString());
     }
 
-    // The till prints after the commit: the lines come from its sale list, and the member's
-    // points already hold this sale.
-    void receiptAfterPostingReadsLinesAndPoints()
+    // The till prints after the commit: the lines are the posted sale's, and the member's
+    // points already hold this sale, as the posting left them.
+    void receiptOfAPostedSale()
     {
         Query(dm->main(),
               QStringLiteral("insert into 零售会员 (客户姓名, 手工编码, 积分) values ('李四', 'VIP9', 100)"))
             .exec();
-        Connection &temp = dm->ADOtemp();
-        Query(temp, QStringLiteral("delete from 销售临时表")).exec();
-        for (const ReceiptLine &l : threeLines()) {
-            Query q(temp,
-                    QStringLiteral(
-                        "insert into 销售临时表 (商品编码, 商品名称, 商品类别, 尺码, 颜色, 单价, 折扣率, "
-                        "销售价, 数量, 金额合计) values (:a, :b, :c, :d, :e, :f, :g, :h, :i, :j)"));
-            q.bindText(QStringLiteral("a"), l.goodsCode)
-                .bindText(QStringLiteral("b"), l.goodsName)
-                .bindText(QStringLiteral("c"), l.category)
-                .bindText(QStringLiteral("d"), l.size)
-                .bindText(QStringLiteral("e"), l.colour)
-                .bindMoney(QStringLiteral("f"), l.listPrice)
-                .bindDecimal(QStringLiteral("g"), l.rate)
-                .bindMoney(QStringLiteral("h"), l.price)
-                .bindQuantity(QStringLiteral("i"), l.quantity)
-                .bindMoney(QStringLiteral("j"), l.amount)
+        Query(dm->main(), QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')")).exec();
+        for (const SaleLine &l : threeLines())
+            Query(dm->main(), QStringLiteral("insert into 商品列表 (id, 商品名称, 商品类别, 零售价格, 预设进价, 数量) "
+                                             "values (:id, :名称, :类别, :价格, 0, 0)"))
+                .bindInt(QStringLiteral("id"), l.goodsCode)
+                .bindText(QStringLiteral("名称"), l.goodsName)
+                .bindText(QStringLiteral("类别"), l.category)
+                .bindMoney(QStringLiteral("价格"), l.listPrice)
                 .exec();
-        }
-        // What the posting does to the member before the receipt is printed.
-        Query(dm->main(), QStringLiteral("update 零售会员 set 积分=积分+:金额 where 手工编码=:手工编码"))
-            .bindDecimal(QStringLiteral("金额"), Decimal::fromInt(95))
-            .bindText(QStringLiteral("手工编码"), QStringLiteral("VIP9"))
-            .exec();
-        SettledSale s;
-        s.amountDue = Money::parse(u"95.5");
-        s.cashTendered = Money::fromInt(100);
-        s.cashChange = Money::parse(u"4.5");
-        s.serial = QStringLiteral("202612130002");
+        RetailSale s;
+        s.lines = threeLines();
+        for (const SaleLine &l : s.lines)
+            s.due += l.amount;
+        s.warehouse = QStringLiteral("总仓");
+        s.operatorName = QStringLiteral("admin");
+        s.payment.tendered = Money::fromInt(500);
+        s.payment.change = s.payment.tendered - s.due;
         s.memberCard = QStringLiteral("VIP9");
         s.memberName = QStringLiteral("李四");
         s.pointsRate = Money::fromInt(1);
-        const ReceiptSale r = receiptAfterPosting(dm->main(), temp, s);
+        const PostedRetailSale posted = postRetailSale(dm->main(), s);
+        QCOMPARE(ts::unbalancedStock(dm->main()), QStringList());
+        const ReceiptSale r = receiptFor(posted, QStringLiteral("澜岳服装店"));
         const QDateTime now = QDateTime::currentDateTime();
-        QCOMPARE(r.variable(QStringLiteral("累计积分"), now), QStringLiteral("195"));
-        QCOMPARE(r.variable(QStringLiteral("本次积分"), now), QStringLiteral("95.5"));
+        QCOMPARE(r.variable(QStringLiteral("累计积分"), now), QStringLiteral("559"));
+        QCOMPARE(r.variable(QStringLiteral("本次积分"), now), QStringLiteral("459.9"));
         QCOMPARE(r.variable(QStringLiteral("合计数量"), now), QStringLiteral("4"));
+        QCOMPARE(r.variable(QStringLiteral("累计积分"), now),
+                 ts::firstColumn(dm->main(), QStringLiteral("select 积分 from 零售会员 where 手工编码='VIP9'")).value(0));
         QCOMPARE(r.lines.size(), 3);
-        const ReceiptLine &third = r.lines[2];
+        const SaleLine &third = r.lines[2];
         QCOMPARE(third.goodsName, QStringLiteral("针织开衫"));
         QCOMPARE(third.column(QStringLiteral("单价")), QStringLiteral("128.5"));
         QCOMPARE(third.column(QStringLiteral("销售价")), QStringLiteral("102.8"));
@@ -338,12 +330,12 @@ private slots:
         ctx->printCopies = QStringLiteral("2");
         ctx->pointsRate = Money::fromInt(1);
         const QString pdf = dir->filePath(QStringLiteral("sale.pdf"));
-        const ReceiptPrintResult printed = printSaleReceipt(*dm, *ctx, s, ReceiptTarget::pdf(pdf));
+        const ReceiptPrintResult printed = printSaleReceipt(*dm, *ctx, posted, ReceiptTarget::pdf(pdf));
         QVERIFY2(printed.ok, qPrintable(printed.error));
         QCOMPARE(printed.pages, 2);
         const QString text = pdfText(pdf, 1);
-        for (const char *e : {"澜岳服装店", "收银员：admin", "累计积分：195", "本次积分：95.5",
-                              "会员：VIP9[李四]", "付款：100", "找零：4.5", "针织开衫", "1×102.8"})
+        for (const char *e : {"澜岳服装店", "收银员：admin", "累计积分：559", "本次积分：459.9",
+                              "会员：VIP9[李四]", "付款：500", "找零：40.1", "针织开衫", "1×102.8"})
             QVERIFY2(text.contains(QString::fromUtf8(e)), e);
     }
 

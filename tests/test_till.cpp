@@ -5,7 +5,9 @@
 #include "core/OperatorContext.h"
 #include "db/Query.h"
 #include "shell/QueryGrid.h"
+#include "core/Receipt.h"
 #include "core/RetailPosting.h"
+#include "core/TillSession.h"
 #include "shell/SizeColorGrid.h"
 #include "TestSupport.h"
 #include "checkout/Uchengpi_dazhe.h"
@@ -30,13 +32,13 @@
 class TestTill : public QObject {
     Q_OBJECT
 public:
-    explicit TestTill(Engine e) : engine(e) {}
+    explicit TestTill(Engine e) : fx(e), engine(e) {}
 
 private:
+    ts::ScreenFixture fx;
     Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    TDM *dm = nullptr;
+    MessageRecorder *msg = nullptr;
     OperatorContext ctx;
     std::unique_ptr<TFxiaoshou_fukuan> till;
     FakeCustomerDisplay *display = nullptr;
@@ -46,47 +48,63 @@ private:
     QStringList rows(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
     QString one(const QString &sql) { return rows(sql).value(0); }
     QStringList joined(const QString &sql) { return ts::joinedRows(dm->main(), sql); }
+    // Goods total = sum of its warehouse rows; each warehouse row = sum of its size rows.
+    void checkStock() { QCOMPARE(ts::unbalancedStock(dm->main()), QStringList()); }
 
-    void inModal(QWidget *expected, const std::function<void()> &steps)
+    // What the rules said when they refused `work`; "" when they did not.
+    static QString refusal(const std::function<void()> &work)
     {
-        QTimer::singleShot(0, this, [this, expected, steps] {
-            if (QApplication::activeModalWidget() != expected) {
-                inModal(expected, steps);
-                return;
-            }
-            QApplication::setActiveWindow(expected);
-            steps();
-        });
+        try {
+            work();
+        } catch (const Refusal &r) {
+            return r.text;
+        }
+        return QString();
     }
+
+    // The till's own widgets and dialogs, by name.
+    template <class W = QWidget>
+    W *named(const char *name) const
+    {
+        return ts::child<W>(till.get(), QString::fromUtf8(name));
+    }
+    QLineEdit *article() const { return ts::child<QLineEdit>(named("PanelTop"), QStringLiteral("Edit1")); }
+    QLabel *total() const { return named<QLabel>("LabelTotal"); }
+    QComboBox *guide() const { return named<QComboBox>("ComboBox1"); }
+    QTableView *linesView() const { return named<QTableView>("DBGrid1"); }
+    QLineEdit *memberBox(int i) const { return named<QLineEdit>(qPrintable(QStringLiteral("EditMember%1").arg(i + 1))); }
+    TFshangpin_xuanze *picker() const { return named<TFshangpin_xuanze>("Fshangpin_xuanze"); }
+    TFshoukuan_tishi *prompt() const { return named<TFshoukuan_tishi>("Fshoukuan_tishi"); }
+    TillSession &sale() const { return till->session(); }
 
     // The widget of the till that has the focus (keys go to the till, not to a closed dialog).
     QWidget *focus()
     {
         QWidget *w = QApplication::focusWidget();
-        return w && w->window() == till.get() ? w : till->articleBox();
+        return w && w->window() == till.get() ? w : article();
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), Qt::Key(k), m); }
 
     // Types an article number and Enter, then picks a cell of the size/colour picker with arrows.
-    void ring(const QString &article, int right = 0, int down = 0)
+    void ring(const QString &articleNumber, int right = 0, int down = 0)
     {
-        ts::typeText(till->articleBox(), article);
+        ts::typeText(article(), articleNumber);
         ts::settle(*dm);
-        inModal(till->picker(), [this, right, down] {
+        ts::inModal(this, picker(), [this, right, down](QWidget *) {
             for (int i = 0; i < right; ++i)
-                QTest::keyClick(till->picker()->grid(), Qt::Key_Right);
+                QTest::keyClick(picker()->grid(), Qt::Key_Right);
             for (int i = 0; i < down; ++i)
-                QTest::keyClick(till->picker()->grid(), Qt::Key_Down);
-            QTest::keyClick(till->picker()->grid(), Qt::Key_Return);
+                QTest::keyClick(picker()->grid(), Qt::Key_Down);
+            QTest::keyClick(picker()->grid(), Qt::Key_Return);
         });
-        QTest::keyClick(till->articleBox(), Qt::Key_Return);
+        QTest::keyClick(article(), Qt::Key_Return);
     }
 
     // F5, then `steps` in the payment prompt.
     void payWith(const std::function<void(TFshoukuan_tishi *)> &steps)
     {
-        inModal(till->paymentDialog(), [this, steps] { steps(till->paymentDialog()); });
-        QTest::keyClick(till->articleBox(), Qt::Key_F5);
+        ts::inModal(this, prompt(), [this, steps](QWidget *) { steps(prompt()); });
+        QTest::keyClick(article(), Qt::Key_F5);
     }
 
     static void setBox(QLineEdit *box, const QString &text)
@@ -98,9 +116,9 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
+        fx.start();
+        dm = fx.dm.get();
+        msg = fx.msg.get();
         run(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')"));
         run(QStringLiteral("insert into 导购员 (姓名) values ('小王')"));
         run(QStringLiteral("insert into 商品尺码 (尺码规则, 尺码) values ('女装', 'S'), ('女装', 'M')"));
@@ -127,46 +145,44 @@ private slots:
         till->setDevices(std::move(d), std::move(k));
         till->show();
         QApplication::setActiveWindow(till.get());
-        till->articleBox()->setFocus();
+        article()->setFocus();
     }
     void cleanup()
     {
         till.reset();
         setShopClock({});
-        msg.reset();
-        dm.reset();
-        dir.reset();
+        fx.stop();
     }
 
     void ringingUp()
     {
-        QCOMPARE(till->warehouseBox()->currentText(), QStringLiteral("总仓"));
+        QCOMPARE(named<QComboBox>("ComboBox2")->currentText(), QStringLiteral("总仓"));
         ring(QStringLiteral("A100"));
         ring(QStringLiteral("a100"));
         ring(QStringLiteral("A1"), 0, 1); // another colour: another line
-        QCOMPARE(till->sale().count(), 2);
-        QCOMPARE(till->sale().lines()[0].quantity, Quantity::fromInt(2));
-        QCOMPARE(till->sale().lines()[0].amount, Money::fromInt(198));
-        QCOMPARE(till->sale().lines()[1].color, QStringLiteral("黑"));
-        QCOMPARE(till->totalLabel()->text(), QStringLiteral("297"));
+        QCOMPARE(sale().count(), 2);
+        QCOMPARE(sale().lines()[0].quantity, Quantity::fromInt(2));
+        QCOMPARE(sale().lines()[0].amount, Money::fromInt(198));
+        QCOMPARE(sale().lines()[1].color, QStringLiteral("黑"));
+        QCOMPARE(total()->text(), QStringLiteral("297"));
         QCOMPARE(display->totals, QStringList({"99", "198", "297"}));
-        QCOMPARE(till->articleBox()->text(), QString());
+        QCOMPARE(article()->text(), QString());
         // Space opens the drawer and is never typed.
         key(Qt::Key_Space);
         QCOMPARE(drawer->opened, 1);
-        QCOMPARE(till->articleBox()->text(), QString());
+        QCOMPARE(article()->text(), QString());
         // Delete takes the current line; End all of them, without telling the display.
         key(Qt::Key_Delete);
-        QCOMPARE(till->sale().count(), 1);
+        QCOMPARE(sale().count(), 1);
         key(Qt::Key_End);
-        QCOMPARE(till->sale().count(), 0);
-        QCOMPARE(till->totalLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(sale().count(), 0);
+        QCOMPARE(total()->text(), QStringLiteral("0"));
         QCOMPARE(display->totals.size(), 3);
         // Enter on a text whose list has not come yet acts on that whole text, not a shorter one.
-        ts::typeText(till->articleBox(), QStringLiteral("B2"));
-        inModal(till->picker(), [this] { QTest::keyClick(till->picker()->grid(), Qt::Key_Return); });
-        QTest::keyClick(till->articleBox(), Qt::Key_Return);
-        QCOMPARE(till->sale().lines().value(0).goodsName, QStringLiteral("衬衫"));
+        ts::typeText(article(), QStringLiteral("B2"));
+        ts::inModal(this, picker(), [this](QWidget *) { QTest::keyClick(picker()->grid(), Qt::Key_Return); });
+        QTest::keyClick(article(), Qt::Key_Return);
+        QCOMPARE(sale().lines().value(0).goodsName, QStringLiteral("衬衫"));
         QVERIFY(msg->messages.isEmpty());
     }
 
@@ -186,11 +202,11 @@ private slots:
         QFETCH(QString, which);
         ring(QStringLiteral("A100"));
         ring(QStringLiteral("B200"));
-        const auto line = [this](int i) { return till->sale().lines()[i]; };
-        auto dazhe = till->discountDialog();
+        const auto line = [this](int i) { return sale().lines()[i]; };
+        auto dazhe = named<TFdazhe>("Fdazhe");
         if (which == QLatin1String("rate")) {
-            till->linesView()->setCurrentIndex(till->linesView()->model()->index(0, 0));
-            inModal(dazhe, [&] {
+            linesView()->setCurrentIndex(linesView()->model()->index(0, 0));
+            ts::inModal(this, dazhe, [&](QWidget *) {
                 QTest::keyClicks(dazhe->rateBox(), QStringLiteral("88"));
                 QTest::keyClick(dazhe->rateBox(), Qt::Key_Return);
                 QCOMPARE(dazhe->discountBox()->text(), QStringLiteral("11.88"));
@@ -202,7 +218,7 @@ private slots:
             QCOMPARE(line(0).price, Money::parse(u"87.12"));
             QCOMPARE(line(0).rate, Decimal::fromInt(88));
         } else if (which == QLatin1String("amount")) {
-            inModal(dazhe, [&] {
+            ts::inModal(this, dazhe, [&](QWidget *) {
                 QTest::keyClick(dazhe->rateBox(), Qt::Key_Return);
                 QTest::keyClicks(dazhe->discountBox(), QStringLiteral("30"));
                 QTest::keyClick(dazhe->discountBox(), Qt::Key_Return);
@@ -213,55 +229,55 @@ private slots:
             key(Qt::Key_Slash, Qt::KeypadModifier);
             QCOMPARE(line(1).price, Money::fromInt(170));
         } else if (which == QLatin1String("cancel")) {
-            till->sale().setRate(1, Decimal::fromInt(80));
-            inModal(dazhe, [&] { dazhe->Button2Click(); });
+            sale().discountLine(1, Decimal::fromInt(80));
+            ts::inModal(this, dazhe, [&](QWidget *) { dazhe->Button2Click(); });
             key(Qt::Key_F6);
             QCOMPARE(line(1).rate, Decimal::fromInt(100));
             QCOMPARE(line(1).price, Money::fromInt(200));
         } else if (which == QLatin1String("batch")) {
-            till->sale().setRate(0, Decimal::fromInt(50));
-            inModal(till->batchDialog(), [&] {
-                setBox(till->batchDialog()->rateBox(), QStringLiteral("90"));
-                QTest::keyClick(till->batchDialog()->rateBox(), Qt::Key_Return);
+            sale().discountLine(0, Decimal::fromInt(50));
+            ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
+                setBox(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")), QStringLiteral("90"));
+                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")), Qt::Key_Return);
             });
             key(Qt::Key_F7);
             QCOMPARE(line(0).rate, Decimal::fromInt(90));
             QCOMPARE(line(1).price, Money::fromInt(180));
-            QCOMPARE(till->totalLabel()->text(), QStringLiteral("269.1"));
+            QCOMPARE(total()->text(), QStringLiteral("269.1"));
         } else if (which == QLatin1String("batchCancel")) {
-            inModal(till->batchDialog(),
-                    [&] { till->batchDialog()->findChildren<QPushButton *>().value(1)->click(); });
+            ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"),
+                    [&](QWidget *) { named<TFchengpi_dazhe>("Fchengpi_dazhe")->findChildren<QPushButton *>().value(1)->click(); });
             key(Qt::Key_F7);
-            inModal(till->batchDialog(), [&] {
-                QCOMPARE(till->batchDialog()->rateBox()->text(), QStringLiteral("0"));
-                QTest::keyClick(till->batchDialog()->rateBox(), Qt::Key_Return);
+            ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
+                QCOMPARE(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1"))->text(), QStringLiteral("0"));
+                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")), Qt::Key_Return);
             });
             key(Qt::Key_F7);
             QCOMPARE(line(0).rate, Decimal::fromInt(100));
-            QCOMPARE(till->totalLabel()->text(), QStringLiteral("299"));
+            QCOMPARE(total()->text(), QStringLiteral("299"));
         } else if (which == QLatin1String("quantity")) {
-            till->sale().setPrice(0, Money::fromInt(40));
-            till->linesView()->setCurrentIndex(till->linesView()->model()->index(0, 0));
-            inModal(till->quantityDialog(), [&] {
-                setBox(till->quantityDialog()->box(), QStringLiteral("-1"));
-                QTest::keyClick(till->quantityDialog()->box(), Qt::Key_Return);
+            sale().setPrice(0, Money::fromInt(40));
+            linesView()->setCurrentIndex(linesView()->model()->index(0, 0));
+            ts::inModal(this, named<TFshuliang>("Fshuliang"), [&](QWidget *) {
+                setBox(named<TFshuliang>("Fshuliang")->box(), QStringLiteral("-1"));
+                QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Return);
                 QCOMPARE(msg->last(), QStringLiteral("退货数量不能小于等于0"));
-                setBox(till->quantityDialog()->box(), QStringLiteral("2.5"));
-                QTest::keyClick(till->quantityDialog()->box(), Qt::Key_Return);
+                setBox(named<TFshuliang>("Fshuliang")->box(), QStringLiteral("2.5"));
+                QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Return);
             });
             key(Qt::Key_F8);
             QCOMPARE(line(0).amount, Money::fromInt(100));
             // Esc leaves the quantity as it was.
-            inModal(till->quantityDialog(),
-                    [&] { QTest::keyClick(till->quantityDialog()->box(), Qt::Key_Escape); });
+            ts::inModal(this, named<TFshuliang>("Fshuliang"),
+                    [&](QWidget *) { QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Escape); });
             key(Qt::Key_Asterisk, Qt::KeypadModifier);
             QCOMPARE(line(0).quantity, Quantity::parse(u"2.5"));
         } else if (which == QLatin1String("price")) {
-            till->sale().setRate(1, Decimal::fromInt(90));
-            inModal(till->priceDialog(), [&] {
-                QCOMPARE(till->priceDialog()->box()->selectedText(), QStringLiteral("180"));
-                QTest::keyClicks(till->priceDialog()->box(), QStringLiteral("75"));
-                QTest::keyClick(till->priceDialog()->box(), Qt::Key_Return);
+            sale().discountLine(1, Decimal::fromInt(90));
+            ts::inModal(this, named<Tfdanjia>("fdanjia"), [&](QWidget *) {
+                QCOMPARE(named<Tfdanjia>("fdanjia")->box()->selectedText(), QStringLiteral("180"));
+                QTest::keyClicks(named<Tfdanjia>("fdanjia")->box(), QStringLiteral("75"));
+                QTest::keyClick(named<Tfdanjia>("fdanjia")->box(), Qt::Key_Return);
             });
             key(Qt::Key_F2);
             QCOMPARE(line(1).price, Money::fromInt(75));
@@ -269,43 +285,45 @@ private slots:
             QCOMPARE(line(1).rate, Decimal::fromInt(90));
         }
         // What the scratch table holds is what the screen shows.
-        const QList<SaleLine> shown = till->sale().lines();
-        till->sale().reload();
+        const QList<SaleLine> shown = sale().lines();
+        sale().reload();
         for (int i = 0; i < shown.size(); ++i) {
-            QCOMPARE(till->sale().lines()[i].amount, shown[i].amount);
-            QCOMPARE(till->sale().lines()[i].price, shown[i].price);
-            QCOMPARE(till->sale().lines()[i].amount, shown[i].price * shown[i].quantity);
+            QCOMPARE(sale().lines()[i].amount, shown[i].amount);
+            QCOMPARE(sale().lines()[i].price, shown[i].price);
+            QCOMPARE(sale().lines()[i].amount, shown[i].price * shown[i].quantity);
         }
     }
 
     void member()
     {
         ring(QStringLiteral("B200"));
-        auto *dlg = till->memberDialog();
-        inModal(dlg, [&] {
-            QTest::keyClicks(dlg->searchBox(), QStringLiteral("VIP01"));
-            QTest::keyClick(dlg->searchBox(), Qt::Key_Return);
-            QCOMPARE(dlg->model()->rowCount(), 2);
-            QTest::keyClick(dlg->grid(), Qt::Key_Return);
+        auto *dlg = named<TFhuiyuan>("Fhuiyuan");
+        auto *search = ts::child<QLineEdit>(dlg, QStringLiteral("Edit1"));
+        auto *found = ts::child<QTableView>(dlg, QStringLiteral("DBGrid1"));
+        ts::inModal(this, dlg, [&](QWidget *) {
+            QTest::keyClicks(search, QStringLiteral("VIP01"));
+            QTest::keyClick(search, Qt::Key_Return);
+            QCOMPARE(found->model()->rowCount(), 2);
+            QTest::keyClick(found, Qt::Key_Return);
         });
         key(Qt::Key_Insert);
-        QCOMPARE(till->memberBox(0)->text(), QStringLiteral("VIP01"));
-        QCOMPARE(till->memberBox(4)->text(), QStringLiteral("500"));
-        QCOMPARE(till->sale().lines()[0].rate, Decimal::fromInt(85));
-        QCOMPARE(till->sale().lines()[0].price, Money::fromInt(170));
+        QCOMPARE(memberBox(0)->text(), QStringLiteral("VIP01"));
+        QCOMPARE(memberBox(4)->text(), QStringLiteral("500"));
+        QCOMPARE(sale().lines()[0].rate, Decimal::fromInt(85));
+        QCOMPARE(sale().lines()[0].price, Money::fromInt(170));
         // A member whose type is unknown keeps full price.
-        inModal(dlg, [&] {
-            QTest::keyClicks(dlg->searchBox(), QStringLiteral("VIP011"));
-            QTest::keyClick(dlg->searchBox(), Qt::Key_Return);
-            QTest::keyClick(dlg->grid(), Qt::Key_Return);
+        ts::inModal(this, dlg, [&](QWidget *) {
+            QTest::keyClicks(search, QStringLiteral("VIP011"));
+            QTest::keyClick(search, Qt::Key_Return);
+            QTest::keyClick(found, Qt::Key_Return);
         });
         key(Qt::Key_F10);
-        QCOMPARE(till->sale().lines()[0].price, Money::fromInt(200));
+        QCOMPARE(sale().lines()[0].price, Money::fromInt(200));
         // Cancelled: no member any more, the prices stay.
-        inModal(dlg, [&] { QTest::keyClick(dlg->searchBox(), Qt::Key_Escape); });
+        ts::inModal(this, dlg, [&](QWidget *) { QTest::keyClick(search, Qt::Key_Escape); });
         key(Qt::Key_Plus, Qt::KeypadModifier);
-        QCOMPARE(till->memberBox(0)->text(), QString());
-        QCOMPARE(till->sale().lines()[0].price, Money::fromInt(200));
+        QCOMPARE(memberBox(0)->text(), QString());
+        QCOMPARE(sale().lines()[0].price, Money::fromInt(200));
     }
 
     void payments_data()
@@ -344,7 +362,7 @@ private slots:
         QFETCH(QString, points);
         if (how == QLatin1String("cash")) {
             ring(QStringLiteral("A100"));
-            till->sale().setPrice(0, Money::parse(u"87.12"));
+            sale().setPrice(0, Money::parse(u"87.12"));
             payWith([&](TFshoukuan_tishi *p) {
                 setBox(p->tenderedBox(), QStringLiteral("100"));
                 QCOMPARE(p->changeBox()->text(), QStringLiteral("12.88"));
@@ -353,10 +371,11 @@ private slots:
         } else {
             ring(QStringLiteral("B200"));
             ring(QStringLiteral("B200"), 1);
-            till->sale().setPrice(1, Money::fromInt(100));
+            // The member as the lookup gives it, at full price; then one line's price by hand.
             if (how != QLatin1String("signed"))
-                for (int i = 0; i < 5; ++i)
-                    till->memberBox(i)->setText(QStringList({"VIP01", "张三", "10", "金卡", "500"})[i]);
+                sale().takeMember({QStringLiteral("VIP01"), QStringLiteral("张三"), QStringLiteral("金卡"),
+                                   Decimal::fromInt(10), Money::fromInt(500), Decimal::fromInt(100)});
+            sale().setPrice(1, Money::fromInt(100));
             payWith([&](TFshoukuan_tishi *p) {
                 if (how == QLatin1String("signed")) {
                     QTest::keyClick(p->tenderedBox(), Qt::Key_F2);
@@ -415,11 +434,113 @@ private slots:
             QCOMPARE(one(QStringLiteral("select 数量 from 库存总表 where 商品编码=2")), QStringLiteral("-2"));
             QCOMPARE(one(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringLiteral("-2"));
         }
+        checkStock();
         // The till is ready for the next customer.
-        QCOMPARE(till->sale().count(), 0);
-        QCOMPARE(till->totalLabel()->text(), QStringLiteral("0"));
-        QCOMPARE(till->memberBox(0)->text(), QString());
-        QCOMPARE(till->guideBox()->currentText(), QString());
+        QCOMPARE(sale().count(), 0);
+        QCOMPARE(total()->text(), QStringLiteral("0"));
+        QCOMPARE(memberBox(0)->text(), QString());
+        QCOMPARE(guide()->currentText(), QString());
+    }
+
+    // A whole sale without a window: lines merged and adjusted, the member with stored value and
+    // points, each page of the payment, and what the rules refuse, with nothing written then.
+    void session_data()
+    {
+        QTest::addColumn<QString>("card"); // the member taken by card; "" without
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("paid"); // tendered, cash, voucher, stored value, card
+        QTest::addColumn<QString>("refused");  // what the rules say; "" when posted
+        // 现金收入/账户支付/代金卷/信用卡收取/收款方式/签单人/折后金额/会员卡号/获取积分
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("member"); // VIP01's 帐户余额/积分 afterwards
+        QTest::addColumn<QStringList>("printed"); // receipt variables
+        const int cash = int(RetailPayment::Page::Cash), signedCredit = int(RetailPayment::Page::Signed),
+                  combined = int(RetailPayment::Page::Combined);
+        QTest::newRow("cash") << "" << cash << QStringList{"400", "0", "0", "0", "0"} << ""
+                              << "378/0/0/0///378//0"
+                              << "500/10" << QStringList{"付款=400", "找零=22", "合计数量=3", "会员姓名=[]"};
+        QTest::newRow("member, stored value and points")
+            << "VIP01" << combined << QStringList{"0", "148.3", "50", "150", "0"} << ""
+            << "148.3/150/50/0///348.3/VIP01/348.3"
+            << "350/358"
+            << QStringList{"付款=148.3", "储值卡支付=150", "会员姓名=[张三]", "本次积分=348.3", "累计积分=358"};
+        QTest::newRow("signed credit") << "" << signedCredit << QStringList{"0", "0", "0", "0", "0"} << ""
+                                       << "0/0/0/0/签单/王经理/378//0"
+                                       << "500/10" << QStringList{"付款=0", "找零=0", "合计金额=378"};
+        QTest::newRow("combined short") << "VIP01" << combined << QStringList{"0", "100", "0", "0", "0"}
+                                        << "联合结账总金额小于应付金额"
+                                        << ""
+                                        << "500/10" << QStringList();
+        QTest::newRow("stored value without a member")
+            << "" << combined << QStringList{"0", "300", "0", "78", "0"}
+            << "该会员卡账户余额为：0，不能使用储值消费"
+            << ""
+            << "500/10" << QStringList();
+        QTest::newRow("negative cash") << "" << cash << QStringList{"-1", "0", "0", "0", "0"}
+                                       << "付款金额不能为负数"
+                                       << ""
+                                       << "500/10" << QStringList();
+        QTest::newRow("card of no member") << "VIP0" << cash << QStringList{"378", "0", "0", "0", "0"}
+                                           << "没有找到相似的会员卡号"
+                                           << ""
+                                           << "500/10" << QStringList();
+    }
+    void session()
+    {
+        QFETCH(QString, card);
+        QFETCH(int, page);
+        QFETCH(QStringList, paid);
+        QFETCH(QString, refused);
+        QFETCH(QString, receipt);
+        QFETCH(QString, member);
+        QFETCH(QStringList, printed);
+        till.reset(); // the session alone
+        TillSession s(dm->main(), dm->ADOtemp(), ctx);
+        s.deleteAll();
+        s.setWarehouse(QStringLiteral("总仓"));
+        QCOMPARE(refusal([&] { s.checkReady(); }), QStringLiteral("无购买商品记录！！"));
+        const SaleGoods dress{1, QStringLiteral("连衣裙"), QStringLiteral("裙装"), Money::fromInt(99)};
+        const SaleGoods shirt{2, QStringLiteral("衬衫"), QStringLiteral("上衣"), Money::fromInt(200)};
+        QCOMPARE(s.add(dress, QStringLiteral("S"), QStringLiteral("红")), 0);
+        QCOMPARE(s.add(shirt, QStringLiteral("M"), QStringLiteral("黑")), 1);
+        QCOMPARE(s.add(dress, QStringLiteral("S"), QStringLiteral("红")), 0); // one more piece
+        const QString notFound = refusal([&] { s.takeMember(memberByCard(dm->main(), card)); });
+        if (!card.isEmpty() && notFound.isEmpty())
+            QCOMPARE(s.member().balance, std::optional<Money>(Money::fromInt(500)));
+        s.discountLine(1, Decimal::fromInt(90));
+        QCOMPARE(s.lines()[1].price, Money::fromInt(180));
+        RetailPayment p;
+        p.page = RetailPayment::Page(page);
+        Money *parts[] = {&p.tendered, &p.cash, &p.voucher, &p.stored, &p.card};
+        for (int i = 0; i < 5; ++i)
+            *parts[i] = Money::parse(paid[i]);
+        p.change = p.tendered - s.total();
+        p.signer = p.page == RetailPayment::Page::Signed ? QStringLiteral("王经理") : QString();
+        const QString said = notFound.isEmpty() ? refusal([&] {
+            s.checkReady();
+            const PostedRetailSale posted = s.settle(p);
+            const ReceiptSale r = receiptFor(posted, ctx.shopTitle);
+            for (const QString &e : printed)
+                QCOMPARE(r.variable(e.section(QLatin1Char('='), 0, 0), QDateTime()), e.section(QLatin1Char('='), 1));
+        })
+                                                : notFound;
+        QCOMPARE(said, refused);
+        checkStock();
+        QCOMPARE(joined(QStringLiteral("select 帐户余额, 积分 from 零售会员 where 手工编码='VIP01'")),
+                 QStringList{member});
+        s.reload(); // what the scratch table holds
+        if (!refused.isEmpty()) {
+            QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
+            QCOMPARE(s.count(), 2);
+            return;
+        }
+        QCOMPARE(joined(QStringLiteral(
+                     "select 现金收入, 账户支付, 代金卷, 信用卡收取, 收款方式, 签单人, 折后金额, 会员卡号, 获取积分 "
+                     "from 销售总表")),
+                 QStringList{receipt});
+        QCOMPARE(rows(QStringLiteral("select 数量 from 销售明细表 order by 编号")), QStringList({"2", "1"}));
+        QCOMPARE(s.count(), 0);
+        QVERIFY(!s.hasMember());
     }
 
     void aFailedPostingLeavesNothing()
@@ -431,8 +552,8 @@ private slots:
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售明细表")), QStringLiteral("0"));
         QCOMPARE(one(QStringLiteral("select 数量 from 商品列表 where id=1")), QStringLiteral("0"));
-        QCOMPARE(till->sale().count(), 1);
-        QCOMPARE(till->totalLabel()->text(), QStringLiteral("99"));
+        QCOMPARE(sale().count(), 1);
+        QCOMPARE(total()->text(), QStringLiteral("99"));
         // Nothing to sell: said, and no prompt.
         key(Qt::Key_End);
         key(Qt::Key_F5);
@@ -458,15 +579,16 @@ private slots:
         s.payment.page = RetailPayment::Page::Combined;
         s.payment.stored = Money::fromInt(300);
         s.pointsRate = Money::fromInt(1);
-        QCOMPARE(checkCombinedPayment(dm->main(), s.memberCard, s.due, s.payment), QString());
+        QCOMPARE(refusal([&] { checkCombinedPayment(dm->main(), s.memberCard, s.due, s.payment); }), QString());
         run(QStringLiteral("update 零售会员 set 帐户余额=帐户余额-400 where 手工编码='VIP01'"));
         QVERIFY_THROWS_EXCEPTION(BalanceRefused, postRetailSale(dm->main(), s));
+        checkStock();
         QCOMPARE(one(QStringLiteral("select 帐户余额 from 零售会员 where 手工编码='VIP01'")),
                  QStringLiteral("100"));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
         // A card that is part of a longer card is still its own card.
-        QCOMPARE(checkSaleMember(dm->main(), QStringLiteral("VIP01")), QString());
-        QCOMPARE(checkSaleMember(dm->main(), QStringLiteral("VIP0")),
+        QCOMPARE(refusal([&] { checkSaleMember(dm->main(), QStringLiteral("VIP01")); }), QString());
+        QCOMPARE(refusal([&] { checkSaleMember(dm->main(), QStringLiteral("VIP0")); }),
                  QStringLiteral("没有找到相似的会员卡号"));
         // Points: truncated unless rounding is "否"; no rate, no points.
         QCOMPARE(pointsFor(Money::parse(u"95.5"), Money::fromInt(1), false), Decimal::fromInt(95));
@@ -484,17 +606,19 @@ private slots:
         TFxiaoshou_fukuan real(*dm, ctx);
         real.show();
         QApplication::setActiveWindow(&real);
-        real.articleBox()->setFocus();
-        QTest::keyClick(real.articleBox(), Qt::Key_Space);
+        QLineEdit *box = ts::child<QLineEdit>(ts::child(&real, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
         QCOMPARE(ts::readAvailable(master), QByteArray("\x1b\x70\x00\x3c\xff", 5));
-        real.sale().add({1, QStringLiteral("连衣裙"), QString(), Money::parse(u"87.12")}, QStringLiteral("S"),
+        real.session().add({1, QStringLiteral("连衣裙"), QString(), Money::parse(u"87.12")}, QStringLiteral("S"),
                         QStringLiteral("红"));
         // The next saved line sends the total.
-        inModal(real.quantityDialog(), [&] {
-            setBox(real.quantityDialog()->box(), QStringLiteral("2"));
-            QTest::keyClick(real.quantityDialog()->box(), Qt::Key_Return);
+        auto *quantity = ts::child<TFshuliang>(&real, QStringLiteral("Fshuliang"));
+        ts::inModal(this, quantity, [&](QWidget *) {
+            setBox(quantity->box(), QStringLiteral("2"));
+            QTest::keyClick(quantity->box(), Qt::Key_Return);
         });
-        QTest::keyClick(real.articleBox(), Qt::Key_F8);
+        QTest::keyClick(box, Qt::Key_F8);
         QCOMPARE(ts::readAvailable(master), QByteArray("\x1bQA174.24\r\x1bs2"));
         ::close(master);
     }

@@ -126,17 +126,12 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &
     }
 }
 
-ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, SettledSale sale,
+ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const PostedRetailSale &posted,
                                     const ReceiptTarget &target) noexcept
 {
     try {
-        sale.shopTitle = ctx.shopTitle;
-        sale.operatorName = ctx.operatorName;
-        sale.pointsRate = ctx.pointsRate;
-        const ReceiptSale receipt = receiptAfterPosting(dm.main(), dm.ADOtemp(), std::move(sale));
-        return printReceipt(receipt, ReceiptSettings::of(ctx, dm.paths().configDir), target);
-    } catch (const AppError &e) {
-        return {false, QStringLiteral("小票打印失败：") + e.text, 0};
+        return printReceipt(receiptFor(posted, ctx.shopTitle), ReceiptSettings::of(ctx, dm.paths().configDir),
+                            target);
     } catch (const std::exception &e) {
         return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
     } catch (...) {

@@ -48,9 +48,7 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &
 ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptTemplate &t, int copies,
                                 const ReceiptTarget &target) noexcept;
 
-// The till's one call after a committed sale while "打印功能" is checked and the sale list is
-// still in place: takes the title, the operator and the points rate from the context, the lines
-// from 销售临时表 and the member's points (this sale included) from 零售会员, then prints with
-// the context's style and copies. Never throws; a database error comes back as the message.
-ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, SettledSale sale,
+// The till's one call after a committed sale while "打印功能" is checked: the posted sale's
+// receipt under the context's title, printed with the context's style and copies. Never throws.
+ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const PostedRetailSale &posted,
                                     const ReceiptTarget &target) noexcept;

@@ -30,3 +30,10 @@ TFchengpi_dazhe::TFchengpi_dazhe(QWidget *parent) : QDialog(parent)
     });
     connect(rate_, &QLineEdit::returnPressed, this, &QDialog::accept);
 }
+
+std::optional<Decimal> TFchengpi_dazhe::rate() const
+{
+    if (rate_->text() == QLatin1String("0"))
+        return std::nullopt;
+    return Decimal::parse(rate_->text());
+}

@@ -3,7 +3,7 @@
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/PagedTableModel.h"
-#include "core/SaleList.h"
+#include "core/CheckoutLookups.h"
 #include "db/Udm.h"
 
 #include <QGroupBox>
@@ -57,36 +57,16 @@ TFhuiyuan::TFhuiyuan(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 
 void TFhuiyuan::prepare()
 {
-    result_ = PickedMember();
+    result_.reset();
     search_->clear();
-    ListQuery none;
-    none.select = QStringLiteral("select * from 零售会员 where 1=0");
-    none.order << OrderTerm{QStringLiteral("id"), false};
-    try {
-        model_->setQuery(none);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { model_->setQuery(noMembersQuery()); });
     search_->setFocus();
 }
 
 void TFhuiyuan::search()
 {
-    ListQuery q;
-    const QString pattern = QLatin1Char('%') + search_->text() + QLatin1Char('%');
-    q.select =
-        QStringLiteral("select * from 零售会员 where 手工编码 like :手工编码 or 联系电话 like :联系电话 "
-                       "or 客户姓名 like :客户姓名");
-    q.params.set(QStringLiteral("手工编码"), Value::text(pattern));
-    q.params.set(QStringLiteral("联系电话"), Value::text(pattern));
-    q.params.set(QStringLiteral("客户姓名"), Value::text(pattern));
-    q.order << OrderTerm{QStringLiteral("id"), false};
-    try {
-        model_->setQuery(q);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [this] { model_->setQuery(memberSearchQuery(search_->text())); }))
         return;
-    }
     if (model_->rowCount() == 0) {
         Msg::info(this, QStringLiteral("没有找到该会员"));
         search_->setFocus();
@@ -101,18 +81,11 @@ void TFhuiyuan::pick()
     const int row = grid_->currentIndex().row();
     if (row < 0)
         return;
-    auto value = [this, row](const char *column) { return model_->value(row, QString::fromUtf8(column)); };
-    result_.picked = true;
-    result_.card = value("手工编码").asString();
-    result_.name = value("客户姓名").asString();
-    result_.points = value("积分").asString();
-    result_.level = value("客户类型").asString();
-    result_.balance = value("帐户余额").asString();
-    try {
-        result_.rate = memberRate(dm_.main(), result_.level);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-        result_ = PickedMember();
+    const bool read = Msg::attempt(this, [this, row] {
+        result_ = saleMemberFrom(dm_.main(), [this, row](const QString &column) { return model_->value(row, column); });
+    });
+    if (!read) {
+        result_.reset();
         return;
     }
     accept();

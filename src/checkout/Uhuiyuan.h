@@ -1,29 +1,22 @@
 #pragma once
 // The member lookup at the till ("输入会员卡号"): by card number, telephone or name.
-#include "db/Money.h"
+#include "core/TillSession.h"
 
 #include <QDialog>
+#include <optional>
 
 class PagedTableModel;
 class QLineEdit;
 class QTableView;
 class TDM;
 
-struct PickedMember {
-    bool picked = false;
-    QString card, name, points, level, balance;
-    Decimal rate; // percent, for repricing the lines
-};
-
 class TFhuiyuan : public QDialog {
     Q_OBJECT
 public:
     TFhuiyuan(TDM &dm, QWidget *parent = nullptr);
     void prepare();
-    const PickedMember &result() const { return result_; }
-    QLineEdit *searchBox() const { return search_; }
-    QTableView *grid() const { return grid_; }
-    PagedTableModel *model() const { return model_; }
+    // The member picked; none when the lookup was left without one.
+    const std::optional<SaleMember> &result() const { return result_; }
 
 public slots:
     void search(); // 确定, or Enter in the search box
@@ -37,5 +30,5 @@ private:
     QLineEdit *search_;
     QTableView *grid_;
     PagedTableModel *model_;
-    PickedMember result_;
+    std::optional<SaleMember> result_;
 };

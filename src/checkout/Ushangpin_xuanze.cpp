@@ -1,7 +1,7 @@
 #include "checkout/Ushangpin_xuanze.h"
 
+#include "core/CheckoutLookups.h"
 #include "shell/MessageBox.h"
-#include "db/Query.h"
 #include "shell/SizeColorGrid.h"
 #include "db/Udm.h"
 
@@ -30,16 +30,7 @@ void TFshangpin_xuanze::prepare(const QString &sizeRule, const QString &colorGro
     size_.clear();
     color_.clear();
     try {
-        SizeColorMatrix m(sizesOfRule(dm_.main(), sizeRule), colorsOfGroup(dm_.main(), colorGroup));
-        Query q(dm_.main(),
-                QStringLiteral("select * from 库存尺码表 where 商品编码=:商品编码 and 库房名称=:库房名称"));
-        q.bindInt(QStringLiteral("商品编码"), goodsCode)
-            .bindText(QStringLiteral("库房名称"), warehouse)
-            .open();
-        for (; !q.eof(); q.next())
-            m.set(q.str(QStringLiteral("商品尺码")), q.str(QStringLiteral("颜色")),
-                  q.quantity(QStringLiteral("数量")));
-        grid_->setMatrix(m);
+        grid_->setMatrix(warehouseSizeStock(dm_.main(), sizeRule, colorGroup, goodsCode, warehouse));
     } catch (const AppError &e) {
         grid_->clearToCorner();
         Msg::error(this, e.text);

@@ -185,14 +185,11 @@ void TFshoukuan_tishi::Button1Click()
             Msg::info(this, QStringLiteral("联合结账：") + e.text);
             return;
         }
-        QString refusal;
         try {
-            refusal = checkCombinedPayment(dm_.main(), card_text_, due_, p);
+            checkCombinedPayment(dm_.main(), card_text_, due_, p);
         } catch (const AppError &e) {
-            refusal = e.text;
-        }
-        if (!refusal.isEmpty()) {
-            Msg::info(this, refusal);
+            // A database that cannot say the balance stops the prompt as a refusal does.
+            Msg::info(this, e.text);
             return;
         }
         break;

@@ -1,9 +1,9 @@
 #include "checkout/Uxiaoshou_chaxun.h"
 
+#include "core/CheckoutLookups.h"
 #include "core/Clock.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Query.h"
 #include "shell/QueryGrid.h"
 #include "core/SalesQuery.h"
 #include "db/Udm.h"
@@ -31,53 +31,8 @@ TFxiaoshou_chaxun::TFxiaoshou_chaxun(TDM &dm, QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("销售查询"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
-    auto *bar = new QGroupBox(this);
-    auto *b = new QHBoxLayout(bar);
-    auto dateBox = [bar](const QString &name) {
-        auto *d = new QDateEdit(bar);
-        d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        return d;
-    };
-    periodCheck_ = new QCheckBox(QStringLiteral("时间从"), bar);
-    periodCheck_->setObjectName(QStringLiteral("CheckBox1"));
-    // A shop with years of sales starts with today's rather than with all of them.
-    periodCheck_->setChecked(true);
-    from_ = dateBox(QStringLiteral("DateTimePicker1"));
-    to_ = dateBox(QStringLiteral("DateTimePicker2"));
-    returnsCheck_ = new QCheckBox(QStringLiteral("退货"), bar);
-    returnsCheck_->setObjectName(QStringLiteral("CheckBox2"));
-    guideCheck_ = new QCheckBox(QStringLiteral("导购员"), bar);
-    guideCheck_->setObjectName(QStringLiteral("CheckBox3"));
-    guide_ = new QComboBox(bar);
-    guide_->setObjectName(QStringLiteral("ComboBox1"));
-    guide_->setMinimumWidth(100);
-    cardCheck_ = new QCheckBox(QStringLiteral("会员卡"), bar);
-    cardCheck_->setObjectName(QStringLiteral("CheckBox4"));
-    card_ = new QLineEdit(bar);
-    card_->setObjectName(QStringLiteral("Edit1"));
-    auto *query = new QPushButton(QStringLiteral("查询"), bar);
-    query->setObjectName(QStringLiteral("Button1"));
-    auto *exportButton = new QPushButton(QStringLiteral("导出到excel"), bar);
-    exportButton->setObjectName(QStringLiteral("Button2"));
-    pressOnEnter(query);
-    pressOnEnter(exportButton);
-    b->addWidget(periodCheck_);
-    b->addWidget(from_);
-    b->addWidget(new QLabel(QStringLiteral("到"), bar));
-    b->addWidget(to_);
-    b->addSpacing(12);
-    b->addWidget(returnsCheck_);
-    b->addSpacing(12);
-    b->addWidget(guideCheck_);
-    b->addWidget(guide_);
-    b->addSpacing(12);
-    b->addWidget(cardCheck_);
-    b->addWidget(card_);
-    b->addStretch();
-    b->addWidget(query);
-    b->addWidget(exportButton);
+    QPushButton *query = nullptr, *exportButton = nullptr;
+    QWidget *bar = buildBar(&query, &exportButton);
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
@@ -120,6 +75,59 @@ TFxiaoshou_chaxun::TFxiaoshou_chaxun(TDM &dm, QWidget *parent) : QDialog(parent)
     resize(1100, 650);
 }
 
+// The filters of the query and its two buttons.
+QWidget *TFxiaoshou_chaxun::buildBar(QPushButton **query, QPushButton **exportButton)
+{
+    auto *bar = new QGroupBox(this);
+    auto *b = new QHBoxLayout(bar);
+    auto dateBox = [bar](const QString &name) {
+        auto *d = new QDateEdit(bar);
+        d->setObjectName(name);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return d;
+    };
+    periodCheck_ = new QCheckBox(QStringLiteral("时间从"), bar);
+    periodCheck_->setObjectName(QStringLiteral("CheckBox1"));
+    // A shop with years of sales starts with today's rather than with all of them.
+    periodCheck_->setChecked(true);
+    from_ = dateBox(QStringLiteral("DateTimePicker1"));
+    to_ = dateBox(QStringLiteral("DateTimePicker2"));
+    returnsCheck_ = new QCheckBox(QStringLiteral("退货"), bar);
+    returnsCheck_->setObjectName(QStringLiteral("CheckBox2"));
+    guideCheck_ = new QCheckBox(QStringLiteral("导购员"), bar);
+    guideCheck_->setObjectName(QStringLiteral("CheckBox3"));
+    guide_ = new QComboBox(bar);
+    guide_->setObjectName(QStringLiteral("ComboBox1"));
+    guide_->setMinimumWidth(100);
+    cardCheck_ = new QCheckBox(QStringLiteral("会员卡"), bar);
+    cardCheck_->setObjectName(QStringLiteral("CheckBox4"));
+    card_ = new QLineEdit(bar);
+    card_->setObjectName(QStringLiteral("Edit1"));
+    *query = new QPushButton(QStringLiteral("查询"), bar);
+    (*query)->setObjectName(QStringLiteral("Button1"));
+    *exportButton = new QPushButton(QStringLiteral("导出到excel"), bar);
+    (*exportButton)->setObjectName(QStringLiteral("Button2"));
+    pressOnEnter(*query);
+    pressOnEnter(*exportButton);
+    b->addWidget(periodCheck_);
+    b->addWidget(from_);
+    b->addWidget(new QLabel(QStringLiteral("到"), bar));
+    b->addWidget(to_);
+    b->addSpacing(12);
+    b->addWidget(returnsCheck_);
+    b->addSpacing(12);
+    b->addWidget(guideCheck_);
+    b->addWidget(guide_);
+    b->addSpacing(12);
+    b->addWidget(cardCheck_);
+    b->addWidget(card_);
+    b->addStretch();
+    b->addWidget(*query);
+    b->addWidget(*exportButton);
+    return bar;
+}
+
 void TFxiaoshou_chaxun::showEvent(QShowEvent *e)
 {
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -128,14 +136,7 @@ void TFxiaoshou_chaxun::showEvent(QShowEvent *e)
     to_->setDate(today);
     pages_->setCurrentWidget(linesPage_);
     guide_->clear();
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 导购员 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            guide_->addItem(q.str(QStringLiteral("姓名")));
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    Msg::attempt(this, [this] { guide_->addItems(shoppingGuides(dm_.main())); });
     // Nothing is shown until asked for.
     receipts_->clear();
     lines_->clear();

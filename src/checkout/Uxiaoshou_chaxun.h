@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QueryGrid;
 class TDM;
@@ -42,6 +43,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QWidget *buildBar(QPushButton **query, QPushButton **exportButton);
     TDM &dm_;
     QTabWidget *pages_;
     QWidget *receiptsPage_, *linesPage_;

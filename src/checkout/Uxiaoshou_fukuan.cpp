@@ -5,7 +5,7 @@
 #include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
 #include "core/PrintSwitches.h"
-#include "db/Query.h"
+#include "core/CheckoutLookups.h"
 #include "shell/QueryGrid.h"
 #include "checkout/ReceiptPrinting.h"
 #include "core/RetailPosting.h"
@@ -38,7 +38,7 @@
 // The sale list as the grid shows it: a row number, then the line's columns.
 class SaleLinesModel : public QAbstractTableModel {
 public:
-    SaleLinesModel(const SaleList &sale, QObject *parent) : QAbstractTableModel(parent), sale_(sale) {}
+    SaleLinesModel(const TillSession &sale, QObject *parent) : QAbstractTableModel(parent), sale_(sale) {}
     void refresh()
     {
         beginResetModel();
@@ -85,20 +85,11 @@ public:
     }
 
 private:
-    const SaleList &sale_;
+    const TillSession &sale_;
 };
 
-namespace {
-
-bool isKeypad(const QKeyEvent *e)
-{
-    return e->modifiers() & Qt::KeypadModifier;
-}
-
-} // namespace
-
 TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *parent)
-    : QDialog(parent), dm_(dm), ctx_(ctx), sale_(dm.ADOtemp())
+    : QDialog(parent), dm_(dm), ctx_(ctx), session_(dm.main(), dm.ADOtemp(), ctx)
 {
     setObjectName(QStringLiteral("Fxiaoshou_fukuan"));
     setWindowTitle(QStringLiteral("销售付款"));
@@ -107,49 +98,9 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildTop());
-
     auto *middle = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    lines_ = new QTableView(this);
-    lines_->setObjectName(QStringLiteral("DBGrid1"));
-    linesModel_ = new SaleLinesModel(sale_, this);
-    lines_->setModel(linesModel_);
-    makeRowList(lines_);
-    lines_->verticalHeader()->setDefaultSectionSize(28);
-    lines_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QFont gridFont = lines_->font();
-    gridFont.setPointSize(gridFont.pointSize() + 2);
-    lines_->setFont(gridFont);
-    left->addWidget(lines_, 3);
-    lookup_ = new QueryGrid(dm, this);
-    lookup_->setObjectName(QStringLiteral("DBGrid2"));
-    lookup_->setColumns({QStringLiteral("id"), QStringLiteral("商品名称"), QStringLiteral("货号"),
-                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
-                         QStringLiteral("数量"), QStringLiteral("备注")},
-                        {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"),
-                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
-                         QStringLiteral("数量"), QStringLiteral("备注")},
-                        {80, 160, 110, 90, 80, 80, 60, 0});
-    lookup_->hide();
-    left->addWidget(lookup_, 2);
-    middle->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(buildMemberPanel());
-    print_ = new QCheckBox(QStringLiteral("打印功能"), this);
-    print_->setObjectName(QStringLiteral("CheckBox1"));
-    preview_ = new QCheckBox(QStringLiteral("打印预览"), this);
-    preview_->setObjectName(QStringLiteral("CheckBox2"));
-    for (QCheckBox *c : {print_, preview_})
-        c->setFocusPolicy(Qt::NoFocus);
-    right->addWidget(print_);
-    right->addWidget(preview_);
-    payButton_ = new QPushButton(QStringLiteral("付款/结账"), this);
-    payButton_->setObjectName(QStringLiteral("Button1"));
-    payButton_->setMinimumHeight(48);
-    payButton_->setFocusPolicy(Qt::NoFocus);
-    right->addWidget(payButton_);
-    right->addStretch();
-    middle->addLayout(right);
+    middle->addLayout(buildLists(), 1);
+    middle->addLayout(buildSide());
     layout->addLayout(middle, 1);
     layout->addWidget(buildLegend());
 
@@ -162,6 +113,9 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
     shoukuan_ = new TFshoukuan_tishi(dm, this);
 
     connect(article_, &QLineEdit::textChanged, this, &TFxiaoshou_fukuan::search);
+    connect(guide_, &QComboBox::currentTextChanged, this, [this](const QString &t) { session_.setGuide(t); });
+    connect(warehouse_, &QComboBox::currentTextChanged, this,
+            [this](const QString &t) { session_.setWarehouse(t); });
     connect(lookup_, &QueryGrid::reloaded, this, [this] {
         shownFor_ = lookup_->property("searchText").toString();
         if (lookup_->model()->rowCount() > 0) {
@@ -196,9 +150,59 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
 
 TFxiaoshou_fukuan::~TFxiaoshou_fukuan() = default;
 
+QLayout *TFxiaoshou_fukuan::buildLists()
+{
+    auto *left = new QVBoxLayout;
+    lines_ = new QTableView(this);
+    lines_->setObjectName(QStringLiteral("DBGrid1"));
+    linesModel_ = new SaleLinesModel(session_, this);
+    lines_->setModel(linesModel_);
+    makeRowList(lines_);
+    lines_->verticalHeader()->setDefaultSectionSize(28);
+    lines_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont gridFont = lines_->font();
+    gridFont.setPointSize(gridFont.pointSize() + 2);
+    lines_->setFont(gridFont);
+    left->addWidget(lines_, 3);
+    lookup_ = new QueryGrid(dm_, this);
+    lookup_->setObjectName(QStringLiteral("DBGrid2"));
+    lookup_->setColumns({QStringLiteral("id"), QStringLiteral("商品名称"), QStringLiteral("货号"),
+                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
+                         QStringLiteral("数量"), QStringLiteral("备注")},
+                        {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("货号"),
+                         QStringLiteral("商品类别"), QStringLiteral("零售价格"), QStringLiteral("颜色组"),
+                         QStringLiteral("数量"), QStringLiteral("备注")},
+                        {80, 160, 110, 90, 80, 80, 60, 0});
+    lookup_->hide();
+    left->addWidget(lookup_, 2);
+    return left;
+}
+
+QLayout *TFxiaoshou_fukuan::buildSide()
+{
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildMemberPanel());
+    print_ = new QCheckBox(QStringLiteral("打印功能"), this);
+    print_->setObjectName(QStringLiteral("CheckBox1"));
+    preview_ = new QCheckBox(QStringLiteral("打印预览"), this);
+    preview_->setObjectName(QStringLiteral("CheckBox2"));
+    for (QCheckBox *c : {print_, preview_})
+        c->setFocusPolicy(Qt::NoFocus);
+    right->addWidget(print_);
+    right->addWidget(preview_);
+    payButton_ = new QPushButton(QStringLiteral("付款/结账"), this);
+    payButton_->setObjectName(QStringLiteral("Button1"));
+    payButton_->setMinimumHeight(48);
+    payButton_->setFocusPolicy(Qt::NoFocus);
+    right->addWidget(payButton_);
+    right->addStretch();
+    return right;
+}
+
 QWidget *TFxiaoshou_fukuan::buildTop()
 {
     auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("PanelTop"));
     auto *g = new QGridLayout(top);
     g->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel(top);
@@ -288,18 +292,14 @@ void TFxiaoshou_fukuan::setDevices(std::unique_ptr<CustomerDisplay> display,
 int TFxiaoshou_fukuan::currentLine() const
 {
     const int row = lines_->currentIndex().row();
-    return row >= 0 && row < sale_.count() ? row : (sale_.isEmpty() ? -1 : 0);
+    return row >= 0 && row < session_.count() ? row : (session_.isEmpty() ? -1 : 0);
 }
 
 void TFxiaoshou_fukuan::showEvent(QShowEvent *e)
 {
     title_->setText(ctx_.shopTitle);
     hideLookup();
-    try {
-        sale_.clear();
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    Msg::attempt(this, [this] { session_.deleteAll(); });
     linesChanged(-1, false);
     const PrintSwitches sw = readPrintSwitches(dm_.paths().config(QStringLiteral("tsyq.ini")));
     {
@@ -307,17 +307,12 @@ void TFxiaoshou_fukuan::showEvent(QShowEvent *e)
         print_->setChecked(sw.print);
         preview_->setChecked(sw.preview);
     }
-    try {
+    Msg::attempt(this, [this] {
         guide_->clear();
-        Query q(dm_.main(), QStringLiteral("select * from 导购员 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            guide_->addItem(q.str(QStringLiteral("姓名")));
+        guide_->addItems(shoppingGuides(dm_.main()));
         setComboText(guide_, QString());
         fillWarehouses(warehouse_, dm_.main(), ctx_.department);
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    });
     article_->clear();
     // Every key of the screen is seen before the box that has the focus.
     qApp->installEventFilter(this);
@@ -350,7 +345,7 @@ void TFxiaoshou_fukuan::done(int r)
 {
     // A sale that was not paid goes with the screen.
     try {
-        sale_.clear();
+        session_.deleteAll();
     } catch (const AppError &) {
         // The next showing empties it again.
     }
@@ -389,21 +384,9 @@ void TFxiaoshou_fukuan::articleEnter()
     }
     // The answer for the whole text is not in yet (a scanner types faster than the list
     // comes): its first article is read at once, never a shorter text's.
-    try {
-        const ListQuery q = tillLookupQuery(dm_.main().engine(), text.trimmed());
-        Query first(dm_.main(), q.select + QStringLiteral(" order by id limit 1"));
-        for (const auto &[name, value] : std::vector<std::pair<QString, Value>>{
-                 {QStringLiteral("货号"), q.params.get(QStringLiteral("货号"))}})
-            first.bind(name, value);
-        first.open();
-        if (first.eof())
-            return;
-        addGoods(first.integer(QStringLiteral("id")), first.str(QStringLiteral("商品名称")),
-                 first.str(QStringLiteral("商品类别")), first.money(QStringLiteral("零售价格")),
-                 first.str(QStringLiteral("尺码规则")), first.str(QStringLiteral("颜色组")));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    std::optional<TillGoods> first;
+    if (Msg::attempt(this, [&] { first = firstTillGoods(dm_.main(), text.trimmed()); }) && first)
+        addGoods(*first);
 }
 
 void TFxiaoshou_fukuan::addFromLookup(int row)
@@ -411,36 +394,26 @@ void TFxiaoshou_fukuan::addFromLookup(int row)
     PagedTableModel *m = lookup_->model();
     if (row < 0 || m->value(row, QStringLiteral("id")).isNull())
         return;
-    addGoods(m->value(row, QStringLiteral("id")).asInt(),
-             m->value(row, QStringLiteral("商品名称")).asString(),
-             m->value(row, QStringLiteral("商品类别")).asString(),
-             m->value(row, QStringLiteral("零售价格")).asMoney(),
-             m->value(row, QStringLiteral("尺码规则")).asString(),
-             m->value(row, QStringLiteral("颜色组")).asString());
+    addGoods(tillGoodsFrom([m, row](const QString &column) { return m->value(row, column); }));
 }
 
-void TFxiaoshou_fukuan::addGoods(qint64 code, const QString &name, const QString &category, Money price,
-                                 const QString &rule, const QString &group)
+void TFxiaoshou_fukuan::addGoods(const TillGoods &g)
 {
-    if (warehouse_->currentText().isEmpty()) {
+    if (session_.warehouse().isEmpty()) {
         Msg::info(this, QStringLiteral("请选择库房名称"));
         warehouse_->setFocus();
         return;
     }
-    picker_->prepare(rule, group, code, warehouse_->currentText());
+    picker_->prepare(g.sizeRule, g.colorGroup, g.goods.code, session_.warehouse());
     picker_->exec();
     hideLookup();
     if (picker_->chosenSize().isEmpty()) {
         article_->setFocus();
         return;
     }
-    try {
-        const int row =
-            sale_.add({code, name, category, price}, picker_->chosenSize(), picker_->chosenColor());
-        linesChanged(row, true);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] {
+        linesChanged(session_.add(g.goods, picker_->chosenSize(), picker_->chosenColor()), true);
+    });
     article_->clear();
     article_->setFocus();
 }
@@ -448,62 +421,60 @@ void TFxiaoshou_fukuan::addGoods(qint64 code, const QString &name, const QString
 void TFxiaoshou_fukuan::linesChanged(int current, bool show)
 {
     linesModel_->refresh();
-    if (current >= 0 && current < sale_.count())
+    if (current >= 0 && current < session_.count())
         lines_->setCurrentIndex(linesModel_->index(current, 0));
-    total_->setText(sale_.total().toString());
+    total_->setText(session_.total().toString());
     // The pole display follows every saved line; a display that fails never stops the sale.
     if (show && display_)
         display_->showTotal(total_->text());
 }
 
+void TFxiaoshou_fukuan::showMember()
+{
+    const SaleMember &m = session_.member();
+    const QString values[] = {m.card, m.name, m.points ? m.points->toString() : QString(), m.level,
+                              m.balance ? m.balance->toString() : QString()};
+    for (int i = 0; i < 5; ++i)
+        member_[i]->setText(values[i]);
+}
+
 void TFxiaoshou_fukuan::deleteLine()
 {
-    if (sale_.isEmpty())
+    if (session_.isEmpty())
         return;
     const int row = currentLine();
-    try {
-        sale_.remove(row);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
-    linesChanged(std::min(row, sale_.count() - 1), false);
+    Msg::attempt(this, [&] { session_.deleteLine(row); });
+    linesChanged(std::min(row, session_.count() - 1), false);
 }
 
 void TFxiaoshou_fukuan::deleteAll()
 {
-    try {
-        sale_.clear();
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { session_.deleteAll(); });
     linesChanged(-1, false);
 }
 
 void TFxiaoshou_fukuan::singleDiscount()
 {
-    if (sale_.isEmpty())
+    if (session_.isEmpty())
         return;
     const int row = currentLine();
-    const SaleLine &l = sale_.lines()[row];
+    const SaleLine &l = session_.lines()[row];
     dazhe_->prepare(l.listPrice * l.quantity);
     dazhe_->exec();
     // Confirmed or not, the line takes the rate: cancelling means the full list price.
-    try {
-        sale_.setRate(row, dazhe_->rate());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { session_.discountLine(row, dazhe_->rate()); });
     linesChanged(row, true);
 }
 
 void TFxiaoshou_fukuan::batchDiscount()
 {
-    if (sale_.isEmpty())
+    if (session_.isEmpty())
         return;
     const int row = currentLine();
     chengpi_->exec();
     try {
-        sale_.setRateForAll(chengpi_->rateBox()->text());
+        if (const std::optional<Decimal> rate = chengpi_->rate())
+            session_.discountAll(*rate);
     } catch (const MoneyError &e) {
         Msg::info(this, QStringLiteral("整体打折：") + e.text);
     } catch (const AppError &e) {
@@ -514,33 +485,25 @@ void TFxiaoshou_fukuan::batchDiscount()
 
 void TFxiaoshou_fukuan::changeQuantity()
 {
-    if (sale_.isEmpty())
+    if (session_.isEmpty())
         return;
     const int row = currentLine();
-    shuliang_->prepare(sale_.lines()[row].quantity);
+    shuliang_->prepare(session_.lines()[row].quantity);
     shuliang_->exec();
     if (shuliang_->quantity().isZero())
         return;
-    try {
-        sale_.setQuantity(row, shuliang_->quantity());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { session_.setQuantity(row, shuliang_->quantity()); });
     linesChanged(row, true);
 }
 
 void TFxiaoshou_fukuan::changePrice()
 {
-    if (sale_.isEmpty())
+    if (session_.isEmpty())
         return;
     const int row = currentLine();
-    danjia_->prepare(sale_.lines()[row].price, sale_.lines()[row].goodsName);
+    danjia_->prepare(session_.lines()[row].price, session_.lines()[row].goodsName);
     danjia_->exec();
-    try {
-        sale_.setPrice(row, danjia_->price());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { session_.setPrice(row, danjia_->price()); });
     linesChanged(row, true);
 }
 
@@ -548,41 +511,24 @@ void TFxiaoshou_fukuan::findMember()
 {
     huiyuan_->prepare();
     huiyuan_->exec();
-    const PickedMember &m = huiyuan_->result();
-    const QString values[] = {m.card, m.name, m.points, m.level, m.balance};
-    for (int i = 0; i < 5; ++i)
-        member_[i]->setText(m.picked ? values[i] : QString());
+    const std::optional<SaleMember> &picked = huiyuan_->result();
+    const bool reprice = picked && !session_.isEmpty();
+    const int row = currentLine();
+    if (picked)
+        Msg::attempt(this, [&] { session_.takeMember(*picked); });
+    else
+        session_.dropMember();
+    showMember();
     article_->clear();
-    if (m.picked && !sale_.isEmpty()) {
-        const int row = currentLine();
-        try {
-            sale_.setRateForAll(m.rate);
-        } catch (const AppError &e) {
-            Msg::error(this, e.text);
-        }
+    if (reprice)
         linesChanged(row, true);
-    }
     article_->setFocus();
 }
 
 void TFxiaoshou_fukuan::checkCard()
 {
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 零售会员 where 手工编码 like :手工编码"));
-        q.bindText(QStringLiteral("手工编码"), QLatin1Char('%') + member_[0]->text() + QLatin1Char('%'))
-            .open();
-        if (q.rowCount() == 0) {
-            Msg::info(this, QStringLiteral("没有找到相似的会员卡号"));
-        } else if (q.rowCount() == 1) {
-            member_[1]->setText(q.str(QStringLiteral("客户姓名")));
-            member_[2]->setText(q.str(QStringLiteral("积分")));
-            member_[0]->setText(q.str(QStringLiteral("手工编码")));
-        } else {
-            Msg::info(this, QStringLiteral("没有相似的会员卡号数为：%1个").arg(q.rowCount()));
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { session_.matchCard(); });
+    showMember();
 }
 
 void TFxiaoshou_fukuan::openDrawer()
@@ -594,40 +540,15 @@ void TFxiaoshou_fukuan::openDrawer()
 
 void TFxiaoshou_fukuan::pay()
 {
-    const QString card = member_[0]->text();
-    try {
-        const QString refusal = checkSaleMember(dm_.main(), card);
-        if (!refusal.isEmpty()) {
-            Msg::info(this, refusal);
-            return;
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [this] { session_.checkReady(); }))
         return;
-    }
-    if (sale_.isEmpty()) {
-        Msg::info(this, QStringLiteral("无购买商品记录！！"));
-        return;
-    }
-    const Money due = sale_.total();
-    shoukuan_->prepare(due, card, total_->text());
+    shoukuan_->prepare(session_.total(), session_.member().card, total_->text());
     shoukuan_->exec();
     if (!shoukuan_->confirmed())
         return;
-
-    RetailSale s;
-    s.lines = sale_.lines();
-    s.warehouse = warehouse_->currentText();
-    s.guide = guide_->currentText();
-    s.operatorName = ctx_.operatorName;
-    s.memberCard = card;
-    s.due = due;
-    s.payment = shoukuan_->payment();
-    s.pointsRate = ctx_.pointsRate;
-    s.pointsRounding = ctx_.pointsRounding;
     PostedRetailSale posted;
     try {
-        posted = postRetailSale(dm_.main(), s);
+        posted = session_.settle(shoukuan_->payment());
     } catch (const BalanceRefused &e) {
         Msg::info(this, e.text);
         return;
@@ -636,37 +557,20 @@ void TFxiaoshou_fukuan::pay()
         Msg::error(this, QStringLiteral("销售失败，错误提示：") + e.text);
         return;
     }
-
     // The sale is in the books. Printing can only cost paper from here on.
+    printReceipt(posted);
+}
+
+void TFxiaoshou_fukuan::printReceipt(const PostedRetailSale &posted)
+{
     QString printError;
     if (print_->isChecked()) {
-        SettledSale settled;
-        settled.amountDue = due;
-        const RetailPayment &p = s.payment;
-        settled.page = p.page == RetailPayment::Page::Cash     ? PaymentPage::Cash
-                       : p.page == RetailPayment::Page::Signed ? PaymentPage::SignedCredit
-                                                               : PaymentPage::Combined;
-        settled.cashTendered = p.tendered;
-        settled.cashChange = p.change;
-        settled.cash = p.cash;
-        settled.voucher = p.voucher;
-        settled.storedValue = p.stored;
-        settled.card = p.card;
-        settled.serial = posted.serial;
-        settled.memberCard = card;
-        settled.memberName = member_[1]->text();
         const ReceiptPrintResult r =
-            printSaleReceipt(dm_, ctx_, settled, ReceiptTarget::forTill(preview_->isChecked(), this));
+            printSaleReceipt(dm_, ctx_, posted, ReceiptTarget::forTill(preview_->isChecked(), this));
         if (!r.ok)
             printError = r.error;
     }
-    for (QLineEdit *m : member_)
-        m->clear();
-    try {
-        sale_.clear();
-    } catch (const AppError &) {
-        // The next showing empties it.
-    }
+    showMember();
     linesChanged(-1, false);
     article_->clear();
     article_->setFocus();
@@ -687,97 +591,117 @@ bool TFxiaoshou_fukuan::eventFilter(QObject *watched, QEvent *event)
     return handleKey(w, static_cast<QKeyEvent *>(event)) || QDialog::eventFilter(watched, event);
 }
 
+// Where the focus is when a key comes.
+struct TFxiaoshou_fukuan::KeyFocus {
+    bool article, lines, lookup, guide, warehouse;
+};
+
+// One key of the screen: the key (with the keypad's modifier where only the keypad's key
+// counts), where the focus must be, and what it does; false lets the focused box have the key.
+struct TFxiaoshou_fukuan::KeyBinding {
+    enum Where { Anywhere, ArticleOrLines, Article, Lookup, GuideOrWarehouse };
+    int key;
+    bool keypadOnly;
+    Where where;
+    bool (*act)(TFxiaoshou_fukuan &till, const KeyFocus &f);
+
+    bool applies(const QKeyEvent *e, const KeyFocus &f) const
+    {
+        if (e->key() != key || (keypadOnly && !(e->modifiers() & Qt::KeypadModifier)))
+            return false;
+        switch (where) {
+        case Anywhere: return true;
+        case ArticleOrLines: return f.article || f.lines;
+        case Article: return f.article;
+        case Lookup: return f.lookup;
+        case GuideOrWarehouse: return f.guide || f.warehouse;
+        }
+        return false;
+    }
+};
+
+const TFxiaoshou_fukuan::KeyBinding TFxiaoshou_fukuan::kKeys[] = {
+    {Qt::Key_F5, false, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::pay>},
+    {Qt::Key_Minus, true, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::pay>},
+    {Qt::Key_F6, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::singleDiscount>},
+    {Qt::Key_Slash, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::singleDiscount>},
+    {Qt::Key_F7, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::batchDiscount>},
+    {Qt::Key_F8, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changeQuantity>},
+    {Qt::Key_Asterisk, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changeQuantity>},
+    {Qt::Key_F2, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changePrice>},
+    {Qt::Key_Insert, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
+    {Qt::Key_F10, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
+    {Qt::Key_Plus, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
+    {Qt::Key_F4, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::focusGuide>},
+    {Qt::Key_Delete, false, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::deleteLine>},
+    {Qt::Key_End, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::deleteAll>},
+    // Space opens the drawer and is never typed into a box of this screen.
+    {Qt::Key_Space, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::openDrawer>},
+    // The sale list's cursor follows the arrows wherever the focus is, besides what the key
+    // does in the focused box; Down leaves the article box for the lookup list.
+    {Qt::Key_Up, false, KeyBinding::Anywhere,
+     [](TFxiaoshou_fukuan &t, const KeyFocus &f) { return t.followArrow(-1, f); }},
+    {Qt::Key_Down, false, KeyBinding::Anywhere,
+     [](TFxiaoshou_fukuan &t, const KeyFocus &f) { return t.followArrow(1, f); }},
+    {Qt::Key_Return, false, KeyBinding::GuideOrWarehouse, &take<&TFxiaoshou_fukuan::focusArticle>},
+    {Qt::Key_Enter, false, KeyBinding::GuideOrWarehouse, &take<&TFxiaoshou_fukuan::focusArticle>},
+    {Qt::Key_Return, false, KeyBinding::Article, &take<&TFxiaoshou_fukuan::articleEnter>},
+    {Qt::Key_Enter, false, KeyBinding::Article, &take<&TFxiaoshou_fukuan::articleEnter>},
+    {Qt::Key_Return, false, KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::addCurrentLookupRow>},
+    {Qt::Key_Enter, false, KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::addCurrentLookupRow>},
+    // Backspace in an empty article box, and Esc, put the lookup list away.
+    {Qt::Key_Backspace, false, KeyBinding::Article,
+     [](TFxiaoshou_fukuan &t, const KeyFocus &) {
+         if (!t.article_->text().isEmpty())
+             return false;
+         t.hideLookup();
+         return true;
+     }},
+    {Qt::Key_Backspace, false, KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::focusArticle>},
+    {Qt::Key_Escape, false, KeyBinding::Article,
+     [](TFxiaoshou_fukuan &t, const KeyFocus &) {
+         if (!t.lookup_->isVisible())
+             return false;
+         t.hideLookup();
+         return true;
+     }},
+};
+
 bool TFxiaoshou_fukuan::handleKey(QWidget *w, QKeyEvent *e)
 {
-    const int key = e->key();
-    const bool inArticle = w == article_;
-    const bool inLines = w == lines_ || w == lines_->viewport();
-    const bool inLookup = w == lookup_->view() || w == lookup_->view()->viewport();
-    const bool inGuide = w == guide_ || w == guide_->lineEdit();
-    const bool inWarehouse = w == warehouse_;
+    const KeyFocus f{w == article_, w == lines_ || w == lines_->viewport(),
+                     w == lookup_->view() || w == lookup_->view()->viewport(),
+                     w == guide_ || w == guide_->lineEdit(), w == warehouse_};
+    for (const KeyBinding &k : kKeys)
+        if (k.applies(e, f))
+            return k.act(*this, f);
+    return false;
+}
 
-    if ((key == Qt::Key_F5 || (key == Qt::Key_Minus && isKeypad(e))) && (inArticle || inLines)) {
-        pay();
-        return true;
+bool TFxiaoshou_fukuan::followArrow(int step, const KeyFocus &f)
+{
+    if (!f.lines && !session_.isEmpty()) {
+        const int row = std::clamp(currentLine() + step, 0, session_.count() - 1);
+        lines_->setCurrentIndex(linesModel_->index(row, 0));
     }
-    if (key == Qt::Key_F6 || (key == Qt::Key_Slash && isKeypad(e))) {
-        singleDiscount();
-        return true;
-    }
-    if (key == Qt::Key_F7) {
-        batchDiscount();
-        return true;
-    }
-    if (key == Qt::Key_F8 || (key == Qt::Key_Asterisk && isKeypad(e))) {
-        changeQuantity();
-        return true;
-    }
-    if (key == Qt::Key_F2) {
-        changePrice();
-        return true;
-    }
-    if (key == Qt::Key_Insert || key == Qt::Key_F10 || (key == Qt::Key_Plus && isKeypad(e))) {
-        findMember();
-        return true;
-    }
-    if (key == Qt::Key_F4) {
-        guide_->setFocus();
-        return true;
-    }
-    if (key == Qt::Key_Delete && (inArticle || inLines)) {
-        deleteLine();
-        return true;
-    }
-    if (key == Qt::Key_End) {
-        deleteAll();
-        return true;
-    }
-    if (key == Qt::Key_Space) {
-        // Space opens the drawer and is never typed into a box of this screen.
-        openDrawer();
-        return true;
-    }
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        // The sale list's cursor follows the arrows wherever the focus is, besides what the key
-        // does in the focused box.
-        if (!inLines && !sale_.isEmpty()) {
-            const int row = std::clamp(currentLine() + (key == Qt::Key_Up ? -1 : 1), 0, sale_.count() - 1);
-            lines_->setCurrentIndex(linesModel_->index(row, 0));
-        }
-        if (inArticle && key == Qt::Key_Down && lookup_->isVisible()) {
-            lookup_->view()->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (inGuide || inWarehouse) {
-            article_->setFocus();
-            return true;
-        }
-        if (inArticle) {
-            articleEnter();
-            return true;
-        }
-        if (inLookup) {
-            addFromLookup(lookup_->view()->currentIndex().row());
-            return true;
-        }
-        return false;
-    }
-    if (key == Qt::Key_Backspace) {
-        if (inArticle && article_->text().isEmpty()) {
-            hideLookup();
-            return true;
-        }
-        if (inLookup) {
-            article_->setFocus();
-            return true;
-        }
-    }
-    if (key == Qt::Key_Escape && inArticle && lookup_->isVisible()) {
-        hideLookup();
+    if (f.article && step > 0 && lookup_->isVisible()) {
+        lookup_->view()->setFocus();
         return true;
     }
     return false;
+}
+
+void TFxiaoshou_fukuan::focusGuide()
+{
+    guide_->setFocus();
+}
+
+void TFxiaoshou_fukuan::focusArticle()
+{
+    article_->setFocus();
+}
+
+void TFxiaoshou_fukuan::addCurrentLookupRow()
+{
+    addFromLookup(lookup_->view()->currentIndex().row());
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The till ("销售付款"): a retail sale rung up from the keyboard. The screen reads keys and
-// boxes, and hands the work to the sale list (SaleList) and the retail posting.
+// The till ("销售付款"): a retail sale rung up from the keyboard. The screen maps keys onto the
+// sale's session (TillSession) through one key table and draws what the session holds: the
+// lines, the member panel, the total.
 #include "core/Devices.h"
-#include "core/SaleList.h"
+#include "core/TillSession.h"
 
 #include <QDialog>
 #include <memory>
@@ -10,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -22,6 +24,7 @@ class TFhuiyuan;
 class TFshangpin_xuanze;
 class TFshoukuan_tishi;
 class TFshuliang;
+struct TillGoods;
 class Tfdanjia;
 struct OperatorContext;
 
@@ -34,24 +37,8 @@ public:
     // The devices (the real ones write to the device files of the settings; tests give fakes).
     void setDevices(std::unique_ptr<CustomerDisplay> display, std::unique_ptr<CashDrawer> drawer);
 
-    SaleList &sale() { return sale_; }
-    QLineEdit *articleBox() const { return article_; }
-    QComboBox *guideBox() const { return guide_; }
-    QComboBox *warehouseBox() const { return warehouse_; }
-    QLabel *totalLabel() const { return total_; }
-    QTableView *linesView() const { return lines_; }
-    QueryGrid *lookup() const { return lookup_; }
-    QLineEdit *memberBox(int i) const { return member_[i]; } // 会员卡, 姓名, 积分, 会员级别, 账户余额
-    QCheckBox *printBox() const { return print_; }
-    QCheckBox *previewBox() const { return preview_; }
-    TFshangpin_xuanze *picker() const { return picker_; }
-    TFdazhe *discountDialog() const { return dazhe_; }
-    TFchengpi_dazhe *batchDialog() const { return chengpi_; }
-    TFshuliang *quantityDialog() const { return shuliang_; }
-    Tfdanjia *priceDialog() const { return danjia_; }
-    TFhuiyuan *memberDialog() const { return huiyuan_; }
-    TFshoukuan_tishi *paymentDialog() const { return shoukuan_; }
-    int currentLine() const;
+    // The sale the screen shows.
+    TillSession &session() { return session_; }
 
 signals:
     // A sale was posted: the stock it moved has changed.
@@ -76,15 +63,34 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct KeyFocus;
+    struct KeyBinding;
+    static const KeyBinding kKeys[];
+
     QWidget *buildTop();
+    QLayout *buildLists();
+    QLayout *buildSide();
     QWidget *buildMemberPanel();
     QWidget *buildLegend();
     void search(const QString &text);
     void articleEnter();
     void addFromLookup(int row);
-    void addGoods(qint64 code, const QString &name, const QString &category, Money price, const QString &rule,
-                  const QString &group);
+    void addGoods(const TillGoods &goods);
     void linesChanged(int current, bool show);
+    void showMember();
+    void printReceipt(const PostedRetailSale &posted);
+    int currentLine() const;
+    bool followArrow(int step, const KeyFocus &f);
+    void focusGuide();
+    void focusArticle();
+    void addCurrentLookupRow();
+    // A key of the table that runs a slot and is taken.
+    template <void (TFxiaoshou_fukuan::*Slot)()>
+    static bool take(TFxiaoshou_fukuan &till, const KeyFocus &)
+    {
+        (till.*Slot)();
+        return true;
+    }
     void hideLookup();
     void checkCard();
     void fitColumns();
@@ -92,7 +98,7 @@ private:
 
     TDM &dm_;
     OperatorContext &ctx_;
-    SaleList sale_;
+    TillSession session_;
     std::unique_ptr<CustomerDisplay> display_;
     std::unique_ptr<CashDrawer> drawer_;
     QLabel *title_, *total_;

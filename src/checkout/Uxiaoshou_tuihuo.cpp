@@ -1,9 +1,9 @@
 #include "checkout/Uxiaoshou_tuihuo.h"
 
+#include "core/CheckoutLookups.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "db/Query.h"
 #include "shell/ResultSetModel.h"
 #include "core/StockPostings.h"
 #include "db/Udm.h"
@@ -53,25 +53,20 @@ TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidge
 
 void TFxiaoshou_tuihuo::showEvent(QShowEvent *e)
 {
-    try {
+    Msg::attempt(this, [this] {
         clearScratch(dm_.ADOtemp(), ScratchSide::In);
         fillWarehouses(warehouse_, dm_.main(), ctx_.department);
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    });
     reloadLines();
     QDialog::showEvent(e);
 }
 
 void TFxiaoshou_tuihuo::reloadLines()
 {
-    try {
-        linesModel_->setResult(
-            dm_.ADOtemp().run(QStringLiteral("select * from 入库临时表 order by id")),
-            {QStringLiteral("商品名称"), QStringLiteral("数量"), QStringLiteral("商品编码")});
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] {
+        linesModel_->setResult(customerReturnLines(dm_.ADOtemp()),
+                               {QStringLiteral("商品名称"), QStringLiteral("数量"), QStringLiteral("商品编码")});
+    });
     if (linesModel_->rowCount() > 0)
         lines_->setCurrentIndex(linesModel_->index(linesModel_->rowCount() - 1, 0));
 }
@@ -87,12 +82,9 @@ void TFxiaoshou_tuihuo::deleteGoods()
     const int row = lines_->currentIndex().row();
     if (linesModel_->rowCount() == 0 || row < 0)
         return;
-    try {
-        removeScratchLine(dm_.ADOtemp(), ScratchSide::In,
-                          linesModel_->value(row, QStringLiteral("临时码")).asString());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this, row] {
+        removeScratchLine(dm_.ADOtemp(), ScratchSide::In, linesModel_->value(row, QStringLiteral("临时码")).asString());
+    });
     reloadLines();
 }
 
@@ -103,13 +95,10 @@ void TFxiaoshou_tuihuo::save()
         Msg::info(this, QStringLiteral("请选择收货库房"));
         return;
     }
-    try {
-        postCustomerReturn(dm_.main(), readScratch(dm_.ADOtemp(), ScratchSide::In),
-                           warehouse_->currentText());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [this] {
+            postCustomerReturn(dm_.main(), readScratch(dm_.ADOtemp(), ScratchSide::In), warehouse_->currentText());
+        }))
         return;
-    }
     try {
         clearScratch(dm_.ADOtemp(), ScratchSide::In);
     } catch (const AppError &) {

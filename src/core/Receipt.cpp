@@ -1,31 +1,5 @@
 #include "core/Receipt.h"
 
-#include "db/Query.h"
-
-QString ReceiptLine::column(const QString &name) const
-{
-    if (name == QStringLiteral("商品编码"))
-        return goodsCode;
-    if (name == QStringLiteral("商品名称"))
-        return goodsName;
-    if (name == QStringLiteral("单价"))
-        return listPrice.toString();
-    if (name == QStringLiteral("销售价"))
-        return price.toString();
-    if (name == QStringLiteral("数量"))
-        return quantity.toString();
-    if (name == QStringLiteral("折扣率"))
-        return rate.toString();
-    if (name == QStringLiteral("金额合计"))
-        return amount.toString();
-    if (name == QStringLiteral("商品类别"))
-        return category;
-    if (name == QStringLiteral("尺码"))
-        return size;
-    if (name == QStringLiteral("颜色"))
-        return colour;
-    return QString();
-}
 
 QString receiptTimeText(const QDateTime &t)
 {
@@ -81,126 +55,87 @@ const QStringList &receiptColumnNames()
     return names;
 }
 
-ReceiptSale receiptFor(const SettledSale &sale)
+ReceiptSale receiptFor(const PostedRetailSale &posted, const QString &shopTitle)
 {
+    const RetailSale &sale = posted.sale;
+    const RetailPayment &p = sale.payment;
     ReceiptSale r;
-    r.title = sale.shopTitle;
+    r.title = shopTitle;
     r.operatorName = sale.operatorName;
-    r.amountDue = sale.amountDue.toString();
+    r.amountDue = sale.due.toString();
     const QString zero = QStringLiteral("0");
     r.paid = r.change = r.voucher = r.storedValue = r.card = zero;
-    switch (sale.page) {
-    case PaymentPage::Cash:
-        r.paid = sale.cashTendered.toString();
-        r.change = sale.cashChange.toString();
+    switch (p.page) {
+    case RetailPayment::Page::Cash:
+        r.paid = p.tendered.toString();
+        r.change = p.change.toString();
         break;
-    case PaymentPage::SignedCredit: break;
-    case PaymentPage::Combined:
+    case RetailPayment::Page::Signed: break;
+    case RetailPayment::Page::Combined:
         // The prompt's change is not the receipt's: a combined payment prints 找零 0 even when
         // the cash box held more than its share.
-        r.paid = sale.cash.toString();
-        r.voucher = sale.voucher.toString();
-        r.storedValue = sale.storedValue.toString();
-        r.card = sale.card.toString();
+        r.paid = p.cash.toString();
+        r.voucher = p.voucher.toString();
+        r.storedValue = p.stored.toString();
+        r.card = p.card.toString();
         break;
     }
-    r.serial = sale.serial;
+    r.serial = posted.serial;
     Quantity total;
-    for (const ReceiptLine &l : sale.lines)
+    for (const SaleLine &l : sale.lines)
         total += l.quantity;
     r.totalQuantity = total.toString();
+    const bool member = !sale.memberCard.isEmpty();
     r.memberCard = sale.memberCard;
-    r.memberName =
-        QLatin1Char('[') + (sale.memberCard.isEmpty() ? QString() : sale.memberName) + QLatin1Char(']');
+    r.memberName = QLatin1Char('[') + (member ? sale.memberName : QString()) + QLatin1Char(']');
     // A rate that is not positive earns nothing to print (the posting refuses such a sale).
-    if (!sale.memberCard.isEmpty() && sale.pointsRate > Money())
-        r.pointsEarned = (sale.amountDue / sale.pointsRate).toString();
-    if (!sale.memberCard.isEmpty() && sale.memberPoints)
-        r.pointsTotal = sale.memberPoints->toString();
+    if (member && sale.pointsRate > Money())
+        r.pointsEarned = (sale.due / sale.pointsRate).toString();
+    if (member && posted.memberPointsAfter)
+        r.pointsTotal = posted.memberPointsAfter->toString();
     r.lines = sale.lines;
     return r;
 }
 
-QList<ReceiptLine> readReceiptLines(Connection &temp)
-{
-    Query q(temp, QStringLiteral("select * from 销售临时表 order by id"));
-    q.open();
-    QList<ReceiptLine> lines;
-    for (q.first(); !q.eof(); q.next()) {
-        ReceiptLine l;
-        l.goodsCode = q.str(QStringLiteral("商品编码"));
-        l.goodsName = q.str(QStringLiteral("商品名称"));
-        l.listPrice = q.money(QStringLiteral("单价"));
-        l.price = q.money(QStringLiteral("销售价"));
-        l.quantity = q.quantity(QStringLiteral("数量"));
-        l.rate = q.decimal(QStringLiteral("折扣率"));
-        l.amount = q.money(QStringLiteral("金额合计"));
-        l.category = q.str(QStringLiteral("商品类别"));
-        l.size = q.str(QStringLiteral("尺码"));
-        l.colour = q.str(QStringLiteral("颜色"));
-        lines << l;
-    }
-    return lines;
-}
-
-std::optional<Decimal> memberPointsNow(Connection &main, const QString &card)
-{
-    if (card.isEmpty())
-        return std::nullopt;
-    Query q(main, QStringLiteral("select 积分 from 零售会员 where 手工编码=:手工编码"));
-    q.bindText(QStringLiteral("手工编码"), card);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    return q.decimal(QStringLiteral("积分"));
-}
-
-ReceiptSale receiptAfterPosting(Connection &main, Connection &temp, SettledSale sale)
-{
-    sale.lines = readReceiptLines(temp);
-    sale.memberPoints = memberPointsNow(main, sale.memberCard);
-    return receiptFor(sale);
-}
-
 ReceiptSale sampleReceipt()
 {
-    SettledSale s;
-    s.shopTitle = QStringLiteral("澜岳服装旗舰店");
+    PostedRetailSale posted;
+    RetailSale &s = posted.sale;
     s.operatorName = QStringLiteral("admin");
-    s.page = PaymentPage::Combined;
-    s.cash = Money::fromInt(300);
-    s.voucher = Money::fromInt(50);
-    s.storedValue = Money::parse(u"93.5");
-    s.card = Money();
-    s.serial = QStringLiteral("202604090001");
+    s.payment.page = RetailPayment::Page::Combined;
+    s.payment.cash = Money::fromInt(300);
+    s.payment.voucher = Money::fromInt(50);
+    s.payment.stored = Money::parse(u"93.5");
+    posted.serial = QStringLiteral("202604090001");
     s.memberCard = QStringLiteral("VIP0008");
     s.memberName = QStringLiteral("王小丽");
     s.pointsRate = Money::fromInt(1);
     const struct {
-        const char *code, *name, *category, *size, *colour;
+        qint64 code;
+        const char *name, *category, *size, *color;
         int price, quantity, rate;
     } rows[] = {
-        {"1024", "纯棉印花T恤", "T恤", "M", "白", 89, 2, 100},
-        {"2031", "修身牛仔裤", "裤装", "30", "蓝", 199, 1, 90},
-        {"3107", "针织开衫", "外套", "L", "灰", 128, 1, 50},
+        {1024, "纯棉印花T恤", "T恤", "M", "白", 89, 2, 100},
+        {2031, "修身牛仔裤", "裤装", "30", "蓝", 199, 1, 90},
+        {3107, "针织开衫", "外套", "L", "灰", 128, 1, 50},
     };
     for (const auto &row : rows) {
-        ReceiptLine l;
-        l.goodsCode = QString::fromUtf8(row.code);
+        SaleLine l;
+        l.goodsCode = row.code;
         l.goodsName = QString::fromUtf8(row.name);
         l.category = QString::fromUtf8(row.category);
         l.size = QString::fromUtf8(row.size);
-        l.colour = QString::fromUtf8(row.colour);
+        l.color = QString::fromUtf8(row.color);
         l.listPrice = Money::fromInt(row.price);
         l.rate = Decimal::fromInt(row.rate);
         l.price = l.listPrice.mulDiv(l.rate, Decimal::fromInt(100));
         l.quantity = Quantity::fromInt(row.quantity);
         l.amount = l.price * l.quantity;
         s.lines << l;
-        s.amountDue += l.amount;
+        s.due += l.amount;
     }
-    s.memberPoints = Decimal::fromInt(1200) + (s.amountDue / s.pointsRate).as<Decimal>();
-    ReceiptSale r = receiptFor(s);
+    posted.memberPointsAfter = Decimal::fromInt(1200) + (s.due / s.pointsRate).as<Decimal>();
+    ReceiptSale r = receiptFor(posted, QStringLiteral("澜岳服装旗舰店"));
     r.fixedTime = QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5));
     return r;
 }

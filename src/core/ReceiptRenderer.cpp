@@ -10,7 +10,7 @@ QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines)
 }
 
 QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDateTime &now,
-                        const ReceiptLine *line, int lineNumber)
+                        const SaleLine *line, int lineNumber)
 {
     static const QRegularExpression name(QStringLiteral("\\[([^\\[\\]]+)\\]"));
     QString out;
@@ -61,7 +61,7 @@ struct Painter {
         return QRectF((t.margin + i.x) * dpm, (top + i.y) * dpm, i.width * dpm, i.height * dpm);
     }
 
-    void item(const ReceiptItem &i, double top, const ReceiptLine *line, int number) const
+    void item(const ReceiptItem &i, double top, const SaleLine *line, int number) const
     {
         if (!receiptPrintsItem(i, sale))
             return;
@@ -83,7 +83,7 @@ struct Painter {
                    receiptItemText(i.text, sale, now, line, number));
     }
 
-    void band(const ReceiptBand &b, double top, const ReceiptLine *line = nullptr, int number = 0) const
+    void band(const ReceiptBand &b, double top, const SaleLine *line = nullptr, int number = 0) const
     {
         for (const ReceiptItem &i : b.items)
             item(i, top, line, number);

@@ -17,7 +17,7 @@ QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines);
 // The text of an item with its [variables] (and, on a sale line, [columns]) filled in. Names
 // that are neither stay as they are written.
 QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDateTime &now,
-                        const ReceiptLine *line = nullptr, int lineNumber = 0);
+                        const SaleLine *line = nullptr, int lineNumber = 0);
 
 // Whether the receipt prints the item (a member block is left out without a member).
 bool receiptPrintsItem(const ReceiptItem &item, const ReceiptSale &sale);

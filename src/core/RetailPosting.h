@@ -4,14 +4,18 @@
 // inside the transaction, the receipt row, a row per line, the stock out of the warehouse
 // through the ledger, the member's stored value and points.
 #include "core/SaleList.h"
+#include "db/Errors.h"
 
 #include <QDateTime>
+#include <functional>
+#include <optional>
 #include <vector>
 
+// How the sale is paid: the page of the payment prompt it was confirmed on, and its figures.
 struct RetailPayment {
     enum class Page { Cash, Signed, Combined };
     Page page = Page::Cash;
-    Money tendered, change;            // the cash page
+    Money tendered, change;            // the cash page: 收取, 找零
     QString signer;                    // the signed-credit page
     Money cash, voucher, stored, card; // the combined page
 };
@@ -20,34 +24,42 @@ struct RetailSale {
     QList<SaleLine> lines;
     QString warehouse, guide, operatorName;
     QString memberCard; // empty: no member
+    QString memberName; // as the till showed it; only the receipt prints it
     Money due;          // the total after every discount
     RetailPayment payment;
     Money pointsRate;       // the amount of sale per point; 0 or less: no points
     QString pointsRounding; // "否": points keep their fraction
 };
 
+// A sale in the books, with everything its receipt prints.
 struct PostedRetailSale {
+    RetailSale sale;
     QString serial, number; // 销售辅助单号, 销售单号 ("LS" + serial)
     QDateTime at;
     Decimal points;       // 获取积分 of the receipt row
     Decimal memberPoints; // what the member's 积分 grew by
+    // The member's 积分 with this sale, as the posting left it; nullopt without a member row.
+    std::optional<Decimal> memberPointsAfter;
 };
 
-// The member of a sale, by its card: "" when exactly one member has the card, else the message.
-QString checkSaleMember(Connection &main, const QString &card);
+// The member of a sale, by its card: nothing for an empty card or when exactly one member has
+// the card; otherwise refused.
+void checkSaleMember(Connection &main, const QString &card);
 
 // The combined page's checks before it may close: the total covers the amount due, and the
-// stored-value part does not exceed the member's balance. Empty when it may close.
-QString checkCombinedPayment(Connection &main, const QString &card, Money due, const RetailPayment &p);
+// stored-value part does not exceed the member's balance. Refused otherwise.
+void checkCombinedPayment(Connection &main, const QString &card, Money due, const RetailPayment &p);
 
 // A posting refused because the card's balance no longer covers the stored-value part (another
 // till spent from it in the meantime); nothing was written.
-class BalanceRefused : public AppError {
+class BalanceRefused : public Refusal {
 public:
-    using AppError::AppError;
+    using Refusal::Refusal;
 };
 
-PostedRetailSale postRetailSale(Connection &main, const RetailSale &sale);
+// Posts the sale; `clearScratch` runs once it is committed (the workstation's composed lines).
+PostedRetailSale postRetailSale(Connection &main, const RetailSale &sale,
+                                const std::function<void()> &clearScratch = {});
 
 // The rows of a sale in 销售明细表, as the till and the wholesale sale write them: one statement
 // for all of them (可退数量 starts as the quantity).

@@ -12,6 +12,21 @@ static Money totalOf(const QList<SaleLine> &lines)
     return t;
 }
 
+QString SaleLine::column(const QString &name) const
+{
+    const std::pair<const char *, QString> columns[] = {
+        {"商品编码", QString::number(goodsCode)}, {"商品名称", goodsName},
+        {"单价", listPrice.toString()},          {"销售价", price.toString()},
+        {"数量", quantity.toString()},           {"折扣率", rate.toString()},
+        {"金额合计", amount.toString()},         {"商品类别", category},
+        {"尺码", size},                          {"颜色", color},
+    };
+    for (const auto &[n, v] : columns)
+        if (name == QString::fromUtf8(n))
+            return v;
+    return QString();
+}
+
 void SaleList::clear()
 {
     temp_.execRaw(QStringLiteral("delete from 销售临时表"));
@@ -148,13 +163,6 @@ void SaleList::setRate(int row, Decimal rate)
     QList<SaleLine> next = lines_;
     applyRate(next[row], rate);
     commit(next, {row});
-}
-
-void SaleList::setRateForAll(const QString &rateText)
-{
-    if (rateText == QLatin1String("0"))
-        return;
-    setRateForAll(Decimal::parse(rateText));
 }
 
 void SaleList::setRateForAll(Decimal rate)

@@ -6,15 +6,20 @@
 // goods, size and colour. Each change is written to the scratch table at once.
 #include "db/Connection.h"
 
+// One line of a sale, from the till's key to the printed receipt.
 struct SaleLine {
     qint64 id = 0; // the scratch row
     qint64 goodsCode = 0;
     QString goodsName, category, size, color;
-    Money listPrice; // 单价
+    Money listPrice; // 单价 (the receipt's 原价)
     Decimal rate;    // 折扣率, percent
     Money price;     // 销售价
     Quantity quantity;
     Money amount; // 金额合计
+
+    // The value of a column of 销售临时表 by its name, as the receipt prints it; "" for a name
+    // that is not a column.
+    QString column(const QString &name) const;
 };
 
 struct SaleGoods {
@@ -43,8 +48,6 @@ public:
     void remove(int row);
 
     void setRate(int row, Decimal rate);
-    // "0" (exactly) leaves the sale as it is; any other rate is given to every line.
-    void setRateForAll(const QString &rateText);
     void setRateForAll(Decimal rate);
     void setQuantity(int row, Quantity q);
     void setPrice(int row, Money price);
