@@ -13,19 +13,23 @@ ListQuery linesOf(const QString &table, const Value &number)
     return q;
 }
 
-// The lines of a lines table under `where`, one by one or summed per article.
-void linesView(ListQuery &q, const QString &table, const QString &where, DocumentListView view)
+// One view of the rows under `where`: the documents of `documents`, or the lines of `lines` one
+// by one or summed per article.
+void selectView(ListQuery &q, DocumentListView view, const QString &documents, const QString &lines,
+                const QString &where)
 {
-    if (view == DocumentListView::Lines) {
-        q.select = QStringLiteral("select * from %1").arg(table) + where;
-        q.order << OrderTerm{QStringLiteral("id"), false};
-    } else {
-        q.select = QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from %1").arg(table)
+    if (view == DocumentListView::Summary) {
+        q.select = QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from %1").arg(lines)
                    + where + QStringLiteral(" group by 商品名称");
         q.order << OrderTerm{QStringLiteral("商品名称"), false};
+        return;
     }
+    q.select = QStringLiteral("select * from %1").arg(view == DocumentListView::Documents ? documents : lines)
+               + where;
+    q.order << OrderTerm{QStringLiteral("id"), false};
 }
 
+// A goods name narrows the lines and the summary.
 QString byName(ListQuery &q, const DocumentListFilter &f)
 {
     if (!f.byName)
@@ -34,21 +38,24 @@ QString byName(ListQuery &q, const DocumentListFilter &f)
     return QStringLiteral(" and 商品名称=:商品名称");
 }
 
+// The period bound as :sj1 and :sj2.
+ListQuery overPeriod(const QDate &first, const QDate &last)
+{
+    ListQuery q;
+    q.params.set(QStringLiteral("sj1"), Value::date(first));
+    q.params.set(QStringLiteral("sj2"), Value::date(last));
+    return q;
+}
+
 } // namespace
 
 ListQuery purchaseDocumentList(const QString &documentType, DocumentListView view, const DocumentListFilter &f)
 {
-    ListQuery q;
-    q.params.set(QStringLiteral("sj1"), Value::date(f.from));
-    q.params.set(QStringLiteral("sj2"), Value::date(f.to));
+    ListQuery q = overPeriod(f.from, f.to);
     q.params.set(QStringLiteral("单据类型"), Value::text(documentType));
     const QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2 and 单据类型=:单据类型");
-    if (view == DocumentListView::Documents) {
-        q.select = QStringLiteral("select * from 出库入库总表") + where;
-        q.order << OrderTerm{QStringLiteral("id"), false};
-        return q;
-    }
-    linesView(q, QStringLiteral("出库入库明细表"), where + byName(q, f), view);
+    selectView(q, view, QStringLiteral("出库入库总表"), QStringLiteral("出库入库明细表"),
+               view == DocumentListView::Documents ? where : where + byName(q, f));
     return q;
 }
 
@@ -59,21 +66,18 @@ ListQuery purchaseDocumentLines(const Value &number)
 
 ListQuery wholesaleDocumentList(DocumentListView view, const DocumentListFilter &f)
 {
-    ListQuery q;
     if (view == DocumentListView::Documents) {
         // Sales during the end date count: up to the midnight after it.
-        q.select = QStringLiteral("select * from 销售总表 where 日期时间 >= :sj1 and 日期时间 < :sj2 "
-                                  "and 销售类型=:销售类型");
-        q.params.set(QStringLiteral("sj1"), Value::date(f.from));
-        q.params.set(QStringLiteral("sj2"), Value::date(f.to.addDays(1)));
+        ListQuery q = overPeriod(f.from, f.to.addDays(1));
         q.params.set(QStringLiteral("销售类型"), Value::text(QStringLiteral("批发")));
-        q.order << OrderTerm{QStringLiteral("id"), false};
+        selectView(q, view, QStringLiteral("销售总表"), QString(),
+                   QStringLiteral(" where 日期时间 >= :sj1 and 日期时间 < :sj2 and 销售类型=:销售类型"));
         return q;
     }
-    q.params.set(QStringLiteral("sj1"), Value::date(f.from));
-    q.params.set(QStringLiteral("sj2"), Value::date(f.to));
-    const QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2");
-    linesView(q, QStringLiteral("批发明细表"), where + byName(q, f), view);
+    // The lines and the summary go by the document date chosen on the screen.
+    ListQuery q = overPeriod(f.from, f.to);
+    selectView(q, view, QString(), QStringLiteral("批发明细表"),
+               QStringLiteral(" where 填表日期 between :sj1 and :sj2") + byName(q, f));
     return q;
 }
 
