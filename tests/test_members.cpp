@@ -590,6 +590,46 @@ private slots:
         QCOMPARE(msg->last(), QStringLiteral("请先在列表中选择要充值的会员"));
     }
 
+    // The recharge posting guards itself whatever screen or program calls it: it refuses with
+    // the reason and writes nothing.
+    void rechargeRefused_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("memberGone");
+        QTest::addColumn<bool>("noMember");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing to add") << "0" << false << false << "充值金额不能为 0";
+        QTest::newRow("no member chosen") << "50" << false << true << "请先选择要充值的会员";
+        QTest::newRow("member deleted since the register was loaded")
+            << "50" << true << false << "这位会员的资料已被删除，无法充值";
+        QTest::newRow("a refund beyond the balance") << "-100.01" << false << false
+                                                     << "退款后帐户余额不能小于 0（当前余额 100 元）";
+    }
+    void rechargeRefused()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, memberGone);
+        QFETCH(bool, noMember);
+        QFETCH(QString, message);
+        const qint64 id = addMember({{"客户姓名", "张三"}, {"帐户余额", "100"}});
+        addMember({{"客户姓名", "李四"}, {"帐户余额", "100"}});
+        if (memberGone)
+            Query(dm->main(), QStringLiteral("delete from 零售会员 where id=%1").arg(id)).exec();
+        Recharge r;
+        r.memberId = noMember ? 0 : id;
+        r.amount = Money::parse(amount);
+        r.at = QDateTime(QDate(2026, 4, 9), QTime(10, 0));
+        try {
+            postRecharge(dm->main(), r);
+            QFAIL("recharged");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text, message);
+        }
+        QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员 order by id")),
+                 memberGone ? QStringList({"100"}) : QStringList({"100", "100"}));
+        QCOMPARE(column(QStringLiteral("select count(*) from 充值记录")), QStringList({"0"}));
+    }
+
     void exportImportRoundTrip()
     {
         addExchangeFixture();

@@ -1,6 +1,7 @@
 // The stock ledger, document numbers and the stock postings, on both engines; the stock
 // invariants are checked after every case.
 #include "core/Clock.h"
+#include "core/DemoData.h"
 #include "core/DocumentNumbers.h"
 #include "db/Query.h"
 #include "core/RetailPosting.h"
@@ -64,9 +65,12 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever a case posted or refused, the three levels of stock still agree.
+        const QStringList unbalanced = ts::unbalancedStock(db());
         setShopClock({});
         dm.reset();
         dir.reset();
+        QCOMPARE(unbalanced, QStringList());
     }
 
     void ledger_data()
@@ -183,11 +187,13 @@ private slots:
         // The checks in their order.
         PurchaseHeader none = h;
         none.supplier = QStringLiteral("  ");
-        QCOMPARE(checkPurchaseReceipt(db(), none, d), QStringLiteral("请选择供货商名称"));
+        QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), none, d); }), QStringLiteral("请选择供货商名称"));
         none.supplier = QStringLiteral("不存在");
-        QCOMPARE(checkPurchaseReceipt(db(), none, d), QStringLiteral("供货商不正确"));
-        QCOMPARE(checkPurchaseReceipt(db(), h, ComposedDocument()), QStringLiteral("请选择批发的商品"));
-        QCOMPARE(checkPurchaseReceipt(db(), h, d), QString());
+        QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), none, d); }), QStringLiteral("供货商不正确"));
+        QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), h, ComposedDocument()); }),
+                 QStringLiteral("请选择批发的商品"));
+        QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), h, d); }), QString());
+        QCOMPARE(ts::refusalOf([&] { checkPurchaseReturn(db(), none); }), QStringLiteral("供货商不正确"));
 
         QCOMPARE(postPurchaseReceipt(db(), d, h), QStringLiteral("JH2026040901"));
         QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("500"));
@@ -358,7 +364,7 @@ private slots:
         h.supplier = QStringLiteral("四季青");
         h.payable = Money::fromInt(100);
         // The size rows cannot be booked: everything before them must go too.
-        run(QStringLiteral("drop table 库存尺码表"));
+        run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         try {
             postPurchaseReceipt(db(), document({{1, "M", "红", 3}}), h);
             QFAIL("no error");
@@ -370,6 +376,95 @@ private slots:
         QCOMPARE(one(QStringLiteral("select count(*) from 库存总表")), QStringLiteral("0"));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"0", "0"}));
         QCOMPARE(one(QStringLiteral("select 我方应付金额 from 供货商")), QStringLiteral("100"));
+        run(QStringLiteral("alter table 库存尺码表_暂停 rename to 库存尺码表"));
+    }
+
+    // What a screen calls: the document read from the workstation's scratch tables, checked,
+    // posted, and the scratch emptied only once it is in the books.
+    void postingsFromTheScratchTables_data()
+    {
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("party"); // supplier or wholesale customer
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("documents"); // 出库入库总表 and 销售总表 rows afterwards
+        QTest::addColumn<int>("stock");     // goods 1 afterwards
+        QTest::newRow("receipt") << "receipt" << "四季青" << true << "" << 1 << 3;
+        QTest::newRow("receipt without a supplier") << "receipt" << "" << true << "请选择供货商名称" << 0 << 0;
+        QTest::newRow("receipt without goods") << "receipt" << "四季青" << false << "请选择批发的商品" << 0 << 0;
+        QTest::newRow("return") << "return" << "四季青" << true << "" << 1 << -3;
+        QTest::newRow("return to an unknown supplier") << "return" << "不存在" << true << "供货商不正确" << 0 << 0;
+        QTest::newRow("customer return") << "customer" << "" << true << "" << 0 << 3;
+        QTest::newRow("customer return of nothing") << "customer" << "" << false << "" << 0 << 0;
+        QTest::newRow("wholesale") << "wholesale" << "张记" << true << "" << 1 << -3;
+        QTest::newRow("wholesale without a customer") << "wholesale" << "  " << true << "请选择客户名称" << 0 << 0;
+        QTest::newRow("wholesale without goods") << "wholesale" << "张记" << false << "请选择批发的商品" << 0 << 0;
+    }
+    void postingsFromTheScratchTables()
+    {
+        QFETCH(QString, posting);
+        QFETCH(QString, party);
+        QFETCH(bool, withLines);
+        QFETCH(QString, refusal);
+        QFETCH(int, documents);
+        QFETCH(int, stock);
+        run(QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 0)"));
+        Connection &temp = dm->ADOtemp();
+        const bool in = posting == QLatin1String("receipt") || posting == QLatin1String("customer");
+        const ScratchSide side = in ? ScratchSide::In : ScratchSide::Out;
+        clearScratch(temp, side);
+        if (withLines) {
+            SizeColorMatrix m({"M"}, {"红"});
+            m.set(QStringLiteral("M"), QStringLiteral("红"), Quantity::fromInt(3));
+            const QString key =
+                addScratchLine(temp, side, {1, QStringLiteral("连衣裙"), QStringLiteral("A100")}, m);
+            if (posting == QLatin1String("wholesale"))
+                priceScratchLine(temp, key, Money::fromInt(80));
+        }
+        PurchaseHeader h;
+        h.date = QDate(2026, 4, 9);
+        h.warehouse = QStringLiteral("总仓");
+        h.supplier = party;
+        WholesaleSale w;
+        w.date = h.date;
+        w.warehouse = h.warehouse;
+        w.customer = party;
+        const QString refused = ts::refusalOf([&] {
+            if (posting == QLatin1String("receipt"))
+                postPurchaseReceiptFromScratch(db(), temp, h);
+            else if (posting == QLatin1String("return"))
+                postPurchaseReturnFromScratch(db(), temp, h);
+            else if (posting == QLatin1String("customer"))
+                postCustomerReturnFromScratch(db(), temp, h.warehouse);
+            else
+                postWholesaleSaleFromScratch(db(), temp, w);
+        });
+        QCOMPARE(refused, refusal);
+        QCOMPARE(one(QStringLiteral("select (select count(*) from 出库入库总表) + (select count(*) from 销售总表)")),
+                 QString::number(documents));
+        QCOMPARE(one(QStringLiteral("select 数量 from 商品列表 where id=1")), QString::number(stock));
+        // A refused document waits in the scratch tables to be corrected.
+        QCOMPARE(readScratch(temp, side).lines.size(), refusal.isEmpty() || !withLines ? 0 : 1);
+    }
+
+    // The demonstration shop books its opening stock through the ledger: the three levels agree
+    // and hold the figures the shop has always had.
+    void demoShop()
+    {
+        run(QStringLiteral("delete from 商品列表"));
+        run(QStringLiteral("delete from 供货商"));
+        loadDemoData(db());
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(数量) from 商品列表")), QStringList{"300/32257"});
+        QCOMPARE(joined(QStringLiteral("select 库房名称, count(*), sum(数量) from 库存总表 group by 库房名称 "
+                                       "order by 库房名称")),
+                 QStringList({"东门店仓/150/9143", "总仓/300/16069", "西门店仓/150/7045"}));
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(数量) from 库存尺码表")), QStringList{"10804/32257"});
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(我方应付金额) from 供货商")), QStringList{"5/10000"});
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(帐户余额) from 零售会员")), QStringList{"40/4000"});
+        QCOMPARE(ts::unbalancedStock(db()), QStringList());
+        // A shop with goods keeps them: the demonstration goes only into a new folder.
+        QVERIFY_THROWS_EXCEPTION(DbError, loadDemoData(db()));
+        QCOMPARE(one(QStringLiteral("select count(*) from 商品列表")), QStringLiteral("300"));
     }
 
     void scratchLinesAndCells()

@@ -29,24 +29,30 @@
 class TestStockScreens : public QObject {
     Q_OBJECT
 public:
-    explicit TestStockScreens(Engine e) : engine(e) {}
+    explicit TestStockScreens(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    ts::ScreenFixture fx;
     OperatorContext ctx;
 
-    void run(const QString &sql) { Query(dm->main(), sql).exec(); }
-    QStringList rows(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
+    void run(const QString &sql) { fx.run(sql); }
+    QStringList rows(const QString &sql) { return fx.rows(sql); }
+    TDM &dm() { return *fx.dm; }
+    MessageRecorder &msg() { return *fx.msg; }
+
+    // The composed lines of a document screen and its query grids, found by name.
+    static ResultSetModel *linesOf(QWidget *screen)
+    {
+        return qobject_cast<ResultSetModel *>(ts::child<QTableView>(screen, QStringLiteral("DBGrid1"))->model());
+    }
+    static QueryGrid *grid(QWidget *screen, const QString &name) { return ts::child<QueryGrid>(screen, name); }
 
     // Picks an article in a picker by searching for it, then fills its entry dialog.
     void pick(GoodsPickerBase *picker, const QString &search, const QStringList &cells, QDialog *entry,
               SizeColorGrid *grid, bool confirm = true)
     {
         ts::typeText(picker->searchBox(), search);
-        ts::settle(*dm);
+        ts::settle(dm());
         ts::inModal(this, entry, [=](QWidget *) {
             ts::typeCells(grid, cells);
             if (confirm)
@@ -58,9 +64,7 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
+        fx.start();
         ctx = OperatorContext();
         ctx.operatorName = QStringLiteral("admin");
         ctx.department = QStringLiteral("总部");
@@ -77,20 +81,21 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever a case posted or refused, the three levels of stock still agree.
+        const QStringList unbalanced = ts::unbalancedStock(fx.main());
         setShopClock({});
-        msg.reset();
-        dm.reset();
-        dir.reset();
+        fx.stop();
+        QCOMPARE(unbalanced, QStringList());
     }
 
     void receiveReturnAndQuery()
     {
-        TFcaigou_jinhuo receipt(*dm, ctx);
+        TFcaigou_jinhuo receipt(dm(), ctx);
         receipt.show();
         QCOMPARE(receipt.warehouseBox()->currentText(), QStringLiteral("总仓"));
         QCOMPARE(receipt.warehouseBox()->count(), 1); // only the branch's warehouses
         QCOMPARE(receipt.supplierBox()->currentIndex(), -1);
-        auto *picker = qobject_cast<TFruku *>(receipt.picker());
+        auto *picker = ts::child<TFruku>(&receipt, QStringLiteral("Fruku"));
 
         // Two articles, several sizes and colours, typed as on a delivery note.
         ts::inModal(this, picker, [&](QWidget *) {
@@ -103,21 +108,21 @@ private slots:
             ts::button(picker, QStringLiteral("确定"))->click();
         });
         ts::button(&receipt, QStringLiteral("添加产品"))->click();
-        QCOMPARE(receipt.linesModel()->rowCount(), 2);
-        QCOMPARE(receipt.linesModel()->value(0, QStringLiteral("数量")).asString(), QStringLiteral("6"));
+        QCOMPARE(linesOf(&receipt)->rowCount(), 2);
+        QCOMPARE(linesOf(&receipt)->value(0, QStringLiteral("数量")).asString(), QStringLiteral("6"));
 
         // The checks first, then the amounts read as money.
         ts::button(&receipt, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请选择供货商名称"));
+        QCOMPARE(msg().last(), QStringLiteral("请选择供货商名称"));
         receipt.supplierBox()->setCurrentIndex(0);
         receipt.payableEdit()->setText(QStringLiteral("1000"));
         receipt.paidEdit()->setText(QStringLiteral("六百"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
-        QVERIFY2(msg->last().startsWith(QStringLiteral("实付货款")), qPrintable(msg->last()));
+        QVERIFY2(msg().last().startsWith(QStringLiteral("实付货款")), qPrintable(msg().last()));
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
         receipt.paidEdit()->setText(QStringLiteral("600"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("入库完毕"));
+        QCOMPARE(msg().last(), QStringLiteral("入库完毕"));
         QVERIFY(!receipt.isVisible());
         QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
                  QStringList({"400"}));
@@ -132,17 +137,17 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"6", "4"}));
 
         // Part of it goes back to the supplier: the stock-out grid shows the warehouse's stock.
-        TFcaigou_tuihuo ret(*dm, ctx);
+        TFcaigou_tuihuo ret(dm(), ctx);
         ret.show();
         ret.supplierBox()->setCurrentIndex(0);
-        auto *out = qobject_cast<TFchuku *>(ret.picker());
+        auto *out = ts::child<TFchuku>(&ret, QStringLiteral("Fchuku"));
         ts::inModal(this, out, [&](QWidget *) {
             QCOMPARE(out->windowTitle(), QStringLiteral("采购退货"));
             QTest::keyClicks(out->searchBox(), QStringLiteral("A100"));
-            ts::settle(*dm);
+            ts::settle(dm());
             QCOMPARE(out->goodsGrid()->model()->rowCount(), 1);
             ts::inModal(this, out->entryDialog(), [&](QWidget *e) {
-                QCOMPARE(out->entryDialog()->stockGrid()->cellText(QStringLiteral("M"), QStringLiteral("红")),
+                QCOMPARE(ts::child<SizeColorGrid>(out->entryDialog(), QStringLiteral("StringGrid2"))->cellText(QStringLiteral("M"), QStringLiteral("红")),
                          QStringLiteral("2"));
                 ts::typeCells(out->entryDialog()->grid(), {"", "2"});
                 ts::button(e, QStringLiteral("确定"))->click();
@@ -154,7 +159,7 @@ private slots:
         ret.payableEdit()->setText(QStringLiteral("300"));
         ret.paidEdit()->setText(QStringLiteral("100"));
         ts::button(&ret, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("出库完毕"));
+        QCOMPARE(msg().last(), QStringLiteral("出库完毕"));
         QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
                  QStringList({"200"}));
         QCOMPARE(rows(QStringLiteral(
@@ -167,47 +172,47 @@ private slots:
         receipt.show();
         receipt.pages()->setCurrentIndex(1);
         ts::button(&receipt, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
-        QCOMPARE(receipt.documentsGrid()->model()->rowCount(), 1);
-        QVERIFY2(receipt.documentsGrid()->footer()->text().contains(QStringLiteral("应付货款：1000")),
-                 qPrintable(receipt.documentsGrid()->footer()->text()));
-        QCOMPARE(receipt.documentLinesGrid()->model()->rowCount(), 2);
+        ts::settle(dm());
+        QCOMPARE(grid(&receipt, QStringLiteral("DocumentsGrid"))->model()->rowCount(), 1);
+        QVERIFY2(grid(&receipt, QStringLiteral("DocumentsGrid"))->footer()->text().contains(QStringLiteral("应付货款：1000")),
+                 qPrintable(grid(&receipt, QStringLiteral("DocumentsGrid"))->footer()->text()));
+        QCOMPARE(grid(&receipt, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 2);
         receipt.choice(2)->click();
         ts::button(&receipt, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
-        QCOMPARE(receipt.summaryGrid()->model()->rowCount(), 2);
-        QVERIFY2(receipt.summaryGrid()->footer()->text().contains(QStringLiteral("数量：10")),
-                 qPrintable(receipt.summaryGrid()->footer()->text()));
-        QVERIFY(msg->messages.filter(QStringLiteral("错误")).isEmpty());
+        ts::settle(dm());
+        QCOMPARE(grid(&receipt, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
+        QVERIFY2(grid(&receipt, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：10")),
+                 qPrintable(grid(&receipt, QStringLiteral("SummaryGrid"))->footer()->text()));
+        QVERIFY(msg().messages.filter(QStringLiteral("错误")).isEmpty());
     }
 
     void aBadCellWritesNothing()
     {
-        TFruku picker(*dm);
+        TFruku picker(dm());
         picker.show();
         bool checked = false;
         ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
             ts::typeCells(picker.entryDialog()->grid(), {"2", "x1"});
             ts::button(w, QStringLiteral("确定"))->click();
-            QVERIFY2(msg->last().contains(QStringLiteral("红")) && msg->last().contains(QStringLiteral("M")),
-                     qPrintable(msg->last()));
+            QVERIFY2(msg().last().contains(QStringLiteral("红")) && msg().last().contains(QStringLiteral("M")),
+                     qPrintable(msg().last()));
             QVERIFY(w->isVisible());
-            QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库尺码临时表")),
+            QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 入库尺码临时表")),
                      QStringList({"0"}));
             checked = true;
             ts::button(w, QStringLiteral("取消"))->click();
         });
         QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
-        ts::settle(*dm);
+        ts::settle(dm());
         QTest::keyClick(picker.searchBox(), Qt::Key_Return);
         QVERIFY(checked);
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
                  QStringList({"0"}));
     }
 
     void theCellBeingTypedCounts()
     {
-        TFruku picker(*dm);
+        TFruku picker(dm());
         picker.show();
         ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
             ts::typeCells(picker.entryDialog()->grid(), {"2"});
@@ -216,9 +221,9 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
-        ts::settle(*dm);
+        ts::settle(dm());
         QTest::keyClick(picker.searchBox(), Qt::Key_Return);
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select 数量 from 入库临时表")),
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select 数量 from 入库临时表")),
                  QStringList({"9"}));
         // The search box is ready for the next article.
         QCOMPARE(picker.focusWidget(), picker.searchBox());
@@ -226,28 +231,29 @@ private slots:
 
     void aFailedReceiptStaysOpenWithItsLines()
     {
-        TFcaigou_jinhuo receipt(*dm, ctx);
+        TFcaigou_jinhuo receipt(dm(), ctx);
         receipt.show();
-        addScratchLine(dm->ADOtemp(), ScratchSide::In, {1, QStringLiteral("连衣裙"), QStringLiteral("A100")},
+        addScratchLine(dm().ADOtemp(), ScratchSide::In, {1, QStringLiteral("连衣裙"), QStringLiteral("A100")},
                        [] {
                            SizeColorMatrix m({"S"}, {"红"});
                            m.set(QStringLiteral("S"), QStringLiteral("红"), Quantity::fromInt(3));
                            return m;
                        }());
         receipt.supplierBox()->setCurrentIndex(1);
-        run(QStringLiteral("drop table 库存尺码表"));
+        run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
-        QVERIFY2(msg->last().startsWith(QStringLiteral("入库失败，错误提示")), qPrintable(msg->last()));
+        QVERIFY2(msg().last().startsWith(QStringLiteral("入库失败，错误提示")), qPrintable(msg().last()));
         QVERIFY(receipt.isVisible());
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
                  QStringList({"1"}));
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=1")), QStringList({"0"}));
+        run(QStringLiteral("alter table 库存尺码表_暂停 rename to 库存尺码表"));
     }
 
     void customerReturn()
     {
-        TFxiaoshou_tuihuo returns(*dm, ctx);
+        TFxiaoshou_tuihuo returns(dm(), ctx);
         returns.show();
         QCOMPARE(returns.windowTitle(), QStringLiteral("销售退货"));
         ts::inModal(this, returns.picker(), [&](QWidget *w) {
@@ -258,7 +264,7 @@ private slots:
         ts::button(&returns, QStringLiteral("添加产品"))->click();
         QCOMPARE(returns.linesModel()->rowCount(), 1);
         ts::button(&returns, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("顾客退货完毕"));
+        QCOMPARE(msg().last(), QStringLiteral("顾客退货完毕"));
         QCOMPARE(rows(QStringLiteral("select 商品名称 from 库存总表 where 商品编码=2")),
                  QStringList({"衬衫"}));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
@@ -266,7 +272,7 @@ private slots:
         // An empty return books nothing and says so as usual.
         returns.show();
         ts::button(&returns, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("顾客退货完毕"));
+        QCOMPARE(msg().last(), QStringLiteral("顾客退货完毕"));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
     }
 };

@@ -28,20 +28,30 @@
 class TestWholesale : public QObject {
     Q_OBJECT
 public:
-    explicit TestWholesale(Engine e) : engine(e) {}
+    explicit TestWholesale(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    ts::ScreenFixture fx;
     OperatorContext ctx;
 
-    Connection &db() { return dm->main(); }
-    void run(const QString &sql) { Query(db(), sql).exec(); }
-    QStringList rows(const QString &sql) { return ts::firstColumn(db(), sql); }
-    QString one(const QString &sql) { return rows(sql).value(0); }
+    Connection &db() { return fx.main(); }
+    void run(const QString &sql) { fx.run(sql); }
+    QStringList rows(const QString &sql) { return fx.rows(sql); }
+    QString one(const QString &sql) { return fx.one(sql); }
     QStringList joined(const QString &sql) { return ts::joinedRows(db(), sql); }
+    TDM &dm() { return *fx.dm; }
+    MessageRecorder &msg() { return *fx.msg; }
+
+    // The widgets a test drives that the screen keeps no accessor for.
+    static TFchuku *pickerOf(TFshangpin_pifa &screen) { return ts::child<TFchuku>(&screen, QStringLiteral("Fchuku")); }
+    static QLineEdit *payableEdit(TFshangpin_pifa &screen)
+    {
+        return ts::child<QLineEdit>(&screen, QStringLiteral("Edit1"));
+    }
+    static QueryGrid *grid(TFshangpin_pifa &screen, const QString &name)
+    {
+        return ts::child<QueryGrid>(&screen, name);
+    }
 
     // Goods total = sum of its warehouse rows; each warehouse row = sum of its size rows.
     void checkInvariants() { QCOMPARE(ts::unbalancedStock(db()), QStringList()); }
@@ -50,7 +60,7 @@ private:
     // scratch tables as the screen does it.
     ComposedDocument compose(const QStringList &lines)
     {
-        Connection &temp = dm->ADOtemp();
+        Connection &temp = dm().ADOtemp();
         clearScratch(temp, ScratchSide::Out);
         for (const QString &line : lines) {
             const QStringList f = line.split(QLatin1Char('|'));
@@ -83,13 +93,13 @@ private:
     // "添加产品", then each article by its number with its cells, then "确定".
     void addThroughPicker(TFshangpin_pifa &screen, const QList<QPair<QString, QStringList>> &articles)
     {
-        TFchuku *picker = screen.picker();
+        TFchuku *picker = pickerOf(screen);
         ts::inModal(this, picker, [=, this](QWidget *) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("商品批发"));
             for (const auto &[article, cells] : articles) {
                 picker->searchBox()->clear();
                 ts::typeText(picker->searchBox(), article);
-                ts::settle(*dm);
+                ts::settle(dm());
                 ts::inModal(this, picker->entryDialog(), [=, this](QWidget *e) {
                     ts::typeCells(picker->entryDialog()->grid(), cells);
                     ts::button(e, QStringLiteral("确定"))->click();
@@ -130,9 +140,7 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
+        fx.start();
         ctx = OperatorContext();
         ctx.operatorName = QStringLiteral("admin");
         ctx.department = QStringLiteral("总部");
@@ -158,10 +166,11 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever a case posted or refused, the three levels of stock still agree.
+        const QStringList unbalanced = ts::unbalancedStock(db());
         setShopClock({});
-        msg.reset();
-        dm.reset();
-        dir.reset();
+        fx.stop();
+        QCOMPARE(unbalanced, QStringList());
     }
 
     void posting_data()
@@ -206,7 +215,7 @@ private slots:
         QFETCH(QStringList, saleLines);
         QFETCH(QStringList, sizeStock);
         const ComposedDocument doc = compose(lines);
-        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("张记"), doc), QString());
+        QCOMPARE(ts::refusalOf([&] { checkWholesaleSale(db(), QStringLiteral("张记"), doc); }), QString());
         const PostedWholesaleSale posted = postWholesaleSale(db(), doc, sale(paid));
         QCOMPARE(posted.number, QStringLiteral("PF202604090001"));
         QCOMPARE(joined(QStringLiteral("select 折后金额, 现金收入 from 销售总表")), QStringList{header});
@@ -240,9 +249,11 @@ private slots:
     void checksAndNumbers()
     {
         const ComposedDocument doc = compose({QStringLiteral("1|100|M|红|1")});
-        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("  "), doc), QStringLiteral("请选择客户名称"));
-        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("王记"), doc), QStringLiteral("客户名称不正确"));
-        QCOMPARE(checkWholesaleSale(db(), QStringLiteral("张记"), ComposedDocument()),
+        QCOMPARE(ts::refusalOf([&] { checkWholesaleSale(db(), QStringLiteral("  "), doc); }),
+                 QStringLiteral("请选择客户名称"));
+        QCOMPARE(ts::refusalOf([&] { checkWholesaleSale(db(), QStringLiteral("王记"), doc); }),
+                 QStringLiteral("客户名称不正确"));
+        QCOMPARE(ts::refusalOf([&] { checkWholesaleSale(db(), QStringLiteral("张记"), ComposedDocument()); }),
                  QStringLiteral("请选择批发的商品"));
         QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604090001"));
         QCOMPARE(postWholesaleSale(db(), doc, sale()).number, QStringLiteral("PF202604090002"));
@@ -263,11 +274,14 @@ private slots:
     {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<QString>("message");
-        QTest::newRow("the size stock cannot be booked") << "drop table 库存尺码表"
-                                                         << "库存尺码表";
+        QTest::addColumn<QString>("repair"); // puts back what the breakage took, once checked
+        QTest::newRow("the size stock cannot be booked")
+            << "alter table 库存尺码表 rename to 库存尺码表_暂停"
+            << "库存尺码表"
+            << "alter table 库存尺码表_暂停 rename to 库存尺码表";
         QTest::newRow("the customer went away after the check")
             << "delete from 批发客户资料 where 客户名称='张记'"
-            << "客户名称不正确";
+            << "客户名称不正确" << "";
     }
     void aFailureHalfWayLeavesNothing()
     {
@@ -294,20 +308,23 @@ private slots:
         QCOMPARE(joined(goods), goodsBefore);
         QCOMPARE(joined(balances), balancesBefore);
         // The composed sale is still there to be posted again.
-        QCOMPARE(readScratch(dm->ADOtemp(), ScratchSide::Out).lines.size(), 1);
+        QCOMPARE(readScratch(dm().ADOtemp(), ScratchSide::Out).lines.size(), 1);
+        QFETCH(QString, repair);
+        if (!repair.isEmpty())
+            run(repair);
     }
 
     void sellThroughTheScreen()
     {
-        TFshangpin_pifa screen(*dm, ctx);
+        TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         QCOMPARE(screen.windowTitle(), QStringLiteral("商品批发销售"));
         QCOMPARE(screen.warehouseBox()->currentText(), QStringLiteral("总仓"));
         QCOMPARE(screen.warehouseBox()->count(), 1); // the branch's warehouses only
         QCOMPARE(screen.customerBox()->currentIndex(), -1);
-        QVERIFY(screen.payableEdit()->isReadOnly());
+        QVERIFY(payableEdit(screen)->isReadOnly());
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请选择客户名称"));
+        QCOMPARE(msg().last(), QStringLiteral("请选择客户名称"));
 
         // The dress in two sizes and colours, the shirt, and a second shirt line that goes again.
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2", "", "", "", "1"}},
@@ -315,35 +332,35 @@ private slots:
                                   {QStringLiteral("衬衫"), {"1"}}});
         QCOMPARE(screen.linesModel()->rowCount(), 3);
         QCOMPARE(lineValue(screen, 0, QStringLiteral("数量")), QStringLiteral("3"));
-        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(payableEdit(screen)->text(), QStringLiteral("0"));
         QCOMPARE(screen.focusWidget(), screen.linesView()); // ready for the prices
         screen.linesView()->setCurrentIndex(screen.linesModel()->index(2, 0));
         ts::button(&screen, QStringLiteral("删除产品"))->click();
         QCOMPARE(screen.linesModel()->rowCount(), 2);
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"3"}));
 
         // Prices typed into the grid; something that is no amount is refused with a message.
         typePrice(screen, 0, QStringLiteral("100"));
         QCOMPARE(lineValue(screen, 0, QStringLiteral("金额")), QStringLiteral("300"));
-        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("300"));
+        QCOMPARE(payableEdit(screen)->text(), QStringLiteral("300"));
         typePrice(screen, 1, QStringLiteral("5O"));
-        QCOMPARE(msg->last(), QStringLiteral("单价：“5O”不是有效的金额"));
+        QCOMPARE(msg().last(), QStringLiteral("单价：“5O”不是有效的金额"));
         QCOMPARE(lineValue(screen, 1, QStringLiteral("单价")), QStringLiteral("0"));
         typePrice(screen, 1, QStringLiteral("50"));
-        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("400"));
+        QCOMPARE(payableEdit(screen)->text(), QStringLiteral("400"));
         QCOMPARE(screen.paidEdit()->text(), QStringLiteral("400"));
 
         // Part paid; an unreadable figure posts nothing.
         screen.customerBox()->setCurrentIndex(0);
         screen.paidEdit()->setText(QStringLiteral("二百五"));
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QVERIFY2(msg->last().startsWith(QStringLiteral("实付货款")), qPrintable(msg->last()));
+        QVERIFY2(msg().last().startsWith(QStringLiteral("实付货款")), qPrintable(msg().last()));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
         screen.paidEdit()->setText(QStringLiteral("250"));
         ts::typeText(screen.employeeEdit(), QStringLiteral("小王"));
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("录入完毕"));
+        QCOMPARE(msg().last(), QStringLiteral("录入完毕"));
         QVERIFY(screen.isVisible());
         QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
                  QStringLiteral("250"));
@@ -354,14 +371,14 @@ private slots:
         checkInvariants();
         // Ready for the next sale: no lines, 0 due, nothing paid, the rest as it was.
         QCOMPARE(screen.linesModel()->rowCount(), 0);
-        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(payableEdit(screen)->text(), QStringLiteral("0"));
         QCOMPARE(screen.paidEdit()->text(), QString());
         QCOMPARE(screen.customerBox()->currentText(), QStringLiteral("张记"));
         QCOMPARE(screen.employeeEdit()->text(), QStringLiteral("小王"));
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"0"}));
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请选择批发的商品"));
+        QCOMPARE(msg().last(), QStringLiteral("请选择批发的商品"));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("1"));
     }
 
@@ -369,7 +386,7 @@ private slots:
     // above, and typing there prices that line.
     void pricesTypedLineAfterLine()
     {
-        TFshangpin_pifa screen(*dm, ctx);
+        TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}, {QStringLiteral("B200"), {"1"}}});
         QApplication::setActiveWindow(&screen);
@@ -390,12 +407,12 @@ private slots:
         QTest::keyClick(screen.linesView(), Qt::Key_Up);
         typeHere(QStringLiteral("80"));
         QCOMPARE(lineValue(screen, 0, QStringLiteral("单价")), QStringLiteral("80"));
-        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("220"));
+        QCOMPARE(payableEdit(screen)->text(), QStringLiteral("220"));
     }
 
     void aPriceStillBeingTypedIsPosted()
     {
-        TFshangpin_pifa screen(*dm, ctx);
+        TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}});
         screen.customerBox()->setCurrentIndex(1);
@@ -405,7 +422,7 @@ private slots:
         ts::typeText(view, QStringLiteral("3"));
         ts::typeText(QApplication::focusWidget(), QStringLiteral("5"));
         ts::button(&screen, QStringLiteral("保存"))->click(); // the cell's editor is still open
-        QCOMPARE(msg->last(), QStringLiteral("录入完毕"));
+        QCOMPARE(msg().last(), QStringLiteral("录入完毕"));
         // The typed price counts the totals again, as any price does: 70 due and paid.
         QCOMPARE(joined(QStringLiteral("select 折后金额, 现金收入 from 销售总表")), QStringList{"70/70"});
         QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='李记'")),
@@ -414,24 +431,25 @@ private slots:
 
     void aFailedPostingKeepsItsLines()
     {
-        TFshangpin_pifa screen(*dm, ctx);
+        TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}});
         typePrice(screen, 0, QStringLiteral("99.9"));
         screen.customerBox()->setCurrentIndex(0);
-        run(QStringLiteral("drop table 库存尺码表"));
+        run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QVERIFY2(msg->last().startsWith(QStringLiteral("录入失败：")), qPrintable(msg->last()));
+        QVERIFY2(msg().last().startsWith(QStringLiteral("录入失败：")), qPrintable(msg().last()));
         QVERIFY(screen.isVisible());
         QCOMPARE(screen.linesModel()->rowCount(), 1);
-        QCOMPARE(screen.payableEdit()->text(), QStringLiteral("199.8"));
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select 金额 from 出库临时表")),
+        QCOMPARE(payableEdit(screen)->text(), QStringLiteral("199.8"));
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select 金额 from 出库临时表")),
                  QStringList({"199.8"}));
-        QCOMPARE(ts::firstColumn(dm->ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
+        QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"1"}));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
         QCOMPARE(one(QStringLiteral("select 我方应收金额 from 批发客户资料 where 客户名称='张记'")),
                  QStringLiteral("100"));
+        run(QStringLiteral("alter table 库存尺码表_暂停 rename to 库存尺码表"));
     }
 
     void queryPage()
@@ -445,45 +463,45 @@ private slots:
         postWholesaleSale(db(), compose({QStringLiteral("1|80|L|蓝|1")}), s);
         setShopClock([] { return QDateTime(QDate(2026, 4, 9), QTime(10, 0)); });
 
-        TFshangpin_pifa screen(*dm, ctx);
+        TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         screen.pages()->setCurrentIndex(1);
-        QCOMPARE(screen.fromDate()->date(), QDate(2026, 4, 9));
+        QCOMPARE(ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker2"))->date(), QDate(2026, 4, 9));
         QVERIFY(!screen.nameCheck()->isVisible());
         // The documents posted during the period, up to midnight after its last day.
         ts::button(&screen, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
-        QCOMPARE(screen.documentsGrid()->model()->rowCount(), 1);
-        QCOMPARE(screen.documentsGrid()->currentValue(QStringLiteral("销售单号")).asString(),
+        ts::settle(dm());
+        QCOMPARE(grid(screen, QStringLiteral("DocumentsGrid"))->model()->rowCount(), 1);
+        QCOMPARE(grid(screen, QStringLiteral("DocumentsGrid"))->currentValue(QStringLiteral("销售单号")).asString(),
                  QStringLiteral("PF202604090001"));
-        const QString footer = screen.documentsGrid()->footer()->text();
+        const QString footer = grid(screen, QStringLiteral("DocumentsGrid"))->footer()->text();
         QVERIFY2(footer.contains(QStringLiteral("应付货款：230"))
                      && footer.contains(QStringLiteral("实付货款：50")),
                  qPrintable(footer));
-        QCOMPARE(screen.documentLinesGrid()->model()->rowCount(), 2);
-        QVERIFY(screen.documentLinesGrid()->footer()->text().contains(QStringLiteral("金额：230")));
+        QCOMPARE(grid(screen, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 2);
+        QVERIFY(grid(screen, QStringLiteral("DocumentLinesGrid"))->footer()->text().contains(QStringLiteral("金额：230")));
 
         // The lines and the summary go by the document date.
         screen.choice(1)->click();
         QVERIFY(screen.nameCheck()->isVisible());
-        screen.fromDate()->setDate(QDate(2026, 4, 8));
-        screen.toDate()->setDate(QDate(2026, 4, 10));
+        ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 4, 8));
+        ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker3"))->setDate(QDate(2026, 4, 10));
         screen.nameCheck()->setChecked(true);
         ts::typeText(screen.nameEdit(), QStringLiteral("连衣裙"));
         ts::button(&screen, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
+        ts::settle(dm());
         QCOMPARE(screen.detailGrid()->model()->rowCount(), 2);
         QVERIFY(screen.detailGrid()->footer()->text().contains(QStringLiteral("金额：280")));
         screen.choice(2)->click();
         screen.nameCheck()->setChecked(false);
         ts::button(&screen, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
-        QCOMPARE(screen.summaryGrid()->model()->rowCount(), 2);
-        QVERIFY2(screen.summaryGrid()->footer()->text().contains(QStringLiteral("数量：4")),
-                 qPrintable(screen.summaryGrid()->footer()->text()));
+        ts::settle(dm());
+        QCOMPARE(grid(screen, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
+        QVERIFY2(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：4")),
+                 qPrintable(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text()));
         screen.choice(0)->click();
         QVERIFY(!screen.nameCheck()->isChecked());
-        QVERIFY(msg->messages.isEmpty());
+        QVERIFY(msg().messages.isEmpty());
     }
 };
 

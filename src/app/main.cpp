@@ -1,5 +1,5 @@
 // Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
-#include "goods/DemoData.h"
+#include "core/DemoData.h"
 #include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
 #include "app/Screens.h"

@@ -1,5 +1,6 @@
 #include "core/Members.h"
 
+#include "core/Posting.h"
 #include "db/Query.h"
 #include "db/Retry.h"
 
@@ -173,60 +174,58 @@ qint64 roundMemberPoints(Connection &c)
     });
 }
 
-QString checkRechargeAmount(const QString &text, Money *amount)
+Money checkRechargeAmount(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return QStringLiteral("请输入充值金额");
+        throw Refusal(QStringLiteral("请输入充值金额"));
     const auto m = Money::tryParse(text);
     if (!m)
-        return QStringLiteral("充值金额“%1”不是有效的数字").arg(text.trimmed());
+        throw Refusal(QStringLiteral("充值金额“%1”不是有效的数字").arg(text.trimmed()));
     if (m->isZero())
-        return QStringLiteral("充值金额不能为 0");
-    *amount = *m;
-    return QString();
+        throw Refusal(QStringLiteral("充值金额不能为 0"));
+    return *m;
 }
 
 RechargeOutcome postRecharge(Connection &c, const Recharge &r)
 {
-    if (r.amount.isZero())
-        throw AppError(QStringLiteral("充值金额不能为 0"));
-    if (r.memberId <= 0)
-        throw AppError(QStringLiteral("请先选择要充值的会员"));
-    return withRetry([&] {
-        Transaction tx(c);
-        Query cur(c, QStringLiteral("select 帐户余额 from 零售会员 where id=:id for update"));
+    RechargeOutcome out;
+    PostingSteps<RechargeOutcome> steps;
+    steps.validate = [&] {
+        if (r.amount.isZero())
+            throw AppError(QStringLiteral("充值金额不能为 0"));
+        if (r.memberId <= 0)
+            throw AppError(QStringLiteral("请先选择要充值的会员"));
+    };
+    steps.book = [&](Connection &main) {
+        Query cur(main, QStringLiteral("select 帐户余额 from 零售会员 where id=:id for update"));
         cur.bindInt(QStringLiteral("id"), r.memberId).open();
         if (cur.isEmpty())
             throw AppError(QStringLiteral("这位会员的资料已被删除，无法充值"));
-        RechargeOutcome out;
         out.before = cur.money(QStringLiteral("帐户余额"));
         out.after = out.before + r.amount;
         if (out.after < Money())
             throw AppError(
                 QStringLiteral("退款后帐户余额不能小于 0（当前余额 %1 元）").arg(out.before.toString()));
-        Query(c, QStringLiteral("update 零售会员 set 帐户余额=coalesce(帐户余额,0)+:充值 where id=:id"))
+        Query(main, QStringLiteral("update 零售会员 set 帐户余额=coalesce(帐户余额,0)+:充值 where id=:id"))
             .bindMoney(QStringLiteral("充值"), r.amount)
             .bindInt(QStringLiteral("id"), r.memberId)
             .exec();
-        Query(
-            c,
-            QStringLiteral(
-                "insert into 充值记录 (客户编号,客户姓名,客户类型,客户地区,联系电话,充值前余额,充值金额,"
-                "充值后余额,充值时间) values (:客户编号,:客户姓名,:客户类型,:客户地区,:联系电话,:充值前余额,"
-                ":充值金额,:充值后余额,:充值时间)"))
-            .bindInt(QStringLiteral("客户编号"), r.memberId)
-            .bindText(QStringLiteral("客户姓名"), r.name)
-            .bindText(QStringLiteral("客户类型"), r.type)
-            .bindText(QStringLiteral("客户地区"), r.region)
-            .bindText(QStringLiteral("联系电话"), r.phone)
-            .bindMoney(QStringLiteral("充值前余额"), out.before)
-            .bindMoney(QStringLiteral("充值金额"), r.amount)
-            .bindMoney(QStringLiteral("充值后余额"), out.after)
-            .bindDateTime(QStringLiteral("充值时间"), r.at)
+    };
+    steps.write = [&](Connection &main, const DocumentNumber &) {
+        Insert(main, QStringLiteral("充值记录"))
+            .set(QStringLiteral("客户编号"), r.memberId)
+            .set(QStringLiteral("客户姓名"), r.name)
+            .set(QStringLiteral("客户类型"), r.type)
+            .set(QStringLiteral("客户地区"), r.region)
+            .set(QStringLiteral("联系电话"), r.phone)
+            .set(QStringLiteral("充值前余额"), out.before)
+            .set(QStringLiteral("充值金额"), r.amount)
+            .set(QStringLiteral("充值后余额"), out.after)
+            .set(QStringLiteral("充值时间"), r.at)
             .exec();
-        tx.commit();
         return out;
-    });
+    };
+    return runPosting(c, steps);
 }
 
 QDate parseBirthday(const QString &text)

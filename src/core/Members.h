@@ -54,9 +54,9 @@ MemberSaveOutcome saveMember(Connection &c, const MemberSave &m);
 // -12.5 -> -13) on both engines alike. Returns the members changed.
 qint64 roundMemberPoints(Connection &c);
 
-// The amount typed into the recharge screen: a figure other than 0. Returns the message for
-// the user, or an empty text when `amount` holds the figure.
-QString checkRechargeAmount(const QString &text, Money *amount);
+// The amount typed into the recharge screen: a figure other than 0; anything else is refused
+// (Refusal) with the message for the user.
+Money checkRechargeAmount(const QString &text);
 
 struct Recharge {
     qint64 memberId = 0;
@@ -73,6 +73,7 @@ struct RechargeOutcome {
 // before and after are the member's real ones, read inside that transaction (a till may have
 // spent from the card since the register was loaded). A negative amount (a refund) may take
 // the balance down to 0, not below. Throws AppError with the reason; nothing is written then.
+// It has the shape of every posting (Posting.h): the member's balance, then the record.
 RechargeOutcome postRecharge(Connection &c, const Recharge &r);
 
 // The register's rows: a birthday typed into the grid must be a date and keeps the birthday

@@ -25,37 +25,38 @@ QString addScratchLine(Connection &temp, ScratchSide side, const ScratchGoods &g
 {
     const QString key = nextScratchKey();
     const QString code = QString::number(g.code);
-    Transaction tx(temp);
     const bool in = side == ScratchSide::In;
-    Query size(temp, in ? QStringLiteral("insert into 入库尺码临时表 (商品编码,尺码,颜色,数量,临时码,货号) "
-                                         "values (:商品编码,:尺码,:颜色,:数量,:临时码,:货号)")
-                        : QStringLiteral("insert into 出库尺码临时表 (商品编码,尺码,颜色,数量,临时码) "
-                                         "values (:商品编码,:尺码,:颜色,:数量,:临时码)"));
+    Transaction tx(temp);
+    Insert sizes(temp, scratchSizeTable(side));
     for (const SizeColorMatrix::Entry &e : m.entries()) {
-        size.bindText(QStringLiteral("商品编码"), code)
-            .bindText(QStringLiteral("尺码"), e.size)
-            .bindText(QStringLiteral("颜色"), e.color)
-            .bindQuantity(QStringLiteral("数量"), e.quantity)
-            .bindText(QStringLiteral("临时码"), key);
+        sizes.set(QStringLiteral("商品编码"), code)
+            .set(QStringLiteral("尺码"), e.size)
+            .set(QStringLiteral("颜色"), e.color)
+            .set(QStringLiteral("数量"), e.quantity)
+            .set(QStringLiteral("临时码"), key);
+        // Only the stock-in size rows keep the article number.
         if (in)
-            size.bindText(QStringLiteral("货号"), g.article);
-        size.exec();
+            sizes.set(QStringLiteral("货号"), g.article);
+        sizes.nextRow();
     }
-    Query line(temp,
-               in ? QStringLiteral("insert into 入库临时表 (商品名称,数量,商品编码,临时码,货号) "
-                                   "values (:商品名称,:数量,:商品编码,:临时码,:货号)")
-                  : QStringLiteral("insert into 出库临时表 (商品名称,数量,商品编码,临时码,货号,单价,金额) "
-                                   "values (:商品名称,:数量,:商品编码,:临时码,:货号,:单价,:金额)"));
-    line.bindText(QStringLiteral("商品名称"), g.name)
-        .bindQuantity(QStringLiteral("数量"), m.total())
-        .bindText(QStringLiteral("商品编码"), code)
-        .bindText(QStringLiteral("临时码"), key)
-        .bindText(QStringLiteral("货号"), g.article);
+    sizes.exec();
+    Insert line(temp, scratchLineTable(side));
+    line.set(QStringLiteral("商品名称"), g.name)
+        .set(QStringLiteral("数量"), m.total())
+        .set(QStringLiteral("商品编码"), code)
+        .set(QStringLiteral("临时码"), key)
+        .set(QStringLiteral("货号"), g.article);
+    // A stock-out line is priced later, on the wholesale screen.
     if (!in)
-        line.bindMoney(QStringLiteral("单价"), Money()).bindMoney(QStringLiteral("金额"), Money());
+        line.set(QStringLiteral("单价"), Money()).set(QStringLiteral("金额"), Money());
     line.exec();
     tx.commit();
     return key;
+}
+
+ResultSet scratchLines(Connection &temp, ScratchSide side)
+{
+    return temp.run(QStringLiteral("select * from %1 order by id").arg(scratchLineTable(side)));
 }
 
 void removeScratchLine(Connection &temp, ScratchSide side, const QString &key)

@@ -40,5 +40,7 @@ QString addScratchLine(Connection &temp, ScratchSide side, const ScratchGoods &g
 void removeScratchLine(Connection &temp, ScratchSide side, const QString &key);
 // Empties both tables of a side.
 void clearScratch(Connection &temp, ScratchSide side);
+// The lines as they stand, every column, in order of entry: what the screens list.
+ResultSet scratchLines(Connection &temp, ScratchSide side);
 // The composed document as it stands.
 ComposedDocument readScratch(Connection &temp, ScratchSide side);

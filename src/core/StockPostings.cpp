@@ -2,34 +2,66 @@
 
 #include "core/Clock.h"
 #include "core/DocumentNumbers.h"
-#include "db/Query.h"
-#include "db/Retry.h"
+#include "core/Posting.h"
 #include "core/StockLedger.h"
+#include "db/Query.h"
 
-#include <algorithm>
+#include <variant>
 
-static QString supplierCheck(Connection &main, const QString &supplier)
+namespace {
+
+struct PartnerTable {
+    QString table, nameColumn, balanceColumn, chooseFirst, unknown;
+};
+
+PartnerTable partnerTable(Partner p)
 {
-    if (supplier.trimmed().isEmpty())
-        return QStringLiteral("请选择供货商名称");
-    Query q(main, QStringLiteral("select id from 供货商 where 供货商名称=:供货商名称"));
-    q.bindText(QStringLiteral("供货商名称"), supplier).open();
-    return q.eof() ? QStringLiteral("供货商不正确") : QString();
+    if (p == Partner::Supplier)
+        return {QStringLiteral("供货商"), QStringLiteral("供货商名称"), QStringLiteral("我方应付金额"),
+                QStringLiteral("请选择供货商名称"), QStringLiteral("供货商不正确")};
+    return {QStringLiteral("批发客户资料"), QStringLiteral("客户名称"), QStringLiteral("我方应收金额"),
+            QStringLiteral("请选择客户名称"), QStringLiteral("客户名称不正确")};
 }
 
-QString checkPurchaseReceipt(Connection &main, const PurchaseHeader &h, const ComposedDocument &doc)
+} // namespace
+
+QStringList partnerNames(Connection &main, Partner p)
 {
-    const QString s = supplierCheck(main, h.supplier);
-    if (!s.isEmpty())
-        return s;
+    const PartnerTable t = partnerTable(p);
+    return firstColumn(main, QStringLiteral("select %1 from %2 order by id").arg(t.nameColumn, t.table));
+}
+
+void checkPartner(Connection &main, Partner p, const QString &name)
+{
+    const PartnerTable t = partnerTable(p);
+    if (name.trimmed().isEmpty())
+        throw Refusal(t.chooseFirst);
+    Query q(main, QStringLiteral("select id from %1 where %2=:name").arg(t.table, t.nameColumn));
+    q.bindText(QStringLiteral("name"), name).open();
+    if (q.eof())
+        throw Refusal(t.unknown);
+}
+
+void addToPartnerBalance(Connection &main, Partner p, const QString &name, Money amount)
+{
+    const PartnerTable t = partnerTable(p);
+    Query q(main, QStringLiteral("update %1 set %2=coalesce(%2,0)+:amount where %3=:name")
+                      .arg(t.table, t.balanceColumn, t.nameColumn));
+    q.bindMoney(QStringLiteral("amount"), amount).bindText(QStringLiteral("name"), name);
+    if (q.exec() != 1)
+        throw AppError(t.unknown);
+}
+
+void checkPurchaseReceipt(Connection &main, const PurchaseHeader &h, const ComposedDocument &doc)
+{
+    checkPartner(main, Partner::Supplier, h.supplier);
     if (doc.lines.isEmpty())
-        return QStringLiteral("请选择批发的商品");
-    return QString();
+        throw Refusal(QStringLiteral("请选择批发的商品"));
 }
 
-QString checkPurchaseReturn(Connection &main, const PurchaseHeader &h)
+void checkPurchaseReturn(Connection &main, const PurchaseHeader &h)
 {
-    return supplierCheck(main, h.supplier);
+    checkPartner(main, Partner::Supplier, h.supplier);
 }
 
 void checkDocumentLines(const ComposedDocument &doc)
@@ -67,90 +99,131 @@ void insertDocumentLines(Connection &main, const QString &table, const QDate &da
                          const QString &warehouse, const QString &employee, const QString &type,
                          const std::vector<DocumentLineRow> &lines)
 {
-    static const QStringList columns =
-        QStringLiteral("填表日期,单据编号,库房名称,经手员工,单据类型,商品名称,商品编码,数量,货号,进价,金额")
-            .split(QLatin1Char(','));
-    std::vector<Row> rows;
-    rows.reserve(lines.size());
+    Insert rows(main, table);
     for (const DocumentLineRow &l : lines)
-        rows.push_back({Value::date(date), Value::text(number), Value::text(warehouse), Value::text(employee),
-                        Value::text(type), Value::text(l.goodsName), Value::integer(l.goodsCode),
-                        Value::quantity(l.quantity), Value::text(l.article), Value::money(l.cost),
-                        Value::money(l.amount)});
-    insertRows(main, table, columns, rows);
+        rows.set(QStringLiteral("填表日期"), date)
+            .set(QStringLiteral("单据编号"), number)
+            .set(QStringLiteral("库房名称"), warehouse)
+            .set(QStringLiteral("经手员工"), employee)
+            .set(QStringLiteral("单据类型"), type)
+            .set(QStringLiteral("商品名称"), l.goodsName)
+            .set(QStringLiteral("商品编码"), l.goodsCode)
+            .set(QStringLiteral("数量"), l.quantity)
+            .set(QStringLiteral("货号"), l.article)
+            .set(QStringLiteral("进价"), l.cost)
+            .set(QStringLiteral("金额"), l.amount)
+            .nextRow();
+    rows.exec();
 }
 
-static QString postPurchase(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h,
-                            bool receipt)
+void clearScratchAfterPosting(Connection &temp, ScratchSide side)
+{
+    try {
+        clearScratch(temp, side);
+    } catch (const AppError &) {
+        // Committed already: the next opening of the screen empties the tables.
+    }
+}
+
+namespace {
+
+QString postPurchase(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h, bool receipt,
+                     std::function<void()> clearScratch)
 {
     const QString type = receipt ? QStringLiteral("采购入库") : QStringLiteral("采购退货");
-    checkDocumentLines(doc);
-    if (h.payable < Money() || h.paid < Money())
-        throw AppError(QStringLiteral("应付货款和实付货款不能为负数"));
-    return withRetry([&] {
-        Transaction tx(main);
-        // Rows in the program's lock order (StockLedger.h): stock, the supplier, the number last.
-        bookDocumentStock(main, doc, h.warehouse, receipt ? 1 : -1, receipt, receipt);
-        // What is not paid now is owed to the supplier (a receipt) or no longer owed (a return). A
-        // balance an older program left empty counts as 0 instead of staying empty for ever. A
-        // supplier deleted since the screen checked it takes no debt: the document is refused
-        // instead of losing it.
-        Query balance(
-            main,
-            QStringLiteral(
-                "update 供货商 set 我方应付金额=coalesce(我方应付金额,0)+:本次欠款 where 供货商名称=:供货商名称"));
+    PostingSteps<QString> steps;
+    steps.validate = [&] {
+        checkDocumentLines(doc);
+        if (h.payable < Money() || h.paid < Money())
+            throw AppError(QStringLiteral("应付货款和实付货款不能为负数"));
+    };
+    steps.book = [&](Connection &c) {
+        bookDocumentStock(c, doc, h.warehouse, receipt ? 1 : -1, receipt, receipt);
+        // What is not paid now is owed to the supplier (a receipt) or no longer owed (a return).
         const Money owed = h.payable - h.paid;
-        balance.bindMoney(QStringLiteral("本次欠款"), receipt ? owed : -owed)
-            .bindText(QStringLiteral("供货商名称"), h.supplier);
-        if (balance.exec() != 1)
-            throw AppError(QStringLiteral("供货商不正确"));
-        const DocumentNumber n = NextStockDocumentNumber(main, type, shopToday());
-        Query header(
-            main,
-            QStringLiteral(
-                "insert into 出库入库总表 (单据编号,填表日期,库房名称,应付货款,实付货款,经手员工,备注,单据类型,"
-                "货单辅助编号) values (:单据编号,:填表日期,:库房名称,:应付货款,:实付货款,:经手员工,:备注,"
-                ":单据类型,:货单辅助编号)"));
-        header.bindText(QStringLiteral("单据编号"), n.number)
-            .bindDate(QStringLiteral("填表日期"), h.date)
-            .bindText(QStringLiteral("库房名称"), h.warehouse)
-            .bindMoney(QStringLiteral("应付货款"), h.payable)
-            .bindMoney(QStringLiteral("实付货款"), h.paid)
-            .bindText(QStringLiteral("经手员工"), h.employee)
-            .bindText(QStringLiteral("备注"), h.remark)
-            .bindText(QStringLiteral("单据类型"), type)
-            .bindText(QStringLiteral("货单辅助编号"), n.serial)
+        addToPartnerBalance(c, Partner::Supplier, h.supplier, receipt ? owed : -owed);
+    };
+    steps.number = [&](Connection &c) { return NextStockDocumentNumber(c, type, shopToday()); };
+    steps.write = [&](Connection &c, const DocumentNumber &n) {
+        Insert(c, QStringLiteral("出库入库总表"))
+            .set(QStringLiteral("单据编号"), n.number)
+            .set(QStringLiteral("填表日期"), h.date)
+            .set(QStringLiteral("库房名称"), h.warehouse)
+            .set(QStringLiteral("应付货款"), h.payable)
+            .set(QStringLiteral("实付货款"), h.paid)
+            .set(QStringLiteral("经手员工"), h.employee)
+            .set(QStringLiteral("备注"), h.remark)
+            .set(QStringLiteral("单据类型"), type)
+            .set(QStringLiteral("货单辅助编号"), n.serial)
             .exec();
         std::vector<DocumentLineRow> rows;
         for (const auto &l : doc.lines)
             rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, Money(), Money()});
-        insertDocumentLines(main, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee,
-                            type, rows);
-        tx.commit();
+        insertDocumentLines(c, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee, type,
+                            rows);
         return n.number;
-    });
+    };
+    steps.clearScratch = std::move(clearScratch);
+    return runPosting(main, steps);
 }
+
+QString postPurchaseFromScratch(Connection &main, Connection &temp, const PurchaseHeader &h, bool receipt)
+{
+    const ScratchSide side = receipt ? ScratchSide::In : ScratchSide::Out;
+    const ComposedDocument doc = readScratch(temp, side);
+    if (receipt)
+        checkPurchaseReceipt(main, h, doc);
+    else
+        checkPurchaseReturn(main, h);
+    return postPurchase(main, doc, h, receipt, [&] { clearScratchAfterPosting(temp, side); });
+}
+
+} // namespace
 
 QString postPurchaseReceipt(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h)
 {
-    return postPurchase(main, doc, h, true);
+    return postPurchase(main, doc, h, true, {});
 }
 
 QString postPurchaseReturn(Connection &main, const ComposedDocument &doc, const PurchaseHeader &h)
 {
-    return postPurchase(main, doc, h, false);
+    return postPurchase(main, doc, h, false, {});
+}
+
+QString postPurchaseReceiptFromScratch(Connection &main, Connection &temp, const PurchaseHeader &h)
+{
+    return postPurchaseFromScratch(main, temp, h, true);
+}
+
+QString postPurchaseReturnFromScratch(Connection &main, Connection &temp, const PurchaseHeader &h)
+{
+    return postPurchaseFromScratch(main, temp, h, false);
+}
+
+static void postCustomerReturn(Connection &main, const ComposedDocument &doc, const QString &warehouse,
+                               std::function<void()> clearScratch)
+{
+    // Taking nothing back books nothing and is no fault: the screen says it is done, as ever.
+    if (doc.lines.isEmpty() && doc.sizes.isEmpty()) {
+        if (clearScratch)
+            clearScratch();
+        return;
+    }
+    PostingSteps<std::monostate> steps;
+    steps.validate = [&] { checkDocumentLines(doc); };
+    steps.book = [&](Connection &c) { bookDocumentStock(c, doc, warehouse, 1, true, false); };
+    steps.write = [](Connection &, const DocumentNumber &) { return std::monostate(); };
+    steps.clearScratch = std::move(clearScratch);
+    runPosting(main, steps);
 }
 
 void postCustomerReturn(Connection &main, const ComposedDocument &doc, const QString &warehouse)
 {
-    // Taking nothing back books nothing and is no fault: the screen says it is done, as ever.
-    if (doc.lines.isEmpty() && doc.sizes.isEmpty())
-        return;
-    checkDocumentLines(doc);
-    withRetry([&] {
-        Transaction tx(main);
-        bookDocumentStock(main, doc, warehouse, 1, true, false);
-        tx.commit();
-        return 0;
-    });
+    postCustomerReturn(main, doc, warehouse, {});
+}
+
+void postCustomerReturnFromScratch(Connection &main, Connection &temp, const QString &warehouse)
+{
+    postCustomerReturn(main, readScratch(temp, ScratchSide::In), warehouse,
+                       [&] { clearScratchAfterPosting(temp, ScratchSide::In); });
 }

@@ -28,8 +28,11 @@ Money priceScratchLine(Connection &temp, const QString &key, Money price);
 // The sum of the stock-out lines' amounts; empty when there are no lines.
 std::optional<Money> scratchAmountTotal(Connection &temp);
 
-// The checks before anything is written, in their order; empty when the sale may be posted.
-QString checkWholesaleSale(Connection &main, const QString &customer, const ComposedDocument &doc);
+// The checks before anything is written, in their order; throw Refusal.
+void checkWholesaleSale(Connection &main, const QString &customer, const ComposedDocument &doc);
 
 // Posts the composed sale; throws AppError (nothing written) on failure.
 PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &doc, const WholesaleSale &s);
+// The screen's one call: reads the workstation's stock-out lines from `temp`, checks them, posts
+// the sale and empties the scratch tables once it is in the books.
+PostedWholesaleSale postWholesaleSaleFromScratch(Connection &main, Connection &temp, const WholesaleSale &s);

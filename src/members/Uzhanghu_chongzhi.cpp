@@ -41,9 +41,8 @@ TFzhanghu_chongzhi::TFzhanghu_chongzhi(Connection &c, QWidget *parent) : QDialog
 
     const auto b = addButtonRow(this, layout, {QStringLiteral("充值"), QStringLiteral("返回")});
     recharge_ = b[0];
-    back_ = b[1];
     connect(recharge_, &QPushButton::clicked, this, &TFzhanghu_chongzhi::Button1Click);
-    connect(back_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(amount_, &QLineEdit::returnPressed, this, [this] { recharge_->setFocus(); });
 }
 
@@ -73,28 +72,19 @@ void TFzhanghu_chongzhi::setMember(const RechargeMember &m)
 void TFzhanghu_chongzhi::Button1Click()
 {
     // The amount is a figure before anything is written.
-    Money amount;
-    const QString problem = checkRechargeAmount(amount_->text(), &amount);
-    if (!problem.isEmpty()) {
-        Msg::info(this, problem);
+    Recharge r;
+    if (!Msg::attempt(this, [&] { r.amount = checkRechargeAmount(amount_->text()); })) {
         amount_->setFocus();
         return;
     }
-    Recharge r;
     r.memberId = m_.id;
     r.name = m_.name;
     r.type = m_.type;
     r.region = m_.region;
     r.phone = m_.phone;
-    r.amount = amount;
     r.at = clock();
-    try {
-        const RechargeOutcome out = postRecharge(c_, r);
-        balance_->setText(out.after.toString());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [&] { balance_->setText(postRecharge(c_, r).after.toString()); }))
         return;
-    }
     Msg::info(this, QStringLiteral("充值完毕"));
     amount_->setText(QStringLiteral("0"));
     accept();

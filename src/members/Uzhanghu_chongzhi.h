@@ -21,7 +21,6 @@ public:
     void setMember(const RechargeMember &m);
     QLineEdit *amountEdit() const { return amount_; }
     QPushButton *rechargeButton() const { return recharge_; }
-    QPushButton *backButton() const { return back_; }
     // The time a recharge is recorded with (the workstation's clock unless a test sets it).
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
@@ -33,5 +32,5 @@ private:
     Connection &c_;
     RechargeMember m_;
     QLineEdit *type_, *region_, *name_, *address_, *phone_, *number_, *card_, *balance_, *amount_;
-    QPushButton *recharge_, *back_;
+    QPushButton *recharge_;
 };

@@ -1,6 +1,8 @@
 #include "stock/DocumentParts.h"
 
 #include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "db/Errors.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -72,4 +74,17 @@ DocumentAmounts documentAmounts(QWidget *page)
     a.row->addWidget(new QLabel(QStringLiteral("经手员工"), page));
     a.row->addWidget(a.employee);
     return a;
+}
+
+bool postDocument(QWidget *parent, const QString &failure, const std::function<void()> &post)
+{
+    try {
+        post();
+        return true;
+    } catch (const Refusal &r) {
+        Msg::info(parent, r.text);
+    } catch (const AppError &e) {
+        Msg::error(parent, failure + e.text);
+    }
+    return false;
 }

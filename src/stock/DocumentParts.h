@@ -2,6 +2,7 @@
 // The rows every stock document screen composes its document with (purchase receipt, purchase
 // return, wholesale sale), so that they look and are named alike.
 #include <QString>
+#include <functional>
 
 class QBoxLayout;
 class QComboBox;
@@ -31,3 +32,7 @@ struct DocumentAmounts {
     QHBoxLayout *row;
 };
 DocumentAmounts documentAmounts(QWidget *page);
+
+// Runs the posting of a document: a Refusal of its checks is shown as information, any other
+// failure as an error whose text follows `failure` ("入库失败，错误提示"). True when it posted.
+bool postDocument(QWidget *parent, const QString &failure, const std::function<void()> &post);

@@ -18,6 +18,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+// A titled box around a grid of its own.
+static QGroupBox *boxedGrid(TDM &dm, QWidget *parent, const QString &title, const QString &objectName,
+                            QueryGrid **grid)
+{
+    auto *box = new QGroupBox(title, parent);
+    *grid = new QueryGrid(dm, box);
+    (*grid)->setObjectName(objectName);
+    (new QVBoxLayout(box))->addWidget(*grid);
+    return box;
+}
+
 DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *parent)
     : QWidget(parent), dm_(dm), numberColumn_(layout.numberColumn)
 {
@@ -60,37 +71,25 @@ DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *par
     auto *docsPanel = new QWidget(results_);
     auto *dv = new QVBoxLayout(docsPanel);
     dv->setContentsMargins(0, 0, 0, 0);
-    auto *docsBox = new QGroupBox(QStringLiteral("单据列表"), docsPanel);
-    documents_ = new QueryGrid(dm_, docsBox);
-    documents_->setObjectName(QStringLiteral("DocumentsGrid"));
+    const QStringList amount = {QStringLiteral("金额")};
+    QGroupBox *docsBox = boxedGrid(dm_, docsPanel, QStringLiteral("单据列表"), QStringLiteral("DocumentsGrid"),
+                                   &documents_);
     documents_->setColumns(layout.documentColumns, layout.documentTitles, layout.documentWidths);
     documents_->setSumColumns(layout.documentSums);
-    (new QVBoxLayout(docsBox))->addWidget(documents_);
-    auto *linesBox = new QGroupBox(QStringLiteral("单据明细内容"), docsPanel);
-    documentLines_ = new QueryGrid(dm_, linesBox);
-    documentLines_->setObjectName(QStringLiteral("DocumentLinesGrid"));
+    QGroupBox *linesBox = boxedGrid(dm_, docsPanel, QStringLiteral("单据明细内容"),
+                                    QStringLiteral("DocumentLinesGrid"), &documentLines_);
     documentLines_->setColumns(layout.lineColumns, {}, layout.lineWidths);
-    documentLines_->setSumColumns({QStringLiteral("金额")});
-    (new QVBoxLayout(linesBox))->addWidget(documentLines_);
+    documentLines_->setSumColumns(amount);
     dv->addWidget(docsBox, 3);
     dv->addWidget(linesBox, 2);
     results_->addWidget(docsPanel);
-
-    auto *detailBox = new QGroupBox(QStringLiteral("明细表"), results_);
-    detail_ = new QueryGrid(dm_, detailBox);
-    detail_->setObjectName(QStringLiteral("DetailGrid"));
+    results_->addWidget(boxedGrid(dm_, results_, QStringLiteral("明细表"), QStringLiteral("DetailGrid"), &detail_));
     detail_->setColumns(layout.lineColumns, {}, layout.lineWidths);
-    detail_->setSumColumns({QStringLiteral("金额")});
-    (new QVBoxLayout(detailBox))->addWidget(detail_);
-    results_->addWidget(detailBox);
-
-    auto *summaryBox = new QGroupBox(QStringLiteral("汇总表"), results_);
-    summary_ = new QueryGrid(dm_, summaryBox);
-    summary_->setObjectName(QStringLiteral("SummaryGrid"));
+    detail_->setSumColumns(amount);
+    results_->addWidget(
+        boxedGrid(dm_, results_, QStringLiteral("汇总表"), QStringLiteral("SummaryGrid"), &summary_));
     summary_->setColumns({QStringLiteral("商品名称"), QStringLiteral("数量")}, {}, {200, 0});
     summary_->setSumColumns({QStringLiteral("数量")});
-    (new QVBoxLayout(summaryBox))->addWidget(summary_);
-    results_->addWidget(summaryBox);
     v->addWidget(results_, 1);
 
     connect(group, &QButtonGroup::idClicked, this, [this] { showChoice(); });
@@ -113,6 +112,11 @@ void DocumentQueryPage::reset(const QDate &today)
     summary_->clear();
 }
 
+DocumentListFilter DocumentQueryPage::filter() const
+{
+    return {from_->date(), to_->date(), nameCheck_->isChecked(), name_->text()};
+}
+
 void DocumentQueryPage::showChoice()
 {
     const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
@@ -128,13 +132,15 @@ void DocumentQueryPage::runQuery()
 {
     if (!queryFor)
         return;
-    const View view = choices_[1]->isChecked() ? Lines : choices_[2]->isChecked() ? Summary : Documents;
+    const View view = choices_[1]->isChecked()   ? View::Lines
+                      : choices_[2]->isChecked() ? View::Summary
+                                                 : View::Documents;
     const ListQuery q = queryFor(view);
-    if (view == Documents) {
+    if (view == View::Documents) {
         documentLines_->clear();
         documents_->setQuery(q);
     } else {
-        (view == Lines ? detail_ : summary_)->setQuery(q);
+        (view == View::Lines ? detail_ : summary_)->setQuery(q);
     }
 }
 

@@ -3,7 +3,7 @@
 // sale): a period, a choice of three views - the documents with the lines of the one under the
 // cursor, every line, or the lines summed per article - an optional goods name for the last two,
 // "查询" and "打印". The screen says what each view reads; the page shows and prints it.
-#include "db/PagedSource.h"
+#include "core/StockQueries.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,7 +19,7 @@ class TDM;
 class DocumentQueryPage : public QWidget {
     Q_OBJECT
 public:
-    enum View { Documents = 0, Lines = 1, Summary = 2 };
+    using View = DocumentListView;
 
     struct Layout {
         QStringList documentColumns, documentTitles; // titles empty: the column names
@@ -36,6 +36,8 @@ public:
     std::function<ListQuery(View view)> queryFor;
     std::function<ListQuery(const Value &number)> linesOf;
 
+    // The period and the goods name as chosen.
+    DocumentListFilter filter() const;
     // Both dates today and nothing listed, as the screen is shown.
     void reset(const QDate &today);
     void runQuery();

@@ -2,7 +2,6 @@
 
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Query.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "db/Udm.h"
@@ -97,13 +96,7 @@ void GoodsPickerBase::showEvent(QShowEvent *e)
 
 void GoodsPickerBase::reloadLines()
 {
-    try {
-        linesModel_->setResult(
-            dm_.ADOtemp().run(QStringLiteral("select * from %1 order by id").arg(scratchLineTable(side_))),
-            lineColumns_);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { linesModel_->setResult(scratchLines(dm_.ADOtemp(), side_), lineColumns_); });
     for (int c = 0; c < linesModel_->columnCount(); ++c)
         lines_->setColumnWidth(c, c + 1 == linesModel_->columnCount() ? 50 : 80);
     if (linesModel_->rowCount() > 0)
@@ -115,10 +108,8 @@ void GoodsPickerBase::deleteLine()
     const int row = lines_->currentIndex().row();
     if (linesModel_->rowCount() == 0 || row < 0)
         return;
-    try {
+    Msg::attempt(this, [&] {
         removeScratchLine(dm_.ADOtemp(), side_, linesModel_->value(row, QStringLiteral("临时码")).asString());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    });
     reloadLines();
 }

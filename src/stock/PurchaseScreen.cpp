@@ -6,10 +6,10 @@
 #include "stock/DocumentQueryPage.h"
 #include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "db/Query.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "core/StockPostings.h"
+#include "core/StockQueries.h"
 #include "stock/Uchuku.h"
 #include "db/Udm.h"
 #include "stock/Uruku.h"
@@ -109,14 +109,10 @@ QWidget *PurchaseScreen::buildQueryPage()
                           QStringLiteral("数量"),     QStringLiteral("金额"),     QStringLiteral("填表日期")};
     layout.lineWidths = {120, 120, 70, 70, 80, 0};
     query_ = new DocumentQueryPage(dm_, layout, this);
-    query_->queryFor = [this](DocumentQueryPage::View view) { return queryFor(view); };
-    query_->linesOf = [](const Value &number) {
-        ListQuery q;
-        q.select = QStringLiteral("select * from 出库入库明细表 where 单据编号=:单据编号");
-        q.params.set(QStringLiteral("单据编号"), number);
-        q.order << OrderTerm{QStringLiteral("id"), false};
-        return q;
+    query_->queryFor = [this](DocumentQueryPage::View view) {
+        return purchaseDocumentList(typeText(), view, query_->filter());
     };
+    query_->linesOf = purchaseDocumentLines;
     return query_;
 }
 
@@ -130,18 +126,13 @@ void PurchaseScreen::showEvent(QShowEvent *e)
     paid_->clear();
     employee_->clear();
     remark_->clear();
-    try {
+    Msg::attempt(this, [&] {
         clearScratch(dm_.ADOtemp(), side());
         fillWarehouses(warehouse_, dm_.main(), ctx_.department);
         supplier_->clear();
-        Query q(dm_.main(), QStringLiteral("select * from 供货商 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            supplier_->addItem(q.str(QStringLiteral("供货商名称")));
+        supplier_->addItems(partnerNames(dm_.main(), Partner::Supplier));
         supplier_->setCurrentIndex(-1);
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    });
     reloadLines();
     QDialog::showEvent(e);
 }
@@ -153,13 +144,7 @@ void PurchaseScreen::reloadLines()
                                                   QStringLiteral("数量"), QStringLiteral("货号")}
                                     : QStringList{QStringLiteral("商品名称"), QStringLiteral("数量"),
                                                   QStringLiteral("商品编码"), QStringLiteral("货号")};
-    try {
-        linesModel_->setResult(
-            dm_.ADOtemp().run(QStringLiteral("select * from %1 order by id").arg(scratchLineTable(side()))),
-            columns);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { linesModel_->setResult(scratchLines(dm_.ADOtemp(), side()), columns); });
     if (linesModel_->rowCount() > 0)
         lines_->setCurrentIndex(linesModel_->index(linesModel_->rowCount() - 1, 0));
 }
@@ -177,12 +162,9 @@ void PurchaseScreen::deleteGoods()
     const int row = lines_->currentIndex().row();
     if (linesModel_->rowCount() == 0 || row < 0)
         return;
-    try {
-        removeScratchLine(dm_.ADOtemp(), side(),
-                          linesModel_->value(row, QStringLiteral("临时码")).asString());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] {
+        removeScratchLine(dm_.ADOtemp(), side(), linesModel_->value(row, QStringLiteral("临时码")).asString());
+    });
     reloadLines();
 }
 
@@ -215,64 +197,16 @@ void PurchaseScreen::save()
             return;
         }
     }
-    ComposedDocument doc;
-    try {
-        doc = readScratch(dm_.ADOtemp(), side());
-        const QString refusal =
-            receipt ? checkPurchaseReceipt(dm_.main(), h, doc) : checkPurchaseReturn(dm_.main(), h);
-        if (!refusal.isEmpty()) {
-            Msg::info(this, refusal);
-            return;
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    // Nothing of the document is booked unless all of it is; it stays on screen to be corrected
+    // and saved again.
+    const QString failure = receipt ? QStringLiteral("入库失败，错误提示") : QStringLiteral("出库失败,错误提示");
+    if (!postDocument(this, failure, [&] {
+            if (receipt)
+                postPurchaseReceiptFromScratch(dm_.main(), dm_.ADOtemp(), h);
+            else
+                postPurchaseReturnFromScratch(dm_.main(), dm_.ADOtemp(), h);
+        }))
         return;
-    }
-    try {
-        if (receipt)
-            postPurchaseReceipt(dm_.main(), doc, h);
-        else
-            postPurchaseReturn(dm_.main(), doc, h);
-    } catch (const AppError &e) {
-        // Nothing of the document was booked; it stays on screen to be corrected and saved again.
-        Msg::error(this,
-                   (receipt ? QStringLiteral("入库失败，错误提示") : QStringLiteral("出库失败,错误提示"))
-                       + e.text);
-        return;
-    }
-    // Emptied only now that the document is in the books.
-    try {
-        clearScratch(dm_.ADOtemp(), side());
-    } catch (const AppError &) {
-        // The next opening empties it anyway.
-    }
     Msg::info(this, receipt ? QStringLiteral("入库完毕") : QStringLiteral("出库完毕"));
     accept();
-}
-
-ListQuery PurchaseScreen::queryFor(DocumentQueryPage::View view) const
-{
-    ListQuery q;
-    q.params.set(QStringLiteral("sj1"), Value::date(query_->fromDate()->date()));
-    q.params.set(QStringLiteral("sj2"), Value::date(query_->toDate()->date()));
-    q.params.set(QStringLiteral("单据类型"), Value::text(typeText()));
-    const QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2 and 单据类型=:单据类型");
-    QString byName;
-    if (query_->nameCheck()->isChecked()) {
-        byName = QStringLiteral(" and 商品名称=:商品名称");
-        q.params.set(QStringLiteral("商品名称"), Value::text(query_->nameEdit()->text()));
-    }
-    if (view == DocumentQueryPage::Documents) {
-        q.select = QStringLiteral("select * from 出库入库总表") + where;
-        q.order << OrderTerm{QStringLiteral("id"), false};
-    } else if (view == DocumentQueryPage::Lines) {
-        q.select = QStringLiteral("select * from 出库入库明细表") + where + byName;
-        q.order << OrderTerm{QStringLiteral("id"), false};
-    } else {
-        q.select =
-            QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from 出库入库明细表")
-            + where + byName + QStringLiteral(" group by 商品名称");
-        q.order << OrderTerm{QStringLiteral("商品名称"), false};
-    }
-    return q;
 }

@@ -29,28 +29,18 @@ public:
     enum class Kind { Receipt, Return };
     PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent = nullptr);
 
-    Kind kind() const { return kind_; }
+    // The widgets the bad-input test types into; other tests find widgets by name.
     QTabWidget *pages() const { return pages_; }
-    QDateEdit *dateEdit() const { return date_; }
     QComboBox *warehouseBox() const { return warehouse_; }
     QComboBox *supplierBox() const { return supplier_; }
     QLineEdit *payableEdit() const { return payable_; }
     QLineEdit *paidEdit() const { return paid_; }
     QLineEdit *employeeEdit() const { return employee_; }
     QLineEdit *remarkEdit() const { return remark_; }
-    QTableView *linesView() const { return lines_; }
-    ResultSetModel *linesModel() const { return linesModel_; }
-    GoodsPickerBase *picker() const { return picker_; }
-    DocumentQueryPage *queryPage() const { return query_; }
-    QueryGrid *documentsGrid() const { return query_->documentsGrid(); }
-    QueryGrid *documentLinesGrid() const { return query_->documentLinesGrid(); }
-    QueryGrid *detailGrid() const { return query_->detailGrid(); }
-    QueryGrid *summaryGrid() const { return query_->summaryGrid(); }
     QRadioButton *choice(int i) const { return query_->choice(i); }
     QCheckBox *nameCheck() const { return query_->nameCheck(); }
     QLineEdit *nameEdit() const { return query_->nameEdit(); }
-    QDateEdit *fromDate() const { return query_->fromDate(); }
-    QDateEdit *toDate() const { return query_->toDate(); }
+    QueryGrid *detailGrid() const { return query_->detailGrid(); }
 
 public slots:
     void addGoods();    // "添加产品"
@@ -64,7 +54,6 @@ private:
     QWidget *buildComposePage();
     QWidget *buildQueryPage();
     void reloadLines();
-    ListQuery queryFor(DocumentQueryPage::View view) const;
     QString typeText() const;
     ScratchSide side() const { return kind_ == Kind::Receipt ? ScratchSide::In : ScratchSide::Out; }
 

@@ -1,6 +1,6 @@
 #include "stock/Uchuku.h"
 
-#include "core/GoodsSearch.h"
+#include "core/StockQueries.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
 #include "core/SizeColorMatrix.h"
@@ -27,23 +27,7 @@ void TFchuku::prepare(const QString &warehouse, const QString &caption)
 
 void TFchuku::search(const QString &text)
 {
-    ListQuery q;
-    q.params.set(QStringLiteral("库房名称"), Value::text(warehouse_));
-    const GoodsMatch m =
-        matchGoods(dm_.main().engine(), QStringLiteral("g"), text, true, QStringLiteral("查找"), q.params);
-    // The warehouse's stock rows; the search goes by the articles' numbers and names.
-    if (m.condition.isEmpty())
-        q.select = QStringLiteral(
-            "select k.商品编码 as 商品编码, k.数量 as 数量, k.库房名称 as 库房名称, k.货号 as 货号 "
-            "from 库存总表 k where k.库房名称 = :库房名称");
-    else
-        q.select =
-            QStringLiteral(
-                "select k.商品编码 as 商品编码, k.数量 as 数量, k.库房名称 as 库房名称, k.货号 as 货号 "
-                "from %1库存总表 k, 商品列表 g where k.库房名称 = :库房名称 and k.商品编码 = %2 and %3")
-                .arg(m.from.isEmpty() ? QString() : m.from + QStringLiteral(", "), m.goodsCode, m.condition);
-    q.order << OrderTerm{QStringLiteral("商品编码"), false};
-    goodsGrid()->setQuery(q);
+    goodsGrid()->setQuery(stockToTakeOut(dm_.main().engine(), warehouse_, text));
 }
 
 void TFchuku::choose(int row)
@@ -51,13 +35,10 @@ void TFchuku::choose(int row)
     const Value code = goodsGrid()->model()->value(row, QStringLiteral("商品编码"));
     if (row < 0 || code.isNull())
         return;
-    try {
-        const GoodsAxes g = goodsAxes(dm_.main(), code.asInt());
-        add_->prepare({code.asInt(), g.name, g.article}, g.rule, g.group, warehouse_, windowTitle());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    GoodsAxes g;
+    if (!Msg::attempt(this, [&] { g = goodsAxes(dm_.main(), code.asInt()); }))
         return;
-    }
+    add_->prepare({code.asInt(), g.name, g.article}, g.rule, g.group, warehouse_, windowTitle());
     add_->exec();
     reloadLines();
 }

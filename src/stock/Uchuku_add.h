@@ -1,29 +1,20 @@
 #pragma once
 // The stock-out entry dialog: the stock of one article in the warehouse per size and colour, and
 // the pieces to take out, written into the stock-out scratch tables as one line when confirmed.
-#include "core/ScratchDocument.h"
+#include "stock/StockEntryDialog.h"
 
-#include <QDialog>
-
-class QGroupBox;
-class SizeColorGrid;
-class TDM;
-
-class TFchuku_add : public QDialog {
+class TFchuku_add : public StockEntryDialog {
     Q_OBJECT
 public:
-    TFchuku_add(TDM &dm, QWidget *parent = nullptr);
+    explicit TFchuku_add(TDM &dm, QWidget *parent = nullptr) : StockEntryDialog(dm, ScratchSide::Out, parent)
+    {
+        setObjectName(QStringLiteral("Fchuku_add"));
+    }
+    // `caption` is the opener's ("采购退货", "商品批发").
     void prepare(const ScratchGoods &goods, const QString &sizeRule, const QString &colorGroup,
-                 const QString &warehouse, const QString &caption);
-    SizeColorGrid *stockGrid() const { return stock_; }
-    SizeColorGrid *grid() const { return entry_; }
-
-public slots:
-    void Button1Click();
-
-private:
-    TDM &dm_;
-    ScratchGoods goods_;
-    SizeColorGrid *stock_, *entry_;
-    QGroupBox *entryBox_;
+                 const QString &warehouse, const QString &caption)
+    {
+        setWindowTitle(caption);
+        prepareGrids(goods, sizeRule, colorGroup, warehouse);
+    }
 };

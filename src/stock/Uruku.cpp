@@ -1,6 +1,6 @@
 #include "stock/Uruku.h"
 
-#include "core/GoodsSearch.h"
+#include "core/StockQueries.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
 #include "db/Udm.h"
@@ -22,17 +22,7 @@ TFruku::TFruku(TDM &dm, QWidget *parent)
 
 void TFruku::search(const QString &text)
 {
-    ListQuery q;
-    const GoodsMatch m =
-        matchGoods(dm_.main().engine(), QStringLiteral("g"), text, true, QStringLiteral("查找"), q.params);
-    q.select = QStringLiteral(
-                   "select %1 as ID, g.商品名称 as 商品名称, g.商品类别 as 商品类别, g.货号 as 货号, "
-                   "g.预设进价 as 预设进价, g.零售价格 as 零售价格, g.备注 as 备注, g.尺码规则 as 尺码规则, "
-                   "g.颜色组 as 颜色组 from %2商品列表 g%3")
-                   .arg(m.goodsCode, m.from.isEmpty() ? QString() : m.from + QStringLiteral(", "),
-                        m.condition.isEmpty() ? QString() : QStringLiteral(" where ") + m.condition);
-    q.order << OrderTerm{QStringLiteral("ID"), false};
-    goodsGrid()->setQuery(q);
+    goodsGrid()->setQuery(goodsToReceive(dm_.main().engine(), text));
 }
 
 void TFruku::choose(int row)

@@ -1,27 +1,19 @@
 #pragma once
-// The stock-in entry dialog: pieces per size and colour of one article, written into the
-// stock-in scratch tables as one line when confirmed.
-#include "core/ScratchDocument.h"
+// The stock-in entry dialog ("入库编辑"): pieces per size and colour of one article, written into
+// the stock-in scratch tables as one line when confirmed.
+#include "stock/StockEntryDialog.h"
 
-#include <QDialog>
-
-class SizeColorGrid;
-class TDM;
-
-class TFruku_add : public QDialog {
+class TFruku_add : public StockEntryDialog {
     Q_OBJECT
 public:
-    TFruku_add(TDM &dm, QWidget *parent = nullptr);
+    explicit TFruku_add(TDM &dm, QWidget *parent = nullptr) : StockEntryDialog(dm, ScratchSide::In, parent)
+    {
+        setObjectName(QStringLiteral("Fruku_add"));
+    }
     // Lays the grid out for an article and empties it.
-    void prepare(const ScratchGoods &goods, const QString &sizeRule, const QString &colorGroup);
-    SizeColorGrid *grid() const { return grid_; }
-
-public slots:
-    // Checks every cell, then writes the line; a bad cell keeps the dialog open, nothing written.
-    void Button1Click();
-
-private:
-    TDM &dm_;
-    ScratchGoods goods_;
-    SizeColorGrid *grid_;
+    void prepare(const ScratchGoods &goods, const QString &sizeRule, const QString &colorGroup)
+    {
+        setWindowTitle(QStringLiteral("入库编辑 - %1 %2").arg(goods.article, goods.name));
+        prepareGrids(goods, sizeRule, colorGroup, QString());
+    }
 };

@@ -6,11 +6,12 @@
 #include "stock/DocumentQueryPage.h"
 #include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "db/Query.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "stock/Uchuku.h"
 #include "db/Udm.h"
+#include "core/StockPostings.h"
+#include "core/StockQueries.h"
 #include "core/WholesalePosting.h"
 
 #include <QCheckBox>
@@ -153,14 +154,10 @@ QWidget *TFshangpin_pifa::buildQueryPage()
                           QStringLiteral("金额"), QStringLiteral("填表日期")};
     layout.lineWidths = {130, 140, 70, 80, 0};
     query_ = new DocumentQueryPage(dm_, layout, this);
-    query_->queryFor = [this](DocumentQueryPage::View view) { return queryFor(view); };
-    query_->linesOf = [](const Value &number) {
-        ListQuery q;
-        q.select = QStringLiteral("select * from 批发明细表 where 单据编号=:单据编号");
-        q.params.set(QStringLiteral("单据编号"), number);
-        q.order << OrderTerm{QStringLiteral("id"), false};
-        return q;
+    query_->queryFor = [this](DocumentQueryPage::View view) {
+        return wholesaleDocumentList(view, query_->filter());
     };
+    query_->linesOf = wholesaleDocumentLines;
     return query_;
 }
 
@@ -174,18 +171,13 @@ void TFshangpin_pifa::showEvent(QShowEvent *e)
     paid_->clear();
     employee_->clear();
     priceWaiting_ = false;
-    try {
+    Msg::attempt(this, [&] {
         clearScratch(dm_.ADOtemp(), ScratchSide::Out);
         fillWarehouses(warehouse_, dm_.main(), ctx_.department);
         customer_->clear();
-        Query q(dm_.main(), QStringLiteral("select * from 批发客户资料 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            customer_->addItem(q.str(QStringLiteral("客户名称")));
+        customer_->addItems(partnerNames(dm_.main(), Partner::WholesaleCustomer));
         customer_->setCurrentIndex(-1);
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    });
     reloadLines();
     QDialog::showEvent(e);
 }
@@ -193,14 +185,11 @@ void TFshangpin_pifa::showEvent(QShowEvent *e)
 void TFshangpin_pifa::reloadLines()
 {
     const int row = lines_->currentIndex().row();
-    try {
-        linesModel_->setResult(dm_.ADOtemp().run(QStringLiteral("select * from 出库临时表 order by id")),
-                               {QStringLiteral("商品名称"), QStringLiteral("商品编码"),
-                                QStringLiteral("货号"), QStringLiteral("数量"), kPriceColumn,
-                                QStringLiteral("金额")});
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] {
+        linesModel_->setResult(scratchLines(dm_.ADOtemp(), ScratchSide::Out),
+                               {QStringLiteral("商品名称"), QStringLiteral("商品编码"), QStringLiteral("货号"),
+                                QStringLiteral("数量"), kPriceColumn, QStringLiteral("金额")});
+    });
     const int n = linesModel_->rowCount();
     if (n > 0) {
         // The cursor stays on its line, on the price, ready for the next figure.
@@ -212,14 +201,12 @@ void TFshangpin_pifa::reloadLines()
 
 void TFshangpin_pifa::recomputeTotals()
 {
-    try {
+    Msg::attempt(this, [&] {
         const std::optional<Money> total = scratchAmountTotal(dm_.ADOtemp());
         const QString text = total ? total->toString() : QString();
         payable_->setText(text);
         paid_->setText(text);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    });
 }
 
 void TFshangpin_pifa::priceTyped(const QString &key, const QString &text)
@@ -246,12 +233,8 @@ bool TFshangpin_pifa::applyTypedPrice()
         Msg::info(this, QStringLiteral("单价不能小于零"));
         return false;
     }
-    try {
-        priceScratchLine(dm_.ADOtemp(), typedKey_, *price);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [&] { priceScratchLine(dm_.ADOtemp(), typedKey_, *price); }))
         return false;
-    }
     reloadLines();
     recomputeTotals();
     return true;
@@ -276,12 +259,10 @@ void TFshangpin_pifa::deleteGoods()
     priceWaiting_ = false; // the line with the typed price may be the one that goes
     const int row = lines_->currentIndex().row();
     if (linesModel_->rowCount() > 0 && row >= 0) {
-        try {
+        Msg::attempt(this, [&] {
             removeScratchLine(dm_.ADOtemp(), ScratchSide::Out,
                               linesModel_->value(row, QStringLiteral("临时码")).asString());
-        } catch (const AppError &e) {
-            Msg::error(this, e.text);
-        }
+        });
         reloadLines();
     }
     recomputeTotals();
@@ -296,18 +277,6 @@ void TFshangpin_pifa::save()
     // A warehouse typed by hand becomes part of the stock keys.
     if (!nameFits(warehouse_, QStringLiteral("库房名称"), warehouse_->currentText()))
         return;
-    ComposedDocument doc;
-    try {
-        doc = readScratch(dm_.ADOtemp(), ScratchSide::Out);
-        const QString refusal = checkWholesaleSale(dm_.main(), customer_->currentText(), doc);
-        if (!refusal.isEmpty()) {
-            Msg::info(this, refusal);
-            return;
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-        return;
-    }
     WholesaleSale s;
     const QString paidText = paid_->text().trimmed();
     if (!paidText.isEmpty()) {
@@ -325,55 +294,13 @@ void TFshangpin_pifa::save()
     s.customer = customer_->currentText();
     s.employee = employee_->text();
     s.operatorName = ctx_.operatorName;
-    try {
-        postWholesaleSale(dm_.main(), doc, s);
-    } catch (const AppError &e) {
-        // Nothing of the sale was booked; its lines stay on screen to be saved again.
-        Msg::error(this, QStringLiteral("录入失败：") + e.text);
+    // Nothing of the sale is booked unless all of it is; its lines stay on screen to be saved
+    // again.
+    if (!postDocument(this, QStringLiteral("录入失败："),
+                      [&] { postWholesaleSaleFromScratch(dm_.main(), dm_.ADOtemp(), s); }))
         return;
-    }
-    // Emptied only now that the sale is in the books.
-    try {
-        clearScratch(dm_.ADOtemp(), ScratchSide::Out);
-    } catch (const AppError &) {
-        // The next opening empties it anyway.
-    }
     reloadLines();
     payable_->setText(QStringLiteral("0"));
     paid_->clear();
     Msg::info(this, QStringLiteral("录入完毕"));
-}
-
-ListQuery TFshangpin_pifa::queryFor(DocumentQueryPage::View view) const
-{
-    const QDate from = query_->fromDate()->date();
-    const QDate to = query_->toDate()->date();
-    ListQuery q;
-    if (view == DocumentQueryPage::Documents) {
-        // Sales during the end date count: up to the midnight after it.
-        q.select = QStringLiteral("select * from 销售总表 where 日期时间 >= :sj1 and 日期时间 < :sj2 "
-                                  "and 销售类型=:销售类型");
-        q.params.set(QStringLiteral("sj1"), Value::date(from));
-        q.params.set(QStringLiteral("sj2"), Value::date(to.addDays(1)));
-        q.params.set(QStringLiteral("销售类型"), Value::text(QStringLiteral("批发")));
-        q.order << OrderTerm{QStringLiteral("id"), false};
-        return q;
-    }
-    // The lines and the summary go by the document date chosen on the screen.
-    q.params.set(QStringLiteral("sj1"), Value::date(from));
-    q.params.set(QStringLiteral("sj2"), Value::date(to));
-    QString where = QStringLiteral(" where 填表日期 between :sj1 and :sj2");
-    if (query_->nameCheck()->isChecked()) {
-        where += QStringLiteral(" and 商品名称=:商品名称");
-        q.params.set(QStringLiteral("商品名称"), Value::text(query_->nameEdit()->text()));
-    }
-    if (view == DocumentQueryPage::Lines) {
-        q.select = QStringLiteral("select * from 批发明细表") + where;
-        q.order << OrderTerm{QStringLiteral("id"), false};
-    } else {
-        q.select = QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from 批发明细表")
-                   + where + QStringLiteral(" group by 商品名称");
-        q.order << OrderTerm{QStringLiteral("商品名称"), false};
-    }
-    return q;
 }

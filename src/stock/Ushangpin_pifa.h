@@ -25,26 +25,18 @@ class TFshangpin_pifa : public QDialog {
 public:
     TFshangpin_pifa(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
 
+    // The widgets the bad-input test types into; other tests find widgets by name.
     QTabWidget *pages() const { return pages_; }
-    QDateEdit *dateEdit() const { return date_; }
     QComboBox *warehouseBox() const { return warehouse_; }
     QComboBox *customerBox() const { return customer_; }
-    QLineEdit *payableEdit() const { return payable_; }
     QLineEdit *paidEdit() const { return paid_; }
     QLineEdit *employeeEdit() const { return employee_; }
     QTableView *linesView() const { return lines_; }
     ResultSetModel *linesModel() const { return linesModel_; }
-    TFchuku *picker() const { return picker_; }
-    DocumentQueryPage *queryPage() const { return query_; }
-    QueryGrid *documentsGrid() const { return query_->documentsGrid(); }
-    QueryGrid *documentLinesGrid() const { return query_->documentLinesGrid(); }
-    QueryGrid *detailGrid() const { return query_->detailGrid(); }
-    QueryGrid *summaryGrid() const { return query_->summaryGrid(); }
     QRadioButton *choice(int i) const { return query_->choice(i); }
     QCheckBox *nameCheck() const { return query_->nameCheck(); }
     QLineEdit *nameEdit() const { return query_->nameEdit(); }
-    QDateEdit *fromDate() const { return query_->fromDate(); }
-    QDateEdit *toDate() const { return query_->toDate(); }
+    QueryGrid *detailGrid() const { return query_->detailGrid(); }
 
 public slots:
     void addGoods();    // "添加产品"
@@ -62,7 +54,6 @@ private:
     // A price typed into the grid, taken once its editor has closed (or before a posting).
     void priceTyped(const QString &key, const QString &text);
     bool applyTypedPrice();
-    ListQuery queryFor(DocumentQueryPage::View view) const;
 
     TDM &dm_;
     const OperatorContext &ctx_;

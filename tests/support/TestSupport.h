@@ -50,6 +50,18 @@ QStringList joinedRows(Connection &c, const QString &sql);
 // rows ("goods N"), warehouse rows that are not the sum of their size rows ("N@warehouse").
 QStringList unbalancedStock(Connection &c);
 
+// The text of the Refusal that `check` throws; empty when it refuses nothing. Any other error
+// goes on to fail the test.
+inline QString refusalOf(const std::function<void()> &check)
+{
+    try {
+        check();
+    } catch (const Refusal &r) {
+        return r.text;
+    }
+    return QString();
+}
+
 // Tables with their columns, to compare both engines' schemas.
 QStringList columnsOf(Connection &c, const QString &table);
 

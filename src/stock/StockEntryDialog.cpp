@@ -1,0 +1,102 @@
+#include "stock/StockEntryDialog.h"
+
+#include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/SizeColorGrid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+SizeColorGrid *cellGrid(QWidget *parent, const QString &objectName)
+{
+    auto *g = new SizeColorGrid(parent);
+    g->setObjectName(objectName);
+    return g;
+}
+
+} // namespace
+
+StockEntryDialog::StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent)
+    : QDialog(parent), dm_(dm), side_(side)
+{
+    const bool out = side == ScratchSide::Out;
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("数量：方向键、Tab、回车在格子间移动，Ctrl+回车确定，Esc 取消"), this));
+    QWidget *buttonsParent = this;
+    QBoxLayout *buttonsLayout = layout;
+    if (out) {
+        // What the warehouse holds above what goes out, the buttons in a box of their own.
+        auto *stockBox = new QGroupBox(QStringLiteral("库存信息"), this);
+        stock_ = cellGrid(stockBox, QStringLiteral("StringGrid2"));
+        stock_->setFocusPolicy(Qt::NoFocus);
+        (new QVBoxLayout(stockBox))->addWidget(stock_);
+        auto *entryBox = new QGroupBox(QStringLiteral("退货信息"), this);
+        entry_ = cellGrid(entryBox, QStringLiteral("StringGrid1"));
+        (new QVBoxLayout(entryBox))->addWidget(entry_);
+        auto *actions = new QGroupBox(QStringLiteral("操作"), this);
+        layout->addWidget(stockBox, 1);
+        layout->addWidget(entryBox, 1);
+        layout->addWidget(actions);
+        buttonsParent = actions;
+        buttonsLayout = new QVBoxLayout(actions);
+    } else {
+        entry_ = cellGrid(this, QStringLiteral("StringGrid1"));
+        layout->addWidget(entry_, 1);
+    }
+    entry_->setEditableCells(true);
+    entry_->setShowTotals(true);
+    const auto b = addButtonRow(buttonsParent, buttonsLayout, {QStringLiteral("确定"), QStringLiteral("取消")});
+    connect(b[0], &QPushButton::clicked, this, &StockEntryDialog::Button1Click);
+    // Tab moves between the cells: Ctrl+Enter confirms from the keyboard.
+    for (const QKeySequence &k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(k, this), &QShortcut::activated, b[0], &QPushButton::click);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
+    if (out) {
+        resize(640, 600);
+    } else {
+        setWindowTitle(QStringLiteral("入库编辑"));
+        resize(560, 320);
+    }
+}
+
+void StockEntryDialog::prepareGrids(const ScratchGoods &goods, const QString &sizeRule,
+                                    const QString &colorGroup, const QString &warehouse)
+{
+    goods_ = goods;
+    const bool ok = Msg::attempt(this, [&] {
+        const QStringList sizes = sizesOfRule(dm_.main(), sizeRule), colors = colorsOfGroup(dm_.main(), colorGroup);
+        if (stock_)
+            stock_->setMatrix(stockMatrix(dm_.main(), goods.code, warehouse));
+        entry_->setAxes(sizes, colors);
+    });
+    for (SizeColorGrid *g : {stock_, entry_}) {
+        if (!g)
+            continue;
+        if (!ok)
+            g->clearToCorner();
+        g->setCornerText(QStringLiteral("颜色/尺码"));
+    }
+    entry_->focusFirstCell();
+}
+
+void StockEntryDialog::Button1Click()
+{
+    SizeColorMatrix m;
+    try {
+        m = entry_->matrix();
+    } catch (const MoneyError &e) {
+        Msg::info(this, e.text);
+        entry_->setFocus();
+        return;
+    }
+    if (Msg::attempt(this, [&] { addScratchLine(dm_.ADOtemp(), side_, goods_, m); }))
+        accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The entry dialog of the stock documents: pieces per size and colour of one article, written
+// into the scratch tables of its side as one line when confirmed. A stock-out entry shows the
+// article's stock in the warehouse above the pieces to take out.
+#include "core/ScratchDocument.h"
+
+#include <QDialog>
+
+class SizeColorGrid;
+class TDM;
+
+class StockEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent = nullptr);
+    SizeColorGrid *grid() const { return entry_; }
+
+public slots:
+    // Checks every cell, then writes the line; a bad cell keeps the dialog open, nothing written.
+    void Button1Click();
+
+protected:
+    // Lays the grid out for an article and empties it; a stock-out entry reads the article's
+    // stock in `warehouse`.
+    void prepareGrids(const ScratchGoods &goods, const QString &sizeRule, const QString &colorGroup,
+                      const QString &warehouse);
+
+private:
+    TDM &dm_;
+    ScratchSide side_;
+    ScratchGoods goods_;
+    SizeColorGrid *entry_;
+    SizeColorGrid *stock_ = nullptr; // stock-out only
+};
