@@ -97,6 +97,32 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     setObjectName(QStringLiteral("xiaopiao_sheji"));
     setWindowTitle(QStringLiteral("自定义小票 - ") + receiptStyleName(styleNumber) + QStringLiteral("（")
                    + QFileInfo(templatePath).fileName() + QStringLiteral("）"));
+    loadTemplate();
+    auto *columnsRow = new QHBoxLayout;
+    columnsRow->addLayout(buildItemList(), 3);
+    columnsRow->addWidget(buildProperties(), 3);
+    columnsRow->addWidget(buildPreview(), 4);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columnsRow, 1);
+    const auto b = addButtonRow(
+        this, layout, {QStringLiteral("恢复默认样式"), QStringLiteral("保存"), QStringLiteral("关闭")});
+    b[0]->setObjectName(QStringLiteral("DefaultButton"));
+    b[1]->setObjectName(QStringLiteral("SaveButton"));
+    b[2]->setObjectName(QStringLiteral("CloseButton"));
+    connect(b[0], &QPushButton::clicked, this, &TFxiaopiao_sheji::DefaultClick);
+    connect(b[1], &QPushButton::clicked, this, &TFxiaopiao_sheji::SaveClick);
+    connect(b[2], &QPushButton::clicked, this, &TFxiaopiao_sheji::reject);
+    connectEditors();
+
+    name_->setText(t_.name);
+    paper_->setCurrentIndex(t_.paperWidth < 70 ? 0 : 1);
+    rebuildTree();
+    select(ReceiptBandKind::Header, t_.header.items.isEmpty() ? -1 : 0);
+    resize(1100, 720);
+}
+
+void TFxiaopiao_sheji::loadTemplate()
+{
     QString error;
     if (auto loaded = loadReceiptTemplate(path_, &error)) {
         t_ = *loaded;
@@ -106,8 +132,19 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
         t_ = defaultReceiptTemplate(number_);
         modified_ = true;
     }
+}
 
-    // Left: the template and its items.
+QPushButton *TFxiaopiao_sheji::makeButton(const QString &caption, const QString &name)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    pressOnEnter(b);
+    return b;
+}
+
+// Left: the template and its items.
+QLayout *TFxiaopiao_sheji::buildItemList()
+{
     auto *left = new QVBoxLayout;
     auto *head = new QFormLayout;
     name_ = new QLineEdit(this);
@@ -131,17 +168,11 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     columns_ = new QComboBox(this);
     columns_->setObjectName(QStringLiteral("ColumnBox"));
     columns_->addItems(receiptColumnNames());
-    auto button = [this](const QString &caption, const QString &name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        pressOnEnter(b);
-        return b;
-    };
-    auto *addVariable = button(QStringLiteral("添加变量"), QStringLiteral("AddVariableButton"));
-    auto *addColumn = button(QStringLiteral("添加商品列"), QStringLiteral("AddColumnButton"));
-    auto *addText = button(QStringLiteral("添加文字"), QStringLiteral("AddTextButton"));
-    auto *addLine = button(QStringLiteral("添加分隔线"), QStringLiteral("AddLineButton"));
-    auto *remove = button(QStringLiteral("删除"), QStringLiteral("DeleteButton"));
+    auto *addVariable = makeButton(QStringLiteral("添加变量"), QStringLiteral("AddVariableButton"));
+    auto *addColumn = makeButton(QStringLiteral("添加商品列"), QStringLiteral("AddColumnButton"));
+    auto *addText = makeButton(QStringLiteral("添加文字"), QStringLiteral("AddTextButton"));
+    auto *addLine = makeButton(QStringLiteral("添加分隔线"), QStringLiteral("AddLineButton"));
+    auto *remove = makeButton(QStringLiteral("删除"), QStringLiteral("DeleteButton"));
     adds->addWidget(variables_, 0, 0);
     adds->addWidget(addVariable, 0, 1);
     adds->addWidget(columns_, 1, 0);
@@ -150,8 +181,18 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     adds->addWidget(addLine, 2, 1);
     adds->addWidget(remove, 3, 1);
     left->addLayout(adds);
+    connect(addVariable, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddVariableClick);
+    connect(addColumn, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddColumnClick);
+    connect(addText, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddTextClick);
+    connect(addLine, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddLineClick);
+    connect(remove, &QPushButton::clicked, this, &TFxiaopiao_sheji::DeleteClick);
+    return left;
 
-    // Middle: the current item.
+}
+
+// Middle: the current item.
+QWidget *TFxiaopiao_sheji::buildProperties()
+{
     auto *props = new QGroupBox(QStringLiteral("所选项目"), this);
     auto *form = new QFormLayout(props);
     text_ = new QLineEdit(props);
@@ -193,7 +234,7 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
                  {"→", "RightButton", 0.5, 0, 1, 2},
                  {"↓", "DownButton", 0, 0.5, 2, 1}};
     for (const auto &m : moves) {
-        auto *b = button(QString::fromUtf8(m.caption), QString::fromUtf8(m.name));
+        auto *b = makeButton(QString::fromUtf8(m.caption), QString::fromUtf8(m.name));
         b->setAutoRepeat(true);
         arrows->addWidget(b, m.row, m.col);
         connect(b, &QPushButton::clicked, this, [this, dx = m.dx, dy = m.dy] { moveBy(dx, dy); });
@@ -207,8 +248,12 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
                             props);
     hint->setWordWrap(true);
     form->addRow(hint);
+    return props;
+}
 
-    // Right: the sample receipt.
+// Right: the sample receipt.
+QWidget *TFxiaopiao_sheji::buildPreview()
+{
     preview_ = new ReceiptPreviewLabel(this);
     preview_->setObjectName(QStringLiteral("Preview"));
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -217,27 +262,11 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     scroll->setWidgetResizable(false);
     scroll->setMinimumWidth(int(80 * dotsPerMm_) + 30);
     scroll->setBackgroundRole(QPalette::Dark);
+    return scroll;
+}
 
-    auto *columnsRow = new QHBoxLayout;
-    columnsRow->addLayout(left, 3);
-    columnsRow->addWidget(props, 3);
-    columnsRow->addWidget(scroll, 4);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(columnsRow, 1);
-    const auto b = addButtonRow(
-        this, layout, {QStringLiteral("恢复默认样式"), QStringLiteral("保存"), QStringLiteral("关闭")});
-    b[0]->setObjectName(QStringLiteral("DefaultButton"));
-    b[1]->setObjectName(QStringLiteral("SaveButton"));
-    b[2]->setObjectName(QStringLiteral("CloseButton"));
-    connect(b[0], &QPushButton::clicked, this, &TFxiaopiao_sheji::DefaultClick);
-    connect(b[1], &QPushButton::clicked, this, &TFxiaopiao_sheji::SaveClick);
-    connect(b[2], &QPushButton::clicked, this, &TFxiaopiao_sheji::reject);
-    connect(addVariable, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddVariableClick);
-    connect(addColumn, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddColumnClick);
-    connect(addText, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddTextClick);
-    connect(addLine, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddLineClick);
-    connect(remove, &QPushButton::clicked, this, &TFxiaopiao_sheji::DeleteClick);
-
+void TFxiaopiao_sheji::connectEditors()
+{
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (filling_ || !item)
             return;
@@ -250,20 +279,7 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
         t_.name = s;
         modified_ = true;
     });
-    connect(paper_, &QComboBox::activated, this, [this] {
-        const double old = t_.contentWidth();
-        t_.paperWidth = paper_->currentData().toDouble();
-        t_.margin = t_.paperWidth < 70 ? 3 : 4;
-        // Items keep their place in proportion to the new width.
-        const double k = t_.contentWidth() / old;
-        for (ReceiptBandKind bk : kBands)
-            for (ReceiptItem &i : t_.band(bk).items) {
-                i.x *= k;
-                i.width *= k;
-            }
-        changed();
-        showProperties();
-    });
+    connect(paper_, &QComboBox::activated, this, &TFxiaopiao_sheji::paperChosen);
     connect(text_, &QLineEdit::textChanged, this, &TFxiaopiao_sheji::propertiesEdited);
     for (QDoubleSpinBox *box : {x_, y_, width_, height_, fontSize_, bandHeight_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TFxiaopiao_sheji::propertiesEdited);
@@ -272,12 +288,22 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     connect(align_, &QComboBox::currentIndexChanged, this, &TFxiaopiao_sheji::propertiesEdited);
     preview_->pressed = [this](QPointF px) { pressedAt(px / dotsPerMm_); };
     preview_->dragged = [this](QPointF px) { moveBy(px.x() / dotsPerMm_, px.y() / dotsPerMm_); };
+}
 
-    name_->setText(t_.name);
-    paper_->setCurrentIndex(t_.paperWidth < 70 ? 0 : 1);
-    rebuildTree();
-    select(ReceiptBandKind::Header, t_.header.items.isEmpty() ? -1 : 0);
-    resize(1100, 720);
+void TFxiaopiao_sheji::paperChosen()
+{
+    const double old = t_.contentWidth();
+    t_.paperWidth = paper_->currentData().toDouble();
+    t_.margin = t_.paperWidth < 70 ? 3 : 4;
+    // Items keep their place in proportion to the new width.
+    const double k = t_.contentWidth() / old;
+    for (ReceiptBandKind bk : kBands)
+        for (ReceiptItem &i : t_.band(bk).items) {
+            i.x *= k;
+            i.width *= k;
+        }
+    changed();
+    showProperties();
 }
 
 QLabel *TFxiaopiao_sheji::preview() const

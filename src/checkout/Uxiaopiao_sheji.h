@@ -12,7 +12,9 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ReceiptPreviewLabel;
@@ -50,6 +52,13 @@ public slots:
     void reject() override;
 
 private:
+    void loadTemplate();
+    QPushButton *makeButton(const QString &caption, const QString &name);
+    QLayout *buildItemList();
+    QWidget *buildProperties();
+    QWidget *buildPreview();
+    void connectEditors();
+    void paperChosen();
     void rebuildTree();
     void showProperties();
     void propertiesEdited();

@@ -96,14 +96,9 @@ void TFxiaoshou_tuihuo::save()
         return;
     }
     if (!Msg::attempt(this, [this] {
-            postCustomerReturn(dm_.main(), readScratch(dm_.ADOtemp(), ScratchSide::In), warehouse_->currentText());
+            postCustomerReturnFromScratch(dm_.main(), dm_.ADOtemp(), warehouse_->currentText());
         }))
         return;
-    try {
-        clearScratch(dm_.ADOtemp(), ScratchSide::In);
-    } catch (const AppError &) {
-        // The next opening empties it anyway.
-    }
     Msg::info(this, QStringLiteral("顾客退货完毕"));
     accept();
 }

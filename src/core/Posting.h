@@ -14,7 +14,9 @@
 
 template <class Posted>
 struct PostingSteps {
-    // Pure checks of the document, before anything is read or written; throws a Refusal.
+    // Pure checks of the document, before anything is read or written. What a person can mend
+    // (no customer chosen, a card without the balance) is a Refusal; a document that no screen
+    // composes (no lines, a negative payment) fails as an AppError, as a fault would.
     std::function<void()> validate;
     // Stock through the ledger, then balances (member, supplier, customer).
     std::function<void(Connection &)> book;
