@@ -200,56 +200,78 @@ MemberExportOutcome exportMembers(Connection &c, const ListQuery &rows, const QS
     return out;
 }
 
+namespace {
+
+// The rows read so far and not yet stored, and what became of the rows before them.
+class ImportBatch {
+public:
+    ImportBatch(Connection &c, MemberImportOutcome &out)
+        : c_(c), out_(out), batchSql_(insertSql(kImportBatch)), oneSql_(insertSql(1))
+    {
+        rows_.reserve(kImportBatch);
+    }
+    void add(PendingRow row) { rows_.push_back(std::move(row)); }
+    bool full() const { return int(rows_.size()) == kImportBatch; }
+
+    // Stores the rows; a refused statement is retried row by row, each under a savepoint of its
+    // own, to name the row and keep the ones before it. False when a row was refused.
+    bool flush()
+    {
+        if (rows_.empty())
+            return true;
+        const size_t n = rows_.size();
+        const bool stored = tryStore(n == size_t(kImportBatch) ? batchSql_ : insertSql(int(n)),
+                                     valuesOf(rows_, 0, n), nullptr);
+        if (stored)
+            out_.imported += qint64(n);
+        for (size_t i = 0; !stored && i < n; ++i) {
+            QString reason;
+            if (!tryStore(oneSql_, valuesOf(rows_, i, 1), &reason)) {
+                out_.end = MemberImportOutcome::End::Refused;
+                out_.refusedRow = rows_[i].number;
+                out_.reason = reason;
+                rows_.clear();
+                return false;
+            }
+            ++out_.imported;
+        }
+        rows_.clear();
+        return true;
+    }
+
+private:
+    bool tryStore(const QString &sql, const std::vector<Value> &values, QString *reason)
+    {
+        c_.execRaw(QStringLiteral("savepoint member_import"));
+        try {
+            c_.runInOrder(sql, values);
+            c_.execRaw(QStringLiteral("release savepoint member_import"));
+            return true;
+        } catch (const DbError &e) {
+            c_.execRaw(QStringLiteral("rollback to savepoint member_import"));
+            c_.execRaw(QStringLiteral("release savepoint member_import"));
+            if (reason)
+                *reason = e.text;
+            return false;
+        }
+    }
+
+    Connection &c_;
+    MemberImportOutcome &out_;
+    const QString batchSql_, oneSql_;
+    std::vector<PendingRow> rows_;
+};
+
+} // namespace
+
 MemberImportOutcome importMembers(Connection &c, const QString &path, const ExchangeProgress &progress,
                                   const XlsxReader::Limits &limits)
 {
     XlsxReader sheet(path, limits);
     MemberImportOutcome out;
     const int ncols = int(memberColumns().size());
-    const QString batchSql = insertSql(kImportBatch);
-    const QString oneSql = insertSql(1);
-
     Transaction tx(c);
-    std::vector<PendingRow> batch;
-    batch.reserve(kImportBatch);
-
-    // Stores the batch; a refused statement is retried row by row, each under a savepoint of
-    // its own, to name the row and keep the ones before it.
-    auto flush = [&]() -> bool {
-        if (batch.empty())
-            return true;
-        c.execRaw(QStringLiteral("savepoint member_import"));
-        try {
-            c.runInOrder(batch.size() == size_t(kImportBatch) ? batchSql : insertSql(int(batch.size())),
-                         valuesOf(batch, 0, batch.size()));
-            c.execRaw(QStringLiteral("release savepoint member_import"));
-            out.imported += qint64(batch.size());
-            batch.clear();
-            return true;
-        } catch (const DbError &) {
-            c.execRaw(QStringLiteral("rollback to savepoint member_import"));
-            c.execRaw(QStringLiteral("release savepoint member_import"));
-        }
-        for (size_t i = 0; i < batch.size(); ++i) {
-            c.execRaw(QStringLiteral("savepoint member_import"));
-            try {
-                c.runInOrder(oneSql, valuesOf(batch, i, 1));
-                c.execRaw(QStringLiteral("release savepoint member_import"));
-                ++out.imported;
-            } catch (const DbError &e) {
-                c.execRaw(QStringLiteral("rollback to savepoint member_import"));
-                c.execRaw(QStringLiteral("release savepoint member_import"));
-                out.end = MemberImportOutcome::End::Refused;
-                out.refusedRow = batch[i].number;
-                out.reason = e.text;
-                batch.clear();
-                return false;
-            }
-        }
-        batch.clear();
-        return true;
-    };
-
+    ImportBatch batch(c, out);
     int expected = 2, number = 0;
     QStringList cells;
     while (sheet.nextRow(&number, &cells)) {
@@ -265,16 +287,16 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         for (int col = 0; col < ncols && fits; ++col)
             fits = cellValue(col, cells.value(col), &row.values[size_t(col)], &reason);
         if (!fits) {
-            if (flush()) {
+            if (batch.flush()) {
                 out.end = MemberImportOutcome::End::Refused;
                 out.refusedRow = number;
                 out.reason = reason;
             }
             break;
         }
-        batch.push_back(std::move(row));
-        if (int(batch.size()) == kImportBatch) {
-            if (!flush())
+        batch.add(std::move(row));
+        if (batch.full()) {
+            if (!batch.flush())
                 break;
             if (progress && !progress(out.imported, -1)) {
                 out.end = MemberImportOutcome::End::Cancelled;
@@ -284,7 +306,7 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         }
     }
     if (out.end == MemberImportOutcome::End::Finished)
-        flush();
+        batch.flush();
     sheet.finish();
     tx.commit();
     return out;

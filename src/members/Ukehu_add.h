@@ -11,6 +11,7 @@ class Connection;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -53,6 +54,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QWidget *buildRequired(QWidget *page);
+    QWidget *buildOptional(QWidget *page);
+    QLineEdit *addEdit(QGridLayout *g, int row, const QString &label, const QString &column);
     void fillTypes();
     void load(const QHash<QString, Value> &row);
     // The editor's columns with the values its fields hold; false (after saying why) when a

@@ -5,7 +5,8 @@
 #include <functional>
 
 class MasterListPanel;
-class Params;
+class QBoxLayout;
+struct MemberFilter;
 class MemberRecords;
 class QCheckBox;
 class QComboBox;
@@ -52,8 +53,12 @@ protected:
     void done(int r) override;
 
 private:
+    QWidget *buildSearchBox(QWidget *parent);
+    QWidget *buildGrid(QWidget *parent);
+    QBoxLayout *buildBottomRow(QWidget *parent);
+    QPushButton *addButton(QBoxLayout *row, QWidget *owner, const QString &caption);
     // Loads the grid with the condition, in the order of the query.
-    void load(const QString &where, const Params &params);
+    void load(const MemberFilter &f);
     void showSortState();
     void reloadRegions();
     // False (after saying so) while the editor holds typed changes not yet saved.
