@@ -22,10 +22,17 @@ QStringList lookupList(Connection &c, Lookup which)
 
 QStringList warehousesOfBranch(Connection &c, const QString &branch)
 {
-    Query q(c, QStringLiteral("select 库房名称 from 库房名称 where 所属分店=:所属分店 order by id"));
-    q.bindText(QStringLiteral("所属分店"), branch).open();
+    return namesWhere(c, QStringLiteral("库房名称"), QStringLiteral("库房名称"), QStringLiteral("所属分店"),
+                      branch);
+}
+
+QStringList namesWhere(Connection &c, const QString &table, const QString &column, const QString &keyColumn,
+                       const QString &key)
+{
+    Query q(c, QStringLiteral("select %1 from %2 where %3=:key order by id").arg(column, table, keyColumn));
+    q.bindText(QStringLiteral("key"), key).open();
     QStringList out;
     for (; !q.eof(); q.next())
-        out << q.str(QStringLiteral("库房名称"));
+        out << q.valueAt(q.rowIndex(), 0).asString();
     return out;
 }
