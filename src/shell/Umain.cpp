@@ -103,6 +103,7 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     split->addWidget(listPane);
 
     matrixPane_ = new QGroupBox(QStringLiteral("该商品详细尺码库存"), split);
+    matrixPane_->setObjectName(QStringLiteral("GroupBoxMatrix"));
     auto *matrixLayout = new QVBoxLayout(matrixPane_);
     matrix_ = new SizeColorGrid(matrixPane_);
     matrix_->setObjectName(QStringLiteral("StringGrid1"));
