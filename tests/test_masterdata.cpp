@@ -277,7 +277,8 @@ private slots:
     {
         TFshangpin_chima screen(*dm);
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 1); // first showing: the sizes
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(),
+                 1); // first showing: the sizes
         MasterListPanel *rules = screen.panel(0), *sizes = screen.panel(1);
         rules->button(QStringLiteral("删除"))->click();
         QCOMPARE(msg->last(), QStringLiteral("没有尺码规则可以删除"));
@@ -309,26 +310,26 @@ private slots:
         QCOMPARE(sizes->records()->count(), 5);
         QCOMPARE(sizes->records()->valueAt(3, QStringLiteral("尺码")).asString(), QStringLiteral("S"));
         // Deleting the rule keeps its sizes.
-        screen.tabs()->setCurrentIndex(0);
+        ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(0);
         rules->button(QStringLiteral("删除"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 尺码规则")), QStringList({"0"}));
         QCOMPARE(column(QStringLiteral("select count(*) from 商品尺码")), QStringList({"5"}));
         // The screen keeps the tab last used.
         screen.hide();
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0);
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(), 0);
     }
 
     void coloursScreen()
     {
         TFyanse_list screen(*dm);
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0);
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(), 0);
         withEditor(screen.panel(0), QStringLiteral("新增"), [&](MasterEditor *e) {
             type(e, QStringLiteral("颜色组"), QStringLiteral("基本色"));
             QTest::keyClick(e->field(QStringLiteral("颜色组")), Qt::Key_Return);
         });
-        screen.tabs()->setCurrentIndex(1);
+        ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(1);
         for (const char *c : {"黑", "白", "灰"})
             withEditor(screen.panel(1), QStringLiteral("新增"), [&](MasterEditor *e) {
                 qobject_cast<QComboBox *>(e->field(QStringLiteral("颜色组")))->setCurrentIndex(0);
@@ -339,7 +340,8 @@ private slots:
                  QStringList({"黑", "白", "灰"}));
         screen.hide();
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0); // always opens on the groups
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(),
+                 0); // always opens on the groups
     }
 
     void lookupScreensDiffer()

@@ -34,6 +34,7 @@ Tkehu_add::Tkehu_add(Connection &c, QWidget *parent) : QDialog(parent), c_(c)
     setWindowTitle(QStringLiteral("客户管理"));
     auto *layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
     auto *page = new QWidget(tabs_);
     tabs_->addTab(page, QStringLiteral("基本信息"));
     layout->addWidget(tabs_);
@@ -131,11 +132,6 @@ QWidget *Tkehu_add::buildOptional(QWidget *page)
     blacklist_->setObjectName(QStringLiteral("CheckBox1"));
     g2->addWidget(blacklist_, 6, 1);
     return optional;
-}
-
-QLineEdit *Tkehu_add::edit(const QString &column) const
-{
-    return edits_.value(column);
 }
 
 QDate Tkehu_add::birthdayDate() const

@@ -31,15 +31,6 @@ public:
     // Whether anything typed is not yet saved.
     bool hasChanges() const;
 
-    QLineEdit *edit(const QString &column) const;
-    QComboBox *typeBox() const { return type_; }
-    QComboBox *creditBox() const { return credit_; }
-    QDateEdit *birthday() const { return birthday_; }
-    QToolButton *clearBirthdayButton() const { return clearBirthday_; }
-    QCheckBox *blacklist() const { return blacklist_; }
-    QPushButton *okButton() const { return ok_; }
-    QPushButton *cancelButton() const { return cancel_; }
-    QTabWidget *tabs() const { return tabs_; }
     // The birthday shown, invalid when the field is empty.
     QDate birthdayDate() const;
     void setBirthdayDate(const QDate &d);

@@ -85,7 +85,6 @@ QPushButton *Tkehu_list::addButton(QBoxLayout *row, QWidget *owner, const QStrin
     b->setObjectName(QStringLiteral("Button") + caption);
     pressOnEnter(b);
     row->addWidget(b);
-    buttons_ << b;
     return b;
 }
 
@@ -190,20 +189,12 @@ QBoxLayout *Tkehu_list::buildBottomRow(QWidget *parent)
     return bottom;
 }
 
-QPushButton *Tkehu_list::button(const QString &caption) const
-{
-    for (QPushButton *b : buttons_)
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
-
-QCheckBox *Tkehu_list::tick(const QString &caption) const
+bool Tkehu_list::isTicked(const QString &caption) const
 {
     for (QCheckBox *t : ticks_)
         if (t->text() == caption)
-            return t;
-    return nullptr;
+            return t->isChecked();
+    return false;
 }
 
 void Tkehu_list::showEvent(QShowEvent *e)
@@ -253,15 +244,15 @@ void Tkehu_list::load(const MemberFilter &f)
 void Tkehu_list::searchClick()
 {
     MemberSearch s;
-    s.byRegion = tick(QStringLiteral("区域"))->isChecked();
+    s.byRegion = isTicked(QStringLiteral("区域"));
     s.region = region_->currentText();
-    s.byPhone = tick(QStringLiteral("电话号码"))->isChecked();
+    s.byPhone = isTicked(QStringLiteral("电话号码"));
     s.phone = phone_->text();
-    s.byQQ = tick(QStringLiteral("QQ号"))->isChecked();
+    s.byQQ = isTicked(QStringLiteral("QQ号"));
     s.qq = qq_->text();
-    s.byName = tick(QStringLiteral("姓名"))->isChecked();
+    s.byName = isTicked(QStringLiteral("姓名"));
     s.name = name_->text();
-    s.birthdayToday = tick(QStringLiteral("今天生日"))->isChecked();
+    s.birthdayToday = isTicked(QStringLiteral("今天生日"));
     load(memberSearchFilter(s, QDate::currentDate()));
 }
 
