@@ -502,6 +502,27 @@ private slots:
         QCOMPARE(list.records()->value(QStringLiteral("积分")).asString(), rounded);
     }
 
+    // A member stored without a balance (by an older database) shows 0 in the register and keeps
+    // 0 in the table from then on; a stored balance stays as it was.
+    void missingBalanceBecomesZero()
+    {
+        addMember({{"客户姓名", "甲"}, {"帐户余额", QString()}});
+        addMember({{"客户姓名", "乙"}, {"帐户余额", "12.5"}});
+        Tkehu_list list(*fx.dm);
+        list.show();
+        QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员 where 帐户余额 is null")),
+                 QStringList());
+        QCOMPARE(Money::parse(
+                     column(QStringLiteral("select 帐户余额 from 零售会员 where 客户姓名='甲'")).value(0)),
+                 Money());
+        QCOMPARE(Money::parse(
+                     column(QStringLiteral("select 帐户余额 from 零售会员 where 客户姓名='乙'")).value(0)),
+                 Money::parse(QStringLiteral("12.5")));
+        QCOMPARE(names(list.records()), QStringList({"甲", "乙"}));
+        QCOMPARE(list.records()->valueAt(0, QStringLiteral("帐户余额")).asMoney(), Money());
+        QVERIFY(!list.records()->valueAt(0, QStringLiteral("帐户余额")).isNull());
+    }
+
     void recharge()
     {
         const qint64 id =
