@@ -9,6 +9,7 @@
 #include "shell/DialogParts.h"
 #include "shell/MasterData.h"
 #include "shell/MessageBox.h"
+#include "shell/WorkbookDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -369,37 +370,21 @@ void Tkehu_list::exportClick()
 {
     if (!panel_->postPending())
         return;
-    const QString start = QDir(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_)
-                              .filePath(QStringLiteral("零售会员.xlsx"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出至excel文件"), start,
-                                                QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    const QString caption = QStringLiteral("导出至excel文件");
+    const QString path = askWorkbookToSave(this, caption, QStringLiteral("零售会员.xlsx"), lastFolder_);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".xlsx");
-    lastFolder_ = QFileInfo(path).absolutePath();
-    QProgressDialog progress(QStringLiteral("正在导出会员资料……"), QStringLiteral("取消"), 0, 100, this);
-    progress.setWindowTitle(QStringLiteral("导出至excel文件"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    try {
-        const MemberExportOutcome out =
-            exportMembers(dm_.main(), records_->listQuery(), path, [&](qint64 done, qint64 total) {
-                progress.setMaximum(int(std::max<qint64>(total, 1)));
-                progress.setValue(int(done));
-                return !progress.wasCanceled();
-            });
-        progress.reset();
-        if (out.cancelled)
-            Msg::info(this, QStringLiteral("导出已取消，没有写入文件。"));
-        else
-            Msg::info(this, QStringLiteral("导出完毕，共导出 %1 条会员资料到“%2”。")
-                                .arg(out.rows)
-                                .arg(QDir::toNativeSeparators(path)));
-    } catch (const AppError &e) {
-        progress.reset();
-        Msg::error(this, e.text);
-    }
+    MemberExportOutcome out;
+    if (!runWithProgress(this, caption, QStringLiteral("正在导出会员资料……"), [&](const ExchangeProgress &p) {
+            out = exportMembers(dm_.main(), records_->listQuery(), path, p);
+        }))
+        return;
+    if (out.cancelled)
+        Msg::info(this, QStringLiteral("导出已取消，没有写入文件。"));
+    else
+        Msg::info(this, QStringLiteral("导出完毕，共导出 %1 条会员资料到“%2”。")
+                            .arg(out.rows)
+                            .arg(QDir::toNativeSeparators(path)));
 }
 
 void Tkehu_list::importClick()
