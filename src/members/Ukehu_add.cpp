@@ -284,7 +284,7 @@ void Tkehu_add::Button1Click()
     try {
         id = saveMember(c_, m);
     } catch (const Refusal &r) {
-        // The card number is what a saved-looking member can still be refused for.
+        // The name was checked above: what the save still refuses concerns the card number.
         Msg::info(this, r.text);
         edits_[QStringLiteral("手工编码")]->setFocus();
         return;
