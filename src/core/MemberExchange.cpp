@@ -27,58 +27,43 @@ CellKind kindOf(int column)
     }
 }
 
-// One cell's trimmed text as the value of its column; false with the reason when it does not
-// fit (the standalone engine would store letters in a money column without a word).
-bool cellValue(int column, const QString &cell, Value *out, QString *reason)
+// One cell's trimmed text as the value of its column; a text that does not fit is refused with
+// the reason (the standalone engine would store letters in a money column without a word).
+Value cellValue(int column, const QString &cell)
 {
     const QString t = cell.trimmed();
     const QString &name = memberColumns()[column];
     switch (kindOf(column)) {
-    case CellKind::Text: *out = Value::text(t); return true;
+    case CellKind::Text: return Value::text(t);
     case CellKind::Date: {
-        if (t.isEmpty()) {
-            *out = Value();
-            return true;
-        }
+        if (t.isEmpty())
+            return Value();
         const QDate d = parseBirthday(t);
-        if (!d.isValid()) {
-            *reason = QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t);
-            return false;
-        }
-        *out = Value::date(d);
-        return true;
+        if (!d.isValid())
+            throw Refusal(QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t));
+        return Value::date(d);
     }
     case CellKind::Whole:
     case CellKind::WholeOrEmpty: {
-        if (t.isEmpty()) {
-            *out = kindOf(column) == CellKind::Whole ? Value::integer(0) : Value();
-            return true;
-        }
+        if (t.isEmpty())
+            return kindOf(column) == CellKind::Whole ? Value::integer(0) : Value();
         const auto d = Decimal::tryParse(t);
         if (!d || !d->isWhole() || d->raw() / Decimal::Scale > std::numeric_limits<int>::max()
-            || d->raw() / Decimal::Scale < std::numeric_limits<int>::min()) {
-            *reason = QStringLiteral("%1“%2”不是整数").arg(name, t);
-            return false;
-        }
-        *out = Value::integer(d->roundToInt());
-        return true;
+            || d->raw() / Decimal::Scale < std::numeric_limits<int>::min())
+            throw Refusal(QStringLiteral("%1“%2”不是整数").arg(name, t));
+        return Value::integer(d->roundToInt());
     }
     case CellKind::Money:
     case CellKind::Figure: {
-        if (t.isEmpty()) {
-            *out = Value::decimal(Decimal());
-            return true;
-        }
+        if (t.isEmpty())
+            return Value::decimal(Decimal());
         const auto d = Decimal::tryParse(t);
-        if (!d) {
-            *reason = QStringLiteral("%1“%2”不是有效的数字").arg(name, t);
-            return false;
-        }
-        *out = kindOf(column) == CellKind::Money ? Value::money(d->as<Money>()) : Value::decimal(*d);
-        return true;
+        if (!d)
+            throw Refusal(QStringLiteral("%1“%2”不是有效的数字").arg(name, t));
+        return kindOf(column) == CellKind::Money ? Value::money(d->as<Money>()) : Value::decimal(*d);
     }
     }
-    return false;
+    return Value();
 }
 
 QString insertSql(int rows)
@@ -217,19 +202,21 @@ public:
     // own, to name the row and keep the ones before it. False when a row was refused.
     bool flush()
     {
-        if (rows_.empty())
-            return true;
         const size_t n = rows_.size();
-        const bool stored = tryStore(n == size_t(kImportBatch) ? batchSql_ : insertSql(int(n)),
-                                     valuesOf(rows_, 0, n), nullptr);
-        if (stored)
+        if (n == 0)
+            return true;
+        try {
+            store(n == size_t(kImportBatch) ? batchSql_ : insertSql(int(n)), valuesOf(rows_, 0, n));
             out_.imported += qint64(n);
-        for (size_t i = 0; !stored && i < n; ++i) {
-            QString reason;
-            if (!tryStore(oneSql_, valuesOf(rows_, i, 1), &reason)) {
-                out_.end = MemberImportOutcome::End::Refused;
-                out_.refusedRow = rows_[i].number;
-                out_.reason = reason;
+            rows_.clear();
+            return true;
+        } catch (const DbError &) {
+        }
+        for (size_t i = 0; i < n; ++i) {
+            try {
+                store(oneSql_, valuesOf(rows_, i, 1));
+            } catch (const DbError &e) {
+                refuse(rows_[i].number, e.text);
                 rows_.clear();
                 return false;
             }
@@ -239,21 +226,27 @@ public:
         return true;
     }
 
+    // Ends the import at this row: the rows before it are kept.
+    void refuse(int row, const QString &reason)
+    {
+        out_.end = MemberImportOutcome::End::Refused;
+        out_.refusedRow = row;
+        out_.reason = reason;
+    }
+
 private:
-    bool tryStore(const QString &sql, const std::vector<Value> &values, QString *reason)
+    // A refused insert rolls back to its savepoint, so that the transaction goes on.
+    void store(const QString &sql, const std::vector<Value> &values)
     {
         c_.execRaw(QStringLiteral("savepoint member_import"));
         try {
             c_.runInOrder(sql, values);
-            c_.execRaw(QStringLiteral("release savepoint member_import"));
-            return true;
-        } catch (const DbError &e) {
+        } catch (const DbError &) {
             c_.execRaw(QStringLiteral("rollback to savepoint member_import"));
             c_.execRaw(QStringLiteral("release savepoint member_import"));
-            if (reason)
-                *reason = e.text;
-            return false;
+            throw;
         }
+        c_.execRaw(QStringLiteral("release savepoint member_import"));
     }
 
     Connection &c_;
@@ -281,17 +274,14 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         if (number != expected || cells.value(kAddressColumn).trimmed().isEmpty())
             break;
         ++expected;
-        PendingRow row{number, std::vector<Value>(size_t(ncols))};
-        QString reason;
-        bool fits = true;
-        for (int col = 0; col < ncols && fits; ++col)
-            fits = cellValue(col, cells.value(col), &row.values[size_t(col)], &reason);
-        if (!fits) {
-            if (batch.flush()) {
-                out.end = MemberImportOutcome::End::Refused;
-                out.refusedRow = number;
-                out.reason = reason;
-            }
+        PendingRow row{number, {}};
+        row.values.reserve(size_t(ncols));
+        try {
+            for (int col = 0; col < ncols; ++col)
+                row.values.push_back(cellValue(col, cells.value(col)));
+        } catch (const Refusal &r) {
+            if (batch.flush())
+                batch.refuse(number, r.text);
             break;
         }
         batch.add(std::move(row));
