@@ -828,7 +828,7 @@ private slots:
         const qint64 records = count(QStringLiteral("充值记录"));
         said = int(msg->messages.size());
         ts::inOpenedDialog<TFzhanghu_chongzhi>(
-            this, [&] { list.button(QStringLiteral("账户充值"))->click(); },
+            this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
             [&](TFzhanghu_chongzhi *r) {
                 typeInto(r->amountEdit(), input);
                 QTest::keyClick(r->amountEdit(), Qt::Key_Return);
@@ -863,21 +863,23 @@ private slots:
         QFETCH(QString, input);
         Tkehu_list list(*dm);
         list.show();
-        Tkehu_add *e = list.editor();
-        list.button(QStringLiteral("新建"))->click();
+        Tkehu_add *e = ts::child<Tkehu_add>(&list, QStringLiteral("Tkehu_add"));
+        ts::child<QPushButton>(&list, QStringLiteral("Button新建"))->click();
         QVERIFY(e->isVisible());
         if (box != QStringLiteral("客户姓名"))
-            typeInto(e->edit(QStringLiteral("客户姓名")), QStringLiteral("会员"));
-        typeInto(box == QStringLiteral("客户类型") ? static_cast<QWidget *>(e->typeBox()) : e->edit(box),
+            typeInto(ts::child<QLineEdit>(e, QStringLiteral("Edit客户姓名")), QStringLiteral("会员"));
+        typeInto(box == QStringLiteral("客户类型")
+                     ? static_cast<QWidget *>(ts::child<QComboBox>(e, QStringLiteral("ComboBox客户类型")))
+                     : ts::child<QLineEdit>(e, QStringLiteral("Edit") + box),
                  input);
         const qint64 members = count(QStringLiteral("零售会员"));
         said = int(msg->messages.size());
-        e->okButton()->click();
+        ts::child<QPushButton>(e, QStringLiteral("Button1"))->click();
         const qint64 stored = count(QStringLiteral("零售会员")) - members;
         QVERIFY(stored == 0 || stored == 1);
         QCOMPARE(e->isVisible(), stored == 0);
         if (e->isVisible())
-            e->cancelButton()->click();
+            ts::child<QPushButton>(e, QStringLiteral("Button2"))->click();
         if (box == QStringLiteral("积分")) {
             if (stored)
                 QCOMPARE(newest(QStringLiteral("零售会员"), QStringLiteral("积分")).asDecimal(),

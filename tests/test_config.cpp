@@ -1,4 +1,6 @@
 // Configuration files: INI reading and writing, the kf.ini password decoding, the run mode.
+#include "core/PrintSwitches.h"
+#include "core/TillSettings.h"
 #include "db/IniFile.h"
 #include "db/PasswordCodec.h"
 #include "db/Udm.h"
@@ -210,6 +212,100 @@ private slots:
         const PgSettings pg = s.pgSettings();
         QCOMPARE(pg.host, host);
         QCOMPARE(pg.port, port);
+    }
+
+    // The system settings: a refusal writes nothing and leaves the context as it was; settings
+    // that pass land in sz.ini and in the context.
+    void tillSettings_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::newRow("unknown style") << "样式九" << 1 << "2"
+                                       << "请选择小票样式";
+        QTest::newRow("no copies") << "" << 0 << "2"
+                                   << "小票打印份数必须在1到100之间";
+        QTest::newRow("too many copies") << "" << 101 << "2"
+                                         << "小票打印份数必须在1到100之间";
+        QTest::newRow("rate zero") << "" << 1 << "0"
+                                   << "积分比例必须是大于零的数字（消费多少元积1分）";
+        QTest::newRow("rate not a figure") << "" << 1 << "两元"
+                                           << "积分比例必须是大于零的数字（消费多少元积1分）";
+        QTest::newRow("saved") << "样式二" << 3 << "2.5"
+                               << "";
+        QTest::newRow("saved, style kept") << "" << 100 << "10"
+                                           << "";
+    }
+    void tillSettings()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, copies);
+        QFETCH(QString, rate);
+        QFETCH(QString, refusal);
+        const QString ini = dir.filePath(QStringLiteral("sz-%1.ini").arg(QTest::currentDataTag()));
+        OperatorContext ctx;
+        ctx.receiptStyle = QStringLiteral("样式四");
+        ctx.printCopies = QStringLiteral("1");
+        TillSettings s;
+        s.receiptStyle = style;
+        s.printCopies = copies;
+        s.pointsRate = rate;
+        s.shopTitle = QStringLiteral("澜岳服饰");
+        if (!refusal.isEmpty()) {
+            try {
+                saveTillSettings(s, ctx, ini);
+                QFAIL("saved");
+            } catch (const Refusal &r) {
+                QCOMPARE(r.text, refusal);
+            }
+            QVERIFY(!QFile::exists(ini));
+            QCOMPARE(ctx.printCopies, QStringLiteral("1"));
+            QVERIFY(ctx.shopTitle.isEmpty());
+            return;
+        }
+        saveTillSettings(s, ctx, ini);
+        const QString styleStored = style.isEmpty() ? QStringLiteral("样式四") : style;
+        IniFile stored(ini);
+        QCOMPARE(stored.read(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型")), styleStored);
+        QCOMPARE(stored.read(QStringLiteral("打印份数"), QStringLiteral("类型")), QString::number(copies));
+        QCOMPARE(stored.read(QStringLiteral("积分比例"), QStringLiteral("类型")),
+                 Money::parse(rate).toString());
+        QCOMPARE(ctx.receiptStyle, styleStored);
+        QCOMPARE(ctx.printCopies, QString::number(copies));
+        QCOMPARE(ctx.shopTitle, QStringLiteral("澜岳服饰"));
+        QCOMPARE(ctx.pointsRate, Money::parse(rate));
+    }
+
+    // A file that cannot be written is a failure, not a refusal: it says why, and the settings
+    // and the switches stay as they were.
+    void settingsFileThatCannotBeWritten()
+    {
+        const QString ini = dir.filePath(QStringLiteral("no such folder/sz.ini"));
+        OperatorContext ctx;
+        ctx.printCopies = QStringLiteral("1");
+        TillSettings s;
+        s.printCopies = 2;
+        s.pointsRate = QStringLiteral("1");
+        const auto failure = [&](const std::function<void()> &write) -> QString {
+            try {
+                write();
+            } catch (const Refusal &) {
+                return QStringLiteral("refused");
+            } catch (const AppError &e) {
+                return e.text;
+            }
+            return QStringLiteral("written");
+        };
+        QVERIFY(failure([&] { saveTillSettings(s, ctx, ini); }).startsWith(QStringLiteral("设置保存失败：")));
+        QCOMPARE(ctx.printCopies, QStringLiteral("1"));
+        for (const auto &write : {std::function<void()>([&] { writePrintSwitch(ini, true); }),
+                                  std::function<void()>([&] { writePreviewSwitch(ini, true); })}) {
+            const QString why = failure(write);
+            QVERIFY2(why != QStringLiteral("refused") && why != QStringLiteral("written") && !why.isEmpty(),
+                     qPrintable(why));
+        }
+        QVERIFY(!QFile::exists(ini));
     }
 };
 

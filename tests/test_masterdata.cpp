@@ -33,16 +33,13 @@
 class TestMasterData : public QObject {
     Q_OBJECT
 public:
-    explicit TestMasterData(Engine e) : engine(e) {}
+    explicit TestMasterData(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    ts::ScreenFixture fx;
 
-    void run(const QString &sql) { Query(dm->main(), sql).exec(); }
-    QStringList column(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
+    void run(const QString &sql) { fx.run(sql); }
+    QStringList column(const QString &sql) { return ts::firstColumn(fx.dm->main(), sql); }
 
     // Clicks `caption` of the panel; `inEditor` then works in the modal editor it opens, which
     // is closed afterwards if the steps left it open.
@@ -85,22 +82,12 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        msg.reset();
-        dm.reset();
-        dir.reset();
-    }
+    void init() { fx.start(); }
+    void cleanup() { fx.stop(); }
 
     void patternAppendCancelCloseDelete()
     {
-        TFpinpai_list list(*dm);
+        TFpinpai_list list(*fx.dm);
         list.show();
         MasterListPanel *p = list.panel();
         QCOMPARE(titleOf(p, 0), QStringLiteral("品牌"));
@@ -128,18 +115,18 @@ private slots:
         QCOMPARE(p->records()->count(), 1);
 
         // Delete: declined, then given.
-        msg->answers = {false};
+        fx.msg->answers = {false};
         p->button(QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("确实要删除吗？"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("确实要删除吗？"));
         QCOMPARE(column(QStringLiteral("select count(*) from 品牌")), QStringList({"1"}));
         p->button(QStringLiteral("删除"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 品牌")), QStringList({"0"}));
         QCOMPARE(p->records()->count(), 0);
         // On the empty list the data layer refuses with its own words.
-        msg->clear();
+        fx.msg->clear();
         p->button(QStringLiteral("删除"))->click();
-        QCOMPARE(msg->messages.size(), 2);
-        QVERIFY(msg->last() != QStringLiteral("确实要删除吗？"));
+        QCOMPARE(fx.msg->messages.size(), 2);
+        QVERIFY(fx.msg->last() != QStringLiteral("确实要删除吗？"));
         // Every showing reloads.
         run(QStringLiteral("insert into 品牌 (品牌) values ('北城')"));
         list.hide();
@@ -153,7 +140,7 @@ private slots:
     {
         run(QStringLiteral(
             "insert into 库房名称 (所属分店, 库房名称) values ('总部', '总仓'), ('东门店', '东仓')"));
-        TFkufang_list list(*dm);
+        TFkufang_list list(*fx.dm);
         list.show();
         MasterListPanel *p = list.panel();
         QTableView *grid = p->grid();
@@ -172,11 +159,11 @@ private slots:
                  QStringList({"总仓一", "东仓二"}));
 
         // Sorting by a click on a column title, and a summed footer, where a screen asks for them.
-        Query ins(dm->main(),
+        Query ins(fx.dm->main(),
                   QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
         for (const auto &[n, m] : QList<QPair<QString, QString>>{{"乙", "20"}, {"甲", "5.5"}, {"丙", "100"}})
             ins.bindText(QStringLiteral("n"), n).bindMoney(QStringLiteral("m"), Money::parse(m)).exec();
-        TFpifa_kehu_list customers(*dm);
+        TFpifa_kehu_list customers(*fx.dm);
         customers.show();
         MasterListPanel *c = customers.panel();
         c->setSortable(true);
@@ -193,12 +180,12 @@ private slots:
 
         // A figure column in the grid refuses text that is not a figure.
         run(QStringLiteral("insert into 客户类型 (客户类型, 折扣率) values ('银卡', 9.5)"));
-        TFkehu_leixing_list types(*dm);
+        TFkehu_leixing_list types(*fx.dm);
         types.show();
         types.panel()->setEditableInGrid(true);
         QVERIFY(!types.panel()->records()->setData(types.panel()->records()->index(0, 1),
                                                    QStringLiteral("九折"), Qt::EditRole));
-        QCOMPARE(msg->last(), QStringLiteral("“九折”不是有效的数字"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("“九折”不是有效的数字"));
         QCOMPARE(types.panel()->records()->state(), RecordSet::State::Browse);
     }
 
@@ -209,7 +196,7 @@ private slots:
         run(QStringLiteral("insert into 尺码规则 (尺码规则) values ('字母码')"));
         run(QStringLiteral("insert into 商品类型 (商品类型) values ('连衣裙')"));
         run(QStringLiteral("insert into 品牌 (品牌) values ('澜岳')"));
-        TFshangpin_list list(*dm);
+        TFshangpin_list list(*fx.dm);
         list.show();
         MasterListPanel *p = list.panel();
         QCOMPARE(titleOf(p, 0), QStringLiteral("自动编码"));
@@ -221,16 +208,16 @@ private slots:
             QCOMPARE(brand->itemText(0), QStringLiteral("澜岳"));
             type(e, QStringLiteral("商品名称"), QStringLiteral("修身连衣裙"));
             e->okButton()->click();
-            QCOMPARE(msg->last(), QStringLiteral("请填写商品货号"));
+            QCOMPARE(fx.msg->last(), QStringLiteral("请填写商品货号"));
             QCOMPARE(e->focusWidget(), e->field(QStringLiteral("货号")));
             type(e, QStringLiteral("货号"), QStringLiteral("  ")); // blanks pass: no trimming
             type(e, QStringLiteral("颜色组"), QStringLiteral("空组"));
             e->okButton()->click();
-            QCOMPARE(msg->last(), QStringLiteral("保存失败，您选择的颜色组没有设置明细颜色！！"));
+            QCOMPARE(fx.msg->last(), QStringLiteral("保存失败，您选择的颜色组没有设置明细颜色！！"));
             type(e, QStringLiteral("颜色组"), QStringLiteral("基本色"));
             type(e, QStringLiteral("零售价格"), QStringLiteral("八十"));
             e->okButton()->click();
-            QCOMPARE(msg->last(), QStringLiteral("“八十”不是有效的数字"));
+            QCOMPARE(fx.msg->last(), QStringLiteral("“八十”不是有效的数字"));
             QVERIFY(e->isVisible());
         });
         // Closing after refused saves drops the new row entirely.
@@ -246,7 +233,7 @@ private slots:
             e->okButton()->click();
             QVERIFY(!e->isVisible());
         });
-        Query g(dm->main(), QStringLiteral("select * from 商品列表"));
+        Query g(fx.dm->main(), QStringLiteral("select * from 商品列表"));
         g.open();
         QCOMPARE(g.rowCount(), 1);
         QVERIFY(g.integer(QStringLiteral("id")) > 0);
@@ -275,14 +262,15 @@ private slots:
 
     void sizesScreen()
     {
-        TFshangpin_chima screen(*dm);
+        TFshangpin_chima screen(*fx.dm);
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 1); // first showing: the sizes
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(),
+                 1); // first showing: the sizes
         MasterListPanel *rules = screen.panel(0), *sizes = screen.panel(1);
         rules->button(QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("没有尺码规则可以删除"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("没有尺码规则可以删除"));
         sizes->button(QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("没有尺码规则可以删除"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("没有尺码规则可以删除"));
 
         withEditor(rules, QStringLiteral("新增"), [&](MasterEditor *e) {
             type(e, QStringLiteral("尺码规则"), QStringLiteral("字母码"));
@@ -309,26 +297,26 @@ private slots:
         QCOMPARE(sizes->records()->count(), 5);
         QCOMPARE(sizes->records()->valueAt(3, QStringLiteral("尺码")).asString(), QStringLiteral("S"));
         // Deleting the rule keeps its sizes.
-        screen.tabs()->setCurrentIndex(0);
+        ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(0);
         rules->button(QStringLiteral("删除"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 尺码规则")), QStringList({"0"}));
         QCOMPARE(column(QStringLiteral("select count(*) from 商品尺码")), QStringList({"5"}));
         // The screen keeps the tab last used.
         screen.hide();
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0);
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(), 0);
     }
 
     void coloursScreen()
     {
-        TFyanse_list screen(*dm);
+        TFyanse_list screen(*fx.dm);
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0);
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(), 0);
         withEditor(screen.panel(0), QStringLiteral("新增"), [&](MasterEditor *e) {
             type(e, QStringLiteral("颜色组"), QStringLiteral("基本色"));
             QTest::keyClick(e->field(QStringLiteral("颜色组")), Qt::Key_Return);
         });
-        screen.tabs()->setCurrentIndex(1);
+        ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(1);
         for (const char *c : {"黑", "白", "灰"})
             withEditor(screen.panel(1), QStringLiteral("新增"), [&](MasterEditor *e) {
                 qobject_cast<QComboBox *>(e->field(QStringLiteral("颜色组")))->setCurrentIndex(0);
@@ -339,13 +327,14 @@ private slots:
                  QStringList({"黑", "白", "灰"}));
         screen.hide();
         screen.show();
-        QCOMPARE(screen.tabs()->currentIndex(), 0); // always opens on the groups
+        QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(),
+                 0); // always opens on the groups
     }
 
     void lookupScreensDiffer()
     {
         // Categories: the editor's second button reads 退出.
-        TFshangpin_leibie categories(*dm);
+        TFshangpin_leibie categories(*fx.dm);
         categories.show();
         withEditor(categories.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             QCOMPARE(e->cancelButton()->text(), QStringLiteral("退出"));
@@ -355,7 +344,7 @@ private slots:
         QCOMPARE(column(QStringLiteral("select 商品类型 from 商品类型")), QStringList({"连衣裙"}));
 
         // Branches and warehouses: 修改, and the warehouse's branch list.
-        TFfendian_shezhi branches(*dm);
+        TFfendian_shezhi branches(*fx.dm);
         branches.show();
         withEditor(branches.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             type(e, QStringLiteral("分店"), QStringLiteral("东门店"));
@@ -367,7 +356,7 @@ private slots:
             e->okButton()->click();
         });
         QCOMPARE(column(QStringLiteral("select 分店 from 分店")), QStringList({"东门分店"}));
-        TFkufang_list warehouses(*dm);
+        TFkufang_list warehouses(*fx.dm);
         warehouses.show();
         withEditor(warehouses.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             auto *branch = qobject_cast<QComboBox *>(e->field(QStringLiteral("所属分店")));
@@ -384,7 +373,7 @@ private slots:
     void keyboardAlone()
     {
         run(QStringLiteral("insert into 商品类型 (商品类型) values ('上衣'), ('裙装')"));
-        TFshangpin_list list(*dm);
+        TFshangpin_list list(*fx.dm);
         list.show();
         QApplication::setActiveWindow(&list);
         MasterListPanel *p = list.panel();
@@ -410,7 +399,7 @@ private slots:
 
     void memberTypes()
     {
-        TFkehu_leixing_list list(*dm);
+        TFkehu_leixing_list list(*fx.dm);
         list.show();
         withEditor(list.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             QCOMPARE(e->fieldText(QStringLiteral("折扣率")), QStringLiteral("10"));
@@ -423,7 +412,7 @@ private slots:
             type(e, QStringLiteral("客户类型"), QStringLiteral("银卡会员"));
             type(e, QStringLiteral("折扣率"), QStringLiteral("九五"));
             e->okButton()->click();
-            QCOMPARE(msg->last(), QStringLiteral("“九五”不是有效的数字"));
+            QCOMPARE(fx.msg->last(), QStringLiteral("“九五”不是有效的数字"));
             type(e, QStringLiteral("折扣率"), QStringLiteral("9.5"));
             e->okButton()->click();
         });
@@ -433,13 +422,13 @@ private slots:
 
     void partners()
     {
-        TFpifa_kehu_list customers(*dm);
+        TFpifa_kehu_list customers(*fx.dm);
         customers.show();
         withEditor(customers.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             QVERIFY(e->field(QStringLiteral("我方应收金额"))->isVisible());
             type(e, QStringLiteral("客户名称"), QStringLiteral("   "));
             e->okButton()->click();
-            QCOMPARE(msg->last(), QStringLiteral("客户姓名不能为空"));
+            QCOMPARE(fx.msg->last(), QStringLiteral("客户姓名不能为空"));
             QVERIFY(e->isVisible());
             type(e, QStringLiteral("客户名称"), QStringLiteral("阳光服饰"));
             type(e, QStringLiteral("备注"), QStringLiteral("第一行\n第二行"));
@@ -455,11 +444,11 @@ private slots:
         QCOMPARE(column(QStringLiteral("select 备注 from 批发客户资料 order by id")).first(),
                  QStringLiteral("第一行\n第二行"));
 
-        Query(dm->main(),
+        Query(fx.dm->main(),
               QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', :m)"))
             .bindMoney(QStringLiteral("m"), Money::fromInt(800))
             .exec();
-        TFgonghuoshang_list suppliers(*dm);
+        TFgonghuoshang_list suppliers(*fx.dm);
         suppliers.show();
         withEditor(suppliers.panel(), QStringLiteral("修改"), [&](MasterEditor *e) {
             QVERIFY(!e->field(QStringLiteral("我方应付金额"))->isVisible());
@@ -481,8 +470,8 @@ private slots:
         ctx.operatorName = QStringLiteral("admin");
         ctx.right1 = QStringLiteral("111111101");
         TFmain main;
-        main.attach(dm.get(), &ctx);
-        installScreens(main, *dm, ctx);
+        main.attach(fx.dm.get(), &ctx);
+        installScreens(main, *fx.dm, ctx);
         main.applyRights();
         QAction *assistants = main.menuAction(QStringLiteral("基础资料"), QStringLiteral("导购员设置"));
         QVERIFY(assistants && !assistants->isEnabled());
@@ -493,11 +482,11 @@ private slots:
         main.applyRights();
         QVERIFY(assistants->isEnabled());
 
-        TFdaogouyuan_list list(*dm);
+        TFdaogouyuan_list list(*fx.dm);
         list.show();
         withEditor(list.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
             e->okButton()->click();
-            QCOMPARE(msg->last(), QStringLiteral("请输入导购员姓名"));
+            QCOMPARE(fx.msg->last(), QStringLiteral("请输入导购员姓名"));
             type(e, QStringLiteral("姓名"), QStringLiteral("小王"));
             QTest::keyClick(e->field(QStringLiteral("姓名")), Qt::Key_Return);
         });

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -103,22 +104,19 @@ QList<QPair<QString, QByteArray>> minimalWorkbook(const QByteArray &sheet)
 class TestMembers : public QObject {
     Q_OBJECT
 public:
-    explicit TestMembers(Engine e) : engine(e) {}
+    explicit TestMembers(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    ts::ScreenFixture fx;
 
-    void run(const QString &sql) { Query(dm->main(), sql).exec(); }
-    QStringList column(const QString &sql) { return ts::firstColumn(dm->main(), sql); }
-    QString path(const QString &name) const { return dir->filePath(name); }
+    void run(const QString &sql) { fx.run(sql); }
+    QStringList column(const QString &sql) { return fx.rows(sql); }
+    QString path(const QString &name) const { return fx.dir->filePath(name); }
 
     qint64 addMember(const Cells &cells)
     {
         QStringList names, marks;
-        Query q(dm->main());
+        Query q(fx.dm->main());
         Params p;
         for (int i = 0; i < cells.size(); ++i) {
             names << cells[i].first;
@@ -160,15 +158,9 @@ private:
         QApplication::sendEvent(e, &ev);
     }
 
-    template <class Dialog>
-    void inModal(const std::function<void()> &open, const std::function<void(Dialog *)> &steps)
-    {
-        ts::inOpenedDialog<Dialog>(this, open, steps);
-    }
-
     void clickTitle(Tkehu_list &list, const QString &title)
     {
-        QHeaderView *h = list.panel()->grid()->horizontalHeader();
+        QHeaderView *h = ts::child<QTableView>(&list, QStringLiteral("DBGrid1"))->horizontalHeader();
         for (int i = 0; i < list.records()->gridColumns().size(); ++i)
             if (list.records()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == title) {
                 QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -181,7 +173,7 @@ private:
     // Every column of a member as text, its key left out.
     QStringList memberRow(qint64 id)
     {
-        Query q(dm->main(), QStringLiteral("select * from 零售会员 where id=:id"));
+        Query q(fx.dm->main(), QStringLiteral("select * from 零售会员 where id=:id"));
         q.bindInt(QStringLiteral("id"), id).open();
         QStringList out;
         for (const QString &c : memberColumns())
@@ -227,18 +219,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        msg.reset();
-        dm.reset();
-        dir.reset();
-    }
+    void init() { fx.start(); }
+    void cleanup() { fx.stop(); }
 
     void searchConditions_data()
     {
@@ -287,33 +269,33 @@ private slots:
                    {"生日月", QString::number(today.month())},
                    {"生日日", QString::number(today.day())}});
 
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
         QCOMPARE(names(list.records()).size(), 4);
         // The tree: every region under the root, in order.
-        QTreeWidgetItem *root = list.tree()->topLevelItem(0);
+        QTreeWidgetItem *root = ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(0);
         QCOMPARE(root->text(0), QStringLiteral("全部区域"));
         QCOMPARE(root->childCount(), 2);
         QCOMPARE(root->child(0)->text(0), QStringLiteral("东区"));
 
         for (const QString &t : ticks) {
-            list.tick(t)->setChecked(true);
+            ts::child<QCheckBox>(&list, QStringLiteral("CheckBox") + t)->setChecked(true);
             if (t == QStringLiteral("电话号码"))
-                type(list.phoneEdit(), text);
+                type(ts::child<QLineEdit>(&list, QStringLiteral("Edit电话号码")), text);
             else if (t == QStringLiteral("QQ号"))
-                type(list.qqEdit(), text);
+                type(ts::child<QLineEdit>(&list, QStringLiteral("EditQQ号")), text);
             else if (t == QStringLiteral("姓名"))
-                type(list.nameEdit(), text);
+                type(ts::child<QLineEdit>(&list, QStringLiteral("Edit姓名")), text);
             else if (t == QStringLiteral("区域"))
-                list.regionBox()->setCurrentText(text);
+                ts::child<QComboBox>(&list, QStringLiteral("ComboBox区域"))->setCurrentText(text);
         }
-        list.button(QStringLiteral("查询"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button查询"))->click();
         QCOMPARE(names(list.records()), expected);
 
         // A region node of the tree, then the root.
-        list.tree()->itemClicked(root->child(0), 0);
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->itemClicked(root->child(0), 0);
         QCOMPARE(names(list.records()), QStringList({"张三", "王五"}));
-        list.tree()->itemClicked(root, 0);
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->itemClicked(root, 0);
         QCOMPARE(names(list.records()).size(), 4);
     }
 
@@ -321,23 +303,30 @@ private slots:
     {
         for (const char *n : {"乙", "丙", "甲"})
             addMember({{"客户姓名", QString::fromUtf8(n)}, {"QQ", QString::fromUtf8(n)}});
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
         const QStringList queryOrder = names(list.records());
         QCOMPARE(queryOrder, QStringList({"乙", "丙", "甲"}));
         clickTitle(list, QStringLiteral("客户姓名"));
         const QStringList up = names(list.records());
-        QCOMPARE(list.panel()->grid()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(
+            ts::child<QTableView>(&list, QStringLiteral("DBGrid1"))->horizontalHeader()->sortIndicatorOrder(),
+            Qt::AscendingOrder);
         clickTitle(list, QStringLiteral("客户姓名"));
         QStringList down = up;
         std::reverse(down.begin(), down.end());
         QCOMPARE(names(list.records()), down);
-        QCOMPARE(list.panel()->grid()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(
+            ts::child<QTableView>(&list, QStringLiteral("DBGrid1"))->horizontalHeader()->sortIndicatorOrder(),
+            Qt::DescendingOrder);
         QVERIFY(up != queryOrder && up != down);
         clickTitle(list, QStringLiteral("客户姓名"));
         QCOMPARE(names(list.records()), queryOrder);
         QCOMPARE(list.sortSection(), -1);
-        QCOMPARE(list.panel()->grid()->horizontalHeader()->sortIndicatorSection(), -1);
+        QCOMPARE(ts::child<QTableView>(&list, QStringLiteral("DBGrid1"))
+                     ->horizontalHeader()
+                     ->sortIndicatorSection(),
+                 -1);
         // QQ号码 is not sortable.
         clickTitle(list, QStringLiteral("QQ号码"));
         QCOMPARE(names(list.records()), queryOrder);
@@ -345,44 +334,47 @@ private slots:
         // A new search comes in the order of its query.
         clickTitle(list, QStringLiteral("客户姓名"));
         QCOMPARE(names(list.records()), up);
-        list.button(QStringLiteral("查询"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button查询"))->click();
         QCOMPARE(names(list.records()), queryOrder);
     }
 
     void editorCardNumbersAndFields()
     {
         run(QStringLiteral("insert into 客户类型 (客户类型, 折扣率) values ('金卡', 9)"));
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
-        Tkehu_add *e = list.editor();
+        Tkehu_add *e = ts::child<Tkehu_add>(&list, QStringLiteral("Tkehu_add"));
         auto save = [&](const QString &name, const QString &card) {
-            type(e->edit(QStringLiteral("客户姓名")), name);
-            type(e->edit(QStringLiteral("手工编码")), card);
-            e->okButton()->click();
-            return msg->last();
+            type(ts::child<QLineEdit>(e, QStringLiteral("Edit客户姓名")), name);
+            type(ts::child<QLineEdit>(e, QStringLiteral("Edit手工编码")), card);
+            ts::child<QPushButton>(e, QStringLiteral("Button1"))->click();
+            return fx.msg->last();
         };
 
-        list.button(QStringLiteral("新建"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button新建"))->click();
         QVERIFY(e->isVisible() && !e->isModal());
-        QCOMPARE(e->tabs()->tabText(e->tabs()->currentIndex()), QStringLiteral("基本信息"));
-        QCOMPARE(e->typeBox()->count(), 1);
-        QCOMPARE(e->creditBox()->currentText(), QStringLiteral("中"));
+        QCOMPARE(ts::child<QTabWidget>(e, QStringLiteral("PageControl1"))
+                     ->tabText(ts::child<QTabWidget>(e, QStringLiteral("PageControl1"))->currentIndex()),
+                 QStringLiteral("基本信息"));
+        QCOMPARE(ts::child<QComboBox>(e, QStringLiteral("ComboBox客户类型"))->count(), 1);
+        QCOMPARE(ts::child<QComboBox>(e, QStringLiteral("ComboBox信用等级"))->currentText(),
+                 QStringLiteral("中"));
         QCOMPARE(save(QString(), QStringLiteral("A001")), QStringLiteral("请填写客户姓名！！"));
         QCOMPARE(memberCount(), 0);
         // Enter moves on and never saves.
-        e->edit(QStringLiteral("客户姓名"))->setFocus();
-        QTest::keyClick(e->edit(QStringLiteral("客户姓名")), Qt::Key_Return);
-        QCOMPARE(e->focusWidget(), e->edit(QStringLiteral("客户单位")));
-        QTest::keyClick(e->edit(QStringLiteral("联系电话")), Qt::Key_Return);
-        QCOMPARE(e->focusWidget(), e->okButton());
+        ts::child<QLineEdit>(e, QStringLiteral("Edit客户姓名"))->setFocus();
+        QTest::keyClick(ts::child<QLineEdit>(e, QStringLiteral("Edit客户姓名")), Qt::Key_Return);
+        QCOMPARE(e->focusWidget(), ts::child<QLineEdit>(e, QStringLiteral("Edit客户单位")));
+        QTest::keyClick(ts::child<QLineEdit>(e, QStringLiteral("Edit联系电话")), Qt::Key_Return);
+        QCOMPARE(e->focusWidget(), ts::child<QPushButton>(e, QStringLiteral("Button1")));
         QCOMPARE(memberCount(), 0);
 
-        e->typeBox()->setCurrentIndex(0);
+        ts::child<QComboBox>(e, QStringLiteral("ComboBox客户类型"))->setCurrentIndex(0);
         e->setBirthdayDate(QDate(1990, 3, 5));
-        e->blacklist()->setChecked(true);
+        ts::child<QCheckBox>(e, QStringLiteral("CheckBox1"))->setChecked(true);
         QCOMPARE(save(QStringLiteral("甲"), QStringLiteral("A001")), QStringLiteral("保存成功"));
         QVERIFY(!e->isVisible());
-        Query q(dm->main(), QStringLiteral("select * from 零售会员"));
+        Query q(fx.dm->main(), QStringLiteral("select * from 零售会员"));
         q.open();
         QCOMPARE(q.str(QStringLiteral("客户类型")), QStringLiteral("金卡"));
         QCOMPARE(q.str(QStringLiteral("生日")), QStringLiteral("1990-03-05"));
@@ -397,58 +389,58 @@ private slots:
         QCOMPARE(list.records()->value(QStringLiteral("客户姓名")).asString(), QStringLiteral("甲"));
 
         // The same card for a new member is refused; the editor stays open with the row.
-        list.button(QStringLiteral("新建"))->click();
-        type(e->edit(QStringLiteral("积分")), QStringLiteral("12.5"));
+        ts::child<QPushButton>(&list, QStringLiteral("Button新建"))->click();
+        type(ts::child<QLineEdit>(e, QStringLiteral("Edit积分")), QStringLiteral("12.5"));
         QCOMPARE(save(QStringLiteral("乙"), QStringLiteral("a001")),
                  QStringLiteral("新卡号和其他零售会员卡号重复"));
         QVERIFY(e->isVisible());
         QCOMPARE(memberCount(), 1);
         // While it holds typed changes, the register does not start another one.
-        list.button(QStringLiteral("修改"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请先保存或取消正在编辑的会员资料"));
+        ts::child<QPushButton>(&list, QStringLiteral("Button修改"))->click();
+        QCOMPARE(fx.msg->last(), QStringLiteral("请先保存或取消正在编辑的会员资料"));
         QCOMPARE(e->mode(), Tkehu_add::Mode::New);
         // Empty cards are nobody's duplicates.
         QCOMPARE(save(QStringLiteral("乙"), QString()), QStringLiteral("保存成功"));
-        list.button(QStringLiteral("新建"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button新建"))->click();
         QCOMPARE(save(QStringLiteral("丙"), QString()), QStringLiteral("保存成功"));
         QCOMPARE(column(QStringLiteral("select 积分 from 零售会员 where 客户姓名='乙'")),
                  QStringList({"12.5"}));
 
         // Edit mode: another member's card is refused, the member's own is not.
         list.records()->setCurrent(1);
-        list.button(QStringLiteral("修改"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button修改"))->click();
         QCOMPARE(e->mode(), Tkehu_add::Mode::Edit);
-        QCOMPARE(e->edit(QStringLiteral("客户姓名"))->text(), QStringLiteral("乙"));
+        QCOMPARE(ts::child<QLineEdit>(e, QStringLiteral("Edit客户姓名"))->text(), QStringLiteral("乙"));
         QCOMPARE(save(QStringLiteral("乙"), QStringLiteral("A001")),
                  QStringLiteral("修改后的卡号和其他资料重复"));
         QCOMPARE(column(QStringLiteral("select count(*) from 零售会员 where 手工编码='A001'")),
                  QStringList({"1"}));
-        e->cancelButton()->click();
+        ts::child<QPushButton>(e, QStringLiteral("Button2"))->click();
         list.records()->setCurrent(0);
-        list.button(QStringLiteral("修改"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button修改"))->click();
         QCOMPARE(e->birthdayDate(), QDate(1990, 3, 5));
-        QVERIFY(e->blacklist()->isChecked());
-        e->clearBirthdayButton()->click();
+        QVERIFY(ts::child<QCheckBox>(e, QStringLiteral("CheckBox1"))->isChecked());
+        ts::child<QToolButton>(e, QStringLiteral("ClearBirthday"))->click();
         QCOMPARE(save(QStringLiteral("甲一"), QStringLiteral("A001")), QStringLiteral("保存成功"));
         QVERIFY(e->isVisible()); // edit mode stays open; saving again repeats the test and the write
         QCOMPARE(save(QStringLiteral("甲二"), QStringLiteral("A001")), QStringLiteral("保存成功"));
-        Query a(dm->main(), QStringLiteral("select * from 零售会员 where 手工编码='A001'"));
+        Query a(fx.dm->main(), QStringLiteral("select * from 零售会员 where 手工编码='A001'"));
         a.open();
         QCOMPARE(a.str(QStringLiteral("客户姓名")), QStringLiteral("甲二"));
         QVERIFY(a.value(QStringLiteral("生日")).isNull());
         QCOMPARE(a.integer(QStringLiteral("生日月")), qint64(0));
         QCOMPARE(a.integer(QStringLiteral("生日日")), qint64(0));
         QCOMPARE(list.records()->value(QStringLiteral("客户姓名")).asString(), QStringLiteral("甲二"));
-        e->cancelButton()->click();
+        ts::child<QPushButton>(e, QStringLiteral("Button2"))->click();
 
         // Delete asks first; the member's recharge records stay.
         run(QStringLiteral("insert into 充值记录 (客户编号, 客户姓名) values (%1, '甲二')")
                 .arg(list.records()->value(QStringLiteral("id")).asInt()));
-        msg->answers = {false};
-        list.button(QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("确实要删除吗？"));
+        fx.msg->answers = {false};
+        ts::child<QPushButton>(&list, QStringLiteral("Button删除"))->click();
+        QCOMPARE(fx.msg->last(), QStringLiteral("确实要删除吗？"));
         QCOMPARE(memberCount(), 3);
-        list.button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button删除"))->click();
         QCOMPARE(memberCount(), 2);
         QCOMPARE(column(QStringLiteral("select count(*) from 充值记录")), QStringList({"1"}));
     }
@@ -457,20 +449,20 @@ private slots:
     {
         addMember({{"客户姓名", "甲"}, {"生日月", "0"}, {"生日日", "0"}});
         addMember({{"客户姓名", "乙"}});
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
-        QTableView *grid = list.panel()->grid();
+        QTableView *grid = ts::child<QTableView>(&list, QStringLiteral("DBGrid1"));
         const int birthday = int(list.records()->gridColumns().size()) - 1;
         grid->setCurrentIndex(list.records()->index(0, birthday));
         QVERIFY(!list.records()->setData(list.records()->index(0, birthday), QStringLiteral("明天"),
                                          Qt::EditRole));
-        QVERIFY(msg->last().contains(QStringLiteral("不是有效的日期")));
+        QVERIFY(fx.msg->last().contains(QStringLiteral("不是有效的日期")));
         QVERIFY(list.records()->setData(list.records()->index(0, birthday), QStringLiteral("1985/12/24"),
                                         Qt::EditRole));
         QCOMPARE(column(QStringLiteral("select 生日月 from 零售会员 order by id")).value(0),
                  QStringLiteral("0"));
         grid->setCurrentIndex(list.records()->index(1, birthday));
-        Query q(dm->main(), QStringLiteral("select * from 零售会员 order by id"));
+        Query q(fx.dm->main(), QStringLiteral("select * from 零售会员 order by id"));
         q.open();
         QCOMPARE(q.str(QStringLiteral("生日")), QStringLiteral("1985-12-24"));
         QCOMPARE(q.integer(QStringLiteral("生日月")), qint64(12));
@@ -503,39 +495,61 @@ private slots:
         QFETCH(QString, points);
         QFETCH(QString, rounded);
         addMember({{"客户姓名", "甲"}, {"积分", points}});
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
-        list.button(QStringLiteral("积分取整"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button积分取整"))->click();
         QCOMPARE(column(QStringLiteral("select 积分 from 零售会员")), QStringList({rounded}));
         QCOMPARE(list.records()->value(QStringLiteral("积分")).asString(), rounded);
+    }
+
+    // A member stored without a balance (by an older database) shows 0 in the register and keeps
+    // 0 in the table from then on; a stored balance stays as it was.
+    void missingBalanceBecomesZero()
+    {
+        addMember({{"客户姓名", "甲"}, {"帐户余额", QString()}});
+        addMember({{"客户姓名", "乙"}, {"帐户余额", "12.5"}});
+        Tkehu_list list(*fx.dm);
+        list.show();
+        QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员 where 帐户余额 is null")),
+                 QStringList());
+        QCOMPARE(Money::parse(
+                     column(QStringLiteral("select 帐户余额 from 零售会员 where 客户姓名='甲'")).value(0)),
+                 Money());
+        QCOMPARE(Money::parse(
+                     column(QStringLiteral("select 帐户余额 from 零售会员 where 客户姓名='乙'")).value(0)),
+                 Money::parse(QStringLiteral("12.5")));
+        QCOMPARE(names(list.records()), QStringList({"甲", "乙"}));
+        QCOMPARE(list.records()->valueAt(0, QStringLiteral("帐户余额")).asMoney(), Money());
+        QVERIFY(!list.records()->valueAt(0, QStringLiteral("帐户余额")).isNull());
     }
 
     void recharge()
     {
         const qint64 id =
             addMember({{"客户姓名", "张三"}, {"客户类型", "金卡"}, {"联系电话", "138"}, {"帐户余额", "100"}});
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
         auto rechargeWith = [&](const QString &amount) {
-            inModal<TFzhanghu_chongzhi>([&] { list.button(QStringLiteral("账户充值"))->click(); },
-                                        [&](TFzhanghu_chongzhi *r) {
-                                            type(r->amountEdit(), amount);
-                                            r->rechargeButton()->click();
-                                        });
+            ts::inOpenedDialog<TFzhanghu_chongzhi>(
+                this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
+                [&](TFzhanghu_chongzhi *r) {
+                    type(r->amountEdit(), amount);
+                    r->rechargeButton()->click();
+                });
         };
-        inModal<TFzhanghu_chongzhi>([&] { list.button(QStringLiteral("账户充值"))->click(); },
-                                    [&](TFzhanghu_chongzhi *r) {
-                                        QCOMPARE(
-                                            r->findChild<QLineEdit *>(QStringLiteral("Edit帐户余额"))->text(),
-                                            QStringLiteral("100"));
-                                        QCOMPARE(r->amountEdit()->text(), QString());
-                                        type(r->amountEdit(), QStringLiteral("50"));
-                                        r->rechargeButton()->click();
-                                        QCOMPARE(msg->last(), QStringLiteral("充值完毕"));
-                                        QVERIFY(!r->isVisible());
-                                    });
+        ts::inOpenedDialog<TFzhanghu_chongzhi>(
+            this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
+            [&](TFzhanghu_chongzhi *r) {
+                QCOMPARE(r->findChild<QLineEdit *>(QStringLiteral("Edit帐户余额"))->text(),
+                         QStringLiteral("100"));
+                QCOMPARE(r->amountEdit()->text(), QString());
+                type(r->amountEdit(), QStringLiteral("50"));
+                r->rechargeButton()->click();
+                QCOMPARE(fx.msg->last(), QStringLiteral("充值完毕"));
+                QVERIFY(!r->isVisible());
+            });
         QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员")), QStringList({"150"}));
-        Query rec(dm->main(), QStringLiteral("select * from 充值记录"));
+        Query rec(fx.dm->main(), QStringLiteral("select * from 充值记录"));
         rec.open();
         QCOMPARE(rec.rowCount(), 1);
         QCOMPARE(rec.integer(QStringLiteral("客户编号")), id);
@@ -550,14 +564,15 @@ private slots:
 
         // A till spends 30 from the card after the register was loaded: the record shows the
         // member's real balance.
-        auto till = ts::secondConnection(*dm);
+        auto till = ts::secondConnection(*fx.dm);
         Query(*till, QStringLiteral("update 零售会员 set 帐户余额=帐户余额-30 where id=%1").arg(id)).exec();
-        inModal<TFzhanghu_chongzhi>([&] { list.button(QStringLiteral("账户充值"))->click(); },
-                                    [&](TFzhanghu_chongzhi *r) {
-                                        QCOMPARE(r->amountEdit()->text(), QStringLiteral("0"));
-                                        type(r->amountEdit(), QStringLiteral("50"));
-                                        r->rechargeButton()->click();
-                                    });
+        ts::inOpenedDialog<TFzhanghu_chongzhi>(
+            this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
+            [&](TFzhanghu_chongzhi *r) {
+                QCOMPARE(r->amountEdit()->text(), QStringLiteral("0"));
+                type(r->amountEdit(), QStringLiteral("50"));
+                r->rechargeButton()->click();
+            });
         QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员")), QStringList({"170"}));
         QCOMPARE(column(QStringLiteral("select 充值前余额 from 充值记录 order by id")),
                  QStringList({"100", "120"}));
@@ -573,7 +588,7 @@ private slots:
         };
         for (const auto &[amount, message] : refused) {
             rechargeWith(amount);
-            QCOMPARE(msg->last(), message);
+            QCOMPARE(fx.msg->last(), message);
             QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员")), QStringList({"170"}));
             QCOMPARE(column(QStringLiteral("select count(*) from 充值记录")), QStringList({"2"}));
         }
@@ -583,11 +598,11 @@ private slots:
                  QStringLiteral("-170"));
 
         // With no member in the list the button says so.
-        list.tick(QStringLiteral("姓名"))->setChecked(true);
-        type(list.nameEdit(), QStringLiteral("无此人"));
-        list.button(QStringLiteral("查询"))->click();
-        list.button(QStringLiteral("账户充值"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请先在列表中选择要充值的会员"));
+        ts::child<QCheckBox>(&list, QStringLiteral("CheckBox姓名"))->setChecked(true);
+        type(ts::child<QLineEdit>(&list, QStringLiteral("Edit姓名")), QStringLiteral("无此人"));
+        ts::child<QPushButton>(&list, QStringLiteral("Button查询"))->click();
+        ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click();
+        QCOMPARE(fx.msg->last(), QStringLiteral("请先在列表中选择要充值的会员"));
     }
 
     // The recharge posting guards itself whatever screen or program calls it: it refuses with
@@ -633,21 +648,21 @@ private slots:
     void exportImportRoundTrip()
     {
         addExchangeFixture();
-        Tkehu_list list(*dm);
+        Tkehu_list list(*fx.dm);
         list.show();
         clickTitle(list, QStringLiteral("客户姓名")); // the file follows the grid's order
         clickTitle(list, QStringLiteral("客户姓名"));
         const QStringList gridOrder = names(list.records());
         const QString file = path(QStringLiteral("零售会员.xlsx"));
-        inModal<QFileDialog>([&] { list.button(QStringLiteral("导出至excel文件"))->click(); },
-                             [&](QFileDialog *d) {
-                                 QCOMPARE(QFileInfo(d->selectedFiles().value(0)).fileName(),
-                                          QStringLiteral("零售会员.xlsx"));
-                                 d->selectFile(file);
-                                 static_cast<QDialog *>(d)->accept();
-                             });
-        QVERIFY2(QFileInfo::exists(file), qPrintable(msg->last()));
-        QVERIFY(msg->last().startsWith(QStringLiteral("导出完毕，共导出 2 条")));
+        ts::inOpenedDialog<QFileDialog>(
+            this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button导出至excel文件"))->click(); },
+            [&](QFileDialog *d) {
+                QCOMPARE(QFileInfo(d->selectedFiles().value(0)).fileName(), QStringLiteral("零售会员.xlsx"));
+                d->selectFile(file);
+                static_cast<QDialog *>(d)->accept();
+            });
+        QVERIFY2(QFileInfo::exists(file), qPrintable(fx.msg->last()));
+        QVERIFY(fx.msg->last().startsWith(QStringLiteral("导出完毕，共导出 2 条")));
 
         XlsxReader sheet(file);
         int row = 0;
@@ -660,16 +675,17 @@ private slots:
         QCOMPARE(fileOrder, gridOrder);
 
         const QStringList first = memberRow(1), second = memberRow(2);
-        msg->clear();
-        inModal<QFileDialog>([&] { list.button(QStringLiteral("excel文件成批导入"))->click(); },
-                             [&](QFileDialog *d) {
-                                 QVERIFY(d->nameFilters().value(0).contains(QStringLiteral("*.xlsx")));
-                                 d->selectFile(file);
-                                 static_cast<QDialog *>(d)->accept();
-                             });
-        QVERIFY(msg->messages.value(0).startsWith(
+        fx.msg->clear();
+        ts::inOpenedDialog<QFileDialog>(
+            this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Buttonexcel文件成批导入"))->click(); },
+            [&](QFileDialog *d) {
+                QVERIFY(d->nameFilters().value(0).contains(QStringLiteral("*.xlsx")));
+                d->selectFile(file);
+                static_cast<QDialog *>(d)->accept();
+            });
+        QVERIFY(fx.msg->messages.value(0).startsWith(
             QStringLiteral("请注意，遇到地址为空的记录，导入过程会自动停止")));
-        QCOMPARE(msg->last(), QStringLiteral("导入完毕，共导入 2 条会员资料。"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("导入完毕，共导入 2 条会员资料。"));
         QCOMPARE(memberCount(), 4);
         QCOMPARE(list.records()->count(), 4);
         // A second copy of each member with a new number, every column equal.
@@ -697,9 +713,9 @@ private slots:
         cells.append({3, 3, QStringLiteral("赵六")});
         cells.append({3, 7, QStringLiteral("天津")});
         writeWorkbook(file, cells);
-        const MemberImportOutcome out = importMembers(dm->main(), file);
+        const MemberImportOutcome out = importMembers(fx.dm->main(), file);
         QCOMPARE(out.imported, qint64(2));
-        Query q(dm->main(), QStringLiteral("select * from 零售会员 order by id"));
+        Query q(fx.dm->main(), QStringLiteral("select * from 零售会员 order by id"));
         q.open();
         QCOMPARE(q.str(QStringLiteral("联系电话")), QStringLiteral("13800138000"));
         QCOMPARE(q.str(QStringLiteral("客户姓名")), QStringLiteral("王五"));
@@ -756,7 +772,7 @@ private slots:
         QFETCH(QString, reason);
         const QString file = path(QStringLiteral("停止.xlsx"));
         writeZip(file, minimalWorkbook(minimalSheet(rows)));
-        const MemberImportOutcome out = importMembers(dm->main(), file);
+        const MemberImportOutcome out = importMembers(fx.dm->main(), file);
         QCOMPARE(column(QStringLiteral("select 客户姓名 from 零售会员 order by id")), imported);
         QCOMPARE(out.imported, qint64(imported.size()));
         QCOMPARE(out.refusedRow, refusedRow);
@@ -769,7 +785,7 @@ private slots:
     {
         // A rule of the database refuses one member in the second hundred: the rows before it
         // stay, those of its hundred included, and the message names its row.
-        if (engine == Engine::Sqlite) {
+        if (fx.engine == Engine::Sqlite) {
             run(QStringLiteral("create trigger 拒收 before insert on 零售会员 when new.客户姓名 = '会员120' "
                                "begin select raise(abort, '此会员被拒收'); end"));
         } else {
@@ -786,7 +802,7 @@ private slots:
                     + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>地址</t></is></c></row>";
         const QString file = path(QStringLiteral("拒收.xlsx"));
         writeZip(file, minimalWorkbook(minimalSheet(rows)));
-        const MemberImportOutcome out = importMembers(dm->main(), file);
+        const MemberImportOutcome out = importMembers(fx.dm->main(), file);
         QCOMPARE(out.end, MemberImportOutcome::End::Refused);
         QCOMPARE(out.refusedRow, 120);
         QVERIFY(out.reason.contains(QStringLiteral("此会员被拒收")));
@@ -820,9 +836,9 @@ private slots:
         for (int i = 0; i < 300; ++i)
             addMember({{"客户姓名", QStringLiteral("会员%1").arg(i)},
                        {"联系地址", QStringLiteral("地址%1号").arg(i * 7919)}});
-        RecordSet all(dm->main(), QStringLiteral("零售会员"));
+        RecordSet all(fx.dm->main(), QStringLiteral("零售会员"));
         const QString file = path(QStringLiteral("坏.xlsx"));
-        exportMembers(dm->main(), all.listQuery(), file);
+        exportMembers(fx.dm->main(), all.listQuery(), file);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
@@ -846,7 +862,7 @@ private slots:
         }
         const qint64 before = memberCount();
         try {
-            importMembers(dm->main(), file);
+            importMembers(fx.dm->main(), file);
             QFAIL("imported a damaged file");
         } catch (const XlsxError &e) {
             QVERIFY2(e.text.contains(message), qPrintable(e.text));
@@ -884,22 +900,22 @@ private slots:
         TFmain main;
         OperatorContext ctx;
         ctx.right1 = ctx.right2 = ctx.right3 = ctx.right4 = ctx.right5 = QString(20, QLatin1Char('1'));
-        main.attach(dm.get(), &ctx);
-        installScreens(main, *dm, ctx);
+        main.attach(fx.dm.get(), &ctx);
+        installScreens(main, *fx.dm, ctx);
         main.applyRights();
         QVERIFY(main.menuAction(QStringLiteral("客户资料"), QStringLiteral("零售会员"))->isEnabled());
         QAction *tool = main.toolAction(QStringLiteral("会员资料"));
         QVERIFY(tool->isEnabled());
-        inModal<Tkehu_list>(
-            [&] { tool->trigger(); },
+        ts::inOpenedDialog<Tkehu_list>(
+            this, [&] { tool->trigger(); },
             [&](Tkehu_list *list) {
                 QCOMPARE(list->windowTitle(), QStringLiteral("零售会员资料"));
                 QVERIFY(list->windowState() & Qt::WindowMaximized);
-                list->button(QStringLiteral("导出的单据编号不能正常显示？？"))->click();
+                ts::child<QPushButton>(list, QStringLiteral("Button导出的单据编号不能正常显示？？"))->click();
                 QCOMPARE(
-                    msg->last(),
+                    fx.msg->last(),
                     QStringLiteral("请把单据编号此列的单元格格式的数字类型下的分类类型选择为特殊即可！！"));
-                list->button(QStringLiteral("退出"))->click();
+                ts::child<QPushButton>(list, QStringLiteral("Button退出"))->click();
             });
         ctx.right2.clear();
         main.applyRights();

@@ -515,8 +515,8 @@ private slots:
         PrintSwitches s = readPrintSwitches(ini);
         QCOMPARE(s.print, print);
         QCOMPARE(s.preview, preview);
-        QVERIFY(writePrintSwitch(ini, !print));
-        QVERIFY(writePreviewSwitch(ini, !preview));
+        writePrintSwitch(ini, !print);
+        writePreviewSwitch(ini, !preview);
         s = readPrintSwitches(ini);
         QCOMPARE(s.print, !print);
         QCOMPARE(s.preview, !preview);

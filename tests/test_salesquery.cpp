@@ -30,18 +30,15 @@
 class TestSalesQuery : public QObject {
     Q_OBJECT
 public:
-    explicit TestSalesQuery(Engine e) : engine(e) {}
+    explicit TestSalesQuery(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    ts::ScreenFixture fx;
     const QDate today{2026, 4, 9};
 
-    Connection &db() { return dm->main(); }
+    Connection &db() { return fx.dm->main(); }
     void run(const QString &sql) { Query(db(), sql).exec(); }
-    QString path(const QString &name) const { return QDir(dir->path()).filePath(name); }
+    QString path(const QString &name) const { return QDir(fx.dir->path()).filePath(name); }
 
     void at(const QDateTime &t)
     {
@@ -93,22 +90,17 @@ private:
         return nullptr;
     }
 
-    template <class Dialog>
-    void inModal(const std::function<void()> &open, const std::function<void(Dialog *)> &steps)
-    {
-        ts::inOpenedDialog<Dialog>(this, open, steps);
-    }
-
     // "导出到excel" into `file`; returns the name the save dialog proposed.
     QString exportTo(TFxiaoshou_chaxun &screen, const QString &file)
     {
         QString proposed;
-        inModal<QFileDialog>([&] { button(&screen, QStringLiteral("导出到excel"))->click(); },
-                             [&](QFileDialog *d) {
-                                 proposed = QFileInfo(d->selectedFiles().value(0)).fileName();
-                                 d->selectFile(file);
-                                 static_cast<QDialog *>(d)->accept();
-                             });
+        ts::inOpenedDialog<QFileDialog>(
+            this, [&] { button(&screen, QStringLiteral("导出到excel"))->click(); },
+            [&](QFileDialog *d) {
+                proposed = QFileInfo(d->selectedFiles().value(0)).fileName();
+                d->selectFile(file);
+                static_cast<QDialog *>(d)->accept();
+            });
         return proposed;
     }
 
@@ -141,9 +133,7 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
+        fx.start();
         run(QStringLiteral("insert into 导购员 (姓名) values ('小张'), ('小李'), ('小王')"));
         run(QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 0)"));
         run(QStringLiteral(
@@ -158,12 +148,12 @@ private slots:
                {line(QStringLiteral("M"), QStringLiteral("红"), 2, QStringLiteral("100")),
                 line(QStringLiteral("L"), QStringLiteral("蓝"), -1, QStringLiteral("100"))});
         at(QDateTime(today, QTime(10, 0)));
-        clearScratch(dm->ADOtemp(), ScratchSide::Out);
+        clearScratch(fx.dm->ADOtemp(), ScratchSide::Out);
         SizeColorMatrix m({"M", "L"}, {"红", "蓝"});
         m.set(QStringLiteral("M"), QStringLiteral("红"), Quantity::fromInt(2));
         m.set(QStringLiteral("L"), QStringLiteral("蓝"), Quantity::fromInt(1));
-        priceScratchLine(dm->ADOtemp(),
-                         addScratchLine(dm->ADOtemp(), ScratchSide::Out,
+        priceScratchLine(fx.dm->ADOtemp(),
+                         addScratchLine(fx.dm->ADOtemp(), ScratchSide::Out,
                                         {1, QStringLiteral("连衣裙"), QStringLiteral("A100")}, m),
                          Money::fromInt(100));
         WholesaleSale w;
@@ -173,7 +163,7 @@ private slots:
         w.employee = QStringLiteral("小王");
         w.operatorName = QStringLiteral("admin");
         w.paid = Money::fromInt(250);
-        postWholesaleSale(db(), readScratch(dm->ADOtemp(), ScratchSide::Out), w);
+        postWholesaleSale(db(), readScratch(fx.dm->ADOtemp(), ScratchSide::Out), w);
         retail(QDateTime(today.addDays(1), QTime(0, 0)), QStringLiteral("小李"), QString(),
                {line(QStringLiteral("S"), QStringLiteral("红"), 1, QStringLiteral("88.5"))});
         at(QDateTime(today, QTime(18, 0)));
@@ -181,9 +171,7 @@ private slots:
     void cleanup()
     {
         setShopClock({});
-        msg.reset();
-        dm.reset();
-        dir.reset();
+        fx.stop();
     }
 
     void filters_data()
@@ -231,7 +219,7 @@ private slots:
         QFETCH(QString, card);
         QFETCH(QStringList, receipts);
         QFETCH(QStringList, lines);
-        TFxiaoshou_chaxun screen(*dm);
+        TFxiaoshou_chaxun screen(*fx.dm);
         screen.show();
         QCOMPARE(screen.pages()->currentWidget(), screen.linesPage());
         QCOMPARE(screen.fromDate()->date(), today);
@@ -246,10 +234,10 @@ private slots:
         screen.cardCheck()->setChecked(!card.isEmpty());
         ts::typeText(screen.cardEdit(), card);
         button(&screen, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
+        ts::settle(*fx.dm);
         QCOMPARE(numbers(screen.receiptsGrid()), receipts);
         QCOMPARE(numbers(screen.linesGrid()), lines);
-        QVERIFY2(msg->messages.isEmpty(), qPrintable(msg->last()));
+        QVERIFY2(fx.msg->messages.isEmpty(), qPrintable(fx.msg->last()));
     }
 
     void sumsAndExport()
@@ -259,7 +247,7 @@ private slots:
             "insert into 销售明细表 (销售单号, 品名, 条形码, 计量单位, 数量, 可退数量, 销售价, 金额合计, 利润, "
             "日期时间, 销售类型) values ('202604090001', '围巾', '0069012345678', '条', 1, 1, 87.12, "
             "87.12, 87.12, '2026-04-09 00:00:00', '零售')"));
-        TFxiaoshou_chaxun screen(*dm);
+        TFxiaoshou_chaxun screen(*fx.dm);
         QString opened;
         screen.setFileOpener([&](const QString &p) {
             opened = p;
@@ -268,10 +256,10 @@ private slots:
         screen.show();
         QVERIFY(screen.windowState() & Qt::WindowMaximized);
         button(&screen, QStringLiteral("导出到excel"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请先查询，再导出查询的结果"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("请先查询，再导出查询的结果"));
         QVERIFY(screen.periodCheck()->isChecked()); // today's sales
         button(&screen, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
+        ts::settle(*fx.dm);
         QString footer = screen.linesGrid()->footer()->text();
         QVERIFY2(footer.contains(QStringLiteral("销售额：487.12"))
                      && footer.contains(QStringLiteral("利润：327.12")),
@@ -282,8 +270,8 @@ private slots:
         // The lines page: the query's columns, the grid's order, each value as what it is.
         const QString linesFile = path(QStringLiteral("lines.xlsx"));
         QCOMPARE(exportTo(screen, linesFile), QStringLiteral("商品销售明细表.xlsx"));
-        QCOMPARE(msg->last(), QStringLiteral("导出完毕，共导出 5 行到“%1”。\n现在打开这个文件吗？")
-                                  .arg(QDir::toNativeSeparators(linesFile)));
+        QCOMPARE(fx.msg->last(), QStringLiteral("导出完毕，共导出 5 行到“%1”。\n现在打开这个文件吗？")
+                                     .arg(QDir::toNativeSeparators(linesFile)));
         QCOMPARE(opened, linesFile);
         Sheet sheet = readSheet(linesFile);
         QCOMPARE(sheet.rows.size(), 6);
@@ -317,7 +305,7 @@ private slots:
 
         // The receipts page, and the answer "no" to opening the file.
         opened.clear();
-        msg->answers = {false};
+        fx.msg->answers = {false};
         screen.pages()->setCurrentWidget(screen.receiptsPage());
         const QString receiptsFile = path(QStringLiteral("receipts.xlsx"));
         QCOMPARE(exportTo(screen, receiptsFile), QStringLiteral("订单明细表.xlsx"));
@@ -332,11 +320,12 @@ private slots:
         // An empty result: the header alone.
         screen.toDate()->setDate(today.addDays(-1));
         button(&screen, QStringLiteral("查询"))->click();
-        ts::settle(*dm);
+        ts::settle(*fx.dm);
         const QString emptyFile = path(QStringLiteral("empty.xlsx"));
-        msg->answers = {false};
+        fx.msg->answers = {false};
         exportTo(screen, emptyFile);
-        QVERIFY2(msg->last().startsWith(QStringLiteral("导出完毕，共导出 0 行")), qPrintable(msg->last()));
+        QVERIFY2(fx.msg->last().startsWith(QStringLiteral("导出完毕，共导出 0 行")),
+                 qPrintable(fx.msg->last()));
         sheet = readSheet(emptyFile);
         QCOMPARE(sheet.rows, QList<QStringList>{names(salesReceiptColumns())});
     }
@@ -369,7 +358,7 @@ private slots:
         QVERIFY(out.cancelled);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("older"));
-        QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(fx.dir->path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
 
@@ -411,23 +400,25 @@ private slots:
         ctx.department = QStringLiteral("总部");
         ctx.right4 = QStringLiteral("111");
         TFmain main;
-        main.attach(dm.get(), &ctx);
-        installScreens(main, *dm, ctx);
+        main.attach(fx.dm.get(), &ctx);
+        installScreens(main, *fx.dm, ctx);
         main.applyRights();
         QVERIFY(main.menuAction(QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());
         QVERIFY(main.menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
-        inModal<TFshangpin_pifa>([&] { main.toolAction(QStringLiteral("商品批发"))->trigger(); },
-                                 [&](TFshangpin_pifa *w) {
-                                     QCOMPARE(w->windowTitle(), QStringLiteral("商品批发销售"));
-                                     button(w, QStringLiteral("关闭"))->click();
-                                 });
-        inModal<TFxiaoshou_chaxun>([&] { main.toolAction(QStringLiteral("销售查询"))->trigger(); },
-                                   [&](TFxiaoshou_chaxun *w) {
-                                       QCOMPARE(w->windowTitle(), QStringLiteral("销售查询"));
-                                       QVERIFY(w->windowState() & Qt::WindowMaximized);
-                                   });
-        inModal<TFxiaoshou_chaxun>(
-            [&] { main.menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->trigger(); },
+        ts::inOpenedDialog<TFshangpin_pifa>(
+            this, [&] { main.toolAction(QStringLiteral("商品批发"))->trigger(); },
+            [&](TFshangpin_pifa *w) {
+                QCOMPARE(w->windowTitle(), QStringLiteral("商品批发销售"));
+                button(w, QStringLiteral("关闭"))->click();
+            });
+        ts::inOpenedDialog<TFxiaoshou_chaxun>(
+            this, [&] { main.toolAction(QStringLiteral("销售查询"))->trigger(); },
+            [&](TFxiaoshou_chaxun *w) {
+                QCOMPARE(w->windowTitle(), QStringLiteral("销售查询"));
+                QVERIFY(w->windowState() & Qt::WindowMaximized);
+            });
+        ts::inOpenedDialog<TFxiaoshou_chaxun>(
+            this, [&] { main.menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->trigger(); },
             [&](TFxiaoshou_chaxun *) {});
         ctx.right4 = QStringLiteral("101");
         main.applyRights();

@@ -17,28 +17,25 @@
 class TestSearch : public QObject {
     Q_OBJECT
 public:
-    explicit TestSearch(Engine e) : engine(e) {}
+    explicit TestSearch(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    ts::ScreenFixture fx;
 
-    void run(const QString &sql) { Query(dm->main(), sql).exec(); }
+    void run(const QString &sql) { fx.run(sql); }
 
     // The goods codes whose number (and name, with `names`) contain `text`.
     QStringList found(const QString &text, bool names = false)
     {
         Params p;
         const GoodsMatch m =
-            matchGoods(dm->main().engine(), QStringLiteral("g"), text, names, QStringLiteral("t"), p);
+            matchGoods(fx.dm->main().engine(), QStringLiteral("g"), text, names, QStringLiteral("t"), p);
         QString sql = QStringLiteral("select %1 as 商品编码 from %2商品列表 g")
                           .arg(m.goodsCode, m.from.isEmpty() ? QString() : m.from + QStringLiteral(", "));
         if (!m.condition.isEmpty())
             sql += QStringLiteral(" where ") + m.condition;
         sql += QStringLiteral(" order by 商品编码");
-        ResultSet rs = dm->main().run(sql, p);
+        ResultSet rs = fx.dm->main().run(sql, p);
         QStringList out;
         for (const Row &r : rs.rows)
             out << r[0].asString();
@@ -46,18 +43,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
-        msg = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        msg.reset();
-        dm.reset();
-        dir.reset();
-    }
+    void init() { fx.start(); }
+    void cleanup() { fx.stop(); }
 
     void partsOfNumbersAndNames_data()
     {
@@ -91,7 +78,7 @@ private slots:
     void editsAreFoundAtOnce()
     {
         run(QStringLiteral("insert into 品牌 (品牌) values ('澜岳')"));
-        TFshangpin_list list(*dm);
+        TFshangpin_list list(*fx.dm);
         list.show();
         MasterListPanel *p = list.panel();
         QTimer::singleShot(0, this, [] {
@@ -114,7 +101,7 @@ private slots:
         QCOMPARE(found(QStringLiteral("w-77")), QStringList());
         QCOMPARE(found(QStringLiteral("zx-9")), QStringList({"1"}));
 
-        msg->answers = {true};
+        fx.msg->answers = {true};
         p->button(QStringLiteral("删除"))->click();
         QCOMPARE(found(QStringLiteral("zx-9")), QStringList());
     }
@@ -123,10 +110,10 @@ private slots:
     {
         // 450 articles with stock: more than two pages.
         run(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')"));
-        Transaction tx(dm->main());
-        Query g(dm->main(),
+        Transaction tx(fx.dm->main());
+        Query g(fx.dm->main(),
                 QStringLiteral("insert into 商品列表 (商品名称, 货号, 数量) values (:n, :h, :q)"));
-        Query k(dm->main(),
+        Query k(fx.dm->main(),
                 QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (:c, '总仓', :q)"));
         for (int i = 1; i <= 450; ++i) {
             g.bindText(QStringLiteral("n"), QStringLiteral("商品%1").arg(i))
@@ -138,27 +125,27 @@ private slots:
         tx.commit();
 
         for (const QString &warehouse : {QStringLiteral("所有仓库"), QStringLiteral("总仓")}) {
-            PagedSource s(dm->main(), &dm->reader());
-            s.setQuery(stockListQuery(dm->main().engine(), warehouse, QString()));
-            ts::settle(*dm);
+            PagedSource s(fx.dm->main(), &fx.dm->reader());
+            s.setQuery(stockListQuery(fx.dm->main().engine(), warehouse, QString()));
+            ts::settle(*fx.dm);
             QVERIFY(s.countKnown());
             QCOMPARE(s.rowCount(), 450);
             // The last page is read from the end and still comes in the list's order.
             for (int i : {449, 300, 250, 0}) {
                 if (!s.row(i)) {
-                    ts::settle(*dm);
+                    ts::settle(*fx.dm);
                     QVERIFY(s.row(i));
                 }
                 QCOMPARE((*s.row(i))[0].asInt(), qint64(i + 1));
             }
             // Narrowed: one page, counted by its own rows.
-            s.setQuery(stockListQuery(dm->main().engine(), warehouse, QStringLiteral("h04")));
-            ts::settle(*dm);
+            s.setQuery(stockListQuery(fx.dm->main().engine(), warehouse, QStringLiteral("h04")));
+            ts::settle(*fx.dm);
             QCOMPARE(s.rowCount(), 51); // H0400 to H0450
         }
 
         // A list screen over a whole table shows its count and reaches its last row.
-        TFshangpin_list list(*dm);
+        TFshangpin_list list(*fx.dm);
         list.show();
         MasterListPanel *p = list.panel();
         QCOMPARE(p->records()->count(), 450);

@@ -1,15 +1,15 @@
 // Login, main window, operators and rights, password change and data reset, driven through
 // the real widgets on both engines.
+#include "TestSupport.h"
 #include "core/DataReset.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "shell/PagedTableModel.h"
 #include "core/Passwords.h"
 #include "db/Query.h"
+#include "shell/MessageBox.h"
+#include "shell/PagedTableModel.h"
 #include "shell/ResultSetModel.h"
 #include "shell/ShellScreens.h"
 #include "shell/SizeColorGrid.h"
-#include "TestSupport.h"
 #include "shell/Ucaozuoyuan_add.h"
 #include "shell/Ucaozuoyuan_list.h"
 #include "shell/Ulogin.h"
@@ -27,43 +27,54 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTreeWidget>
 
 class TestShell : public QObject {
     Q_OBJECT
 public:
-    explicit TestShell(Engine e) : engine(e) {}
+    explicit TestShell(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
+    ts::ScreenFixture fx;
     std::unique_ptr<OperatorContext> ctx;
     std::unique_ptr<TFmain> main;
     std::unique_ptr<TFlogin> login;
-    std::unique_ptr<MessageRecorder> msg;
     QStringList opened;
 
-    void run(const QString &sql) { Query(dm->main(), sql).exec(); }
+    void run(const QString &sql) { fx.run(sql); }
+    PagedTableModel *stockModel()
+    {
+        return qobject_cast<PagedTableModel *>(mainChild<QTableView>("DBGrid1")->model());
+    }
+    // A widget of the main window's own panes by name ("%1" filled with `n`): the screens it
+    // opens are its children too.
+    template <class W>
+    W *mainChild(const char *name, int n = -1)
+    {
+        const QString objectName = n < 0 ? QString::fromUtf8(name) : QString::fromUtf8(name).arg(n);
+        return ts::child<W>(main->centralWidget(), objectName);
+    }
     QString one(const QString &sql, const QString &column)
     {
-        Query q(dm->main(), sql);
+        Query q(fx.dm->main(), sql);
         q.open();
         return q.str(column);
     }
     qint64 count(const QString &table)
     {
-        return ts::firstColumn(dm->main(), QStringLiteral("select count(*) from ") + table)
+        return ts::firstColumn(fx.dm->main(), QStringLiteral("select count(*) from ") + table)
             .value(0)
             .toLongLong();
     }
 
     void writeSz(const QByteArray &text)
     {
-        QFile f(dir->filePath(QStringLiteral("sz.ini")));
+        QFile f(fx.dir->filePath(QStringLiteral("sz.ini")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
@@ -71,10 +82,10 @@ private:
     bool doLogin(const QString &user, const QString &password)
     {
         login->show();
-        login->userBox()->setEditText(user);
-        login->passwordBox()->clear();
-        QTest::keyClicks(login->passwordBox(), password);
-        QTest::keyClick(login->passwordBox(), Qt::Key_Return);
+        ts::child<QComboBox>(login.get(), QStringLiteral("ComboBox1"))->setEditText(user);
+        ts::child<QLineEdit>(login.get(), QStringLiteral("Edit1"))->clear();
+        QTest::keyClicks(ts::child<QLineEdit>(login.get(), QStringLiteral("Edit1")), password);
+        QTest::keyClick(ts::child<QLineEdit>(login.get(), QStringLiteral("Edit1")), Qt::Key_Return);
         return login->result() == QDialog::Accepted;
     }
 
@@ -90,7 +101,7 @@ private:
                   const QString &size, const QString &color, int qty)
     {
         Query q(
-            dm->main(),
+            fx.dm->main(),
             QStringLiteral(
                 "insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) values (:c, :w, :n, :a, :q) "
                 "on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量"));
@@ -101,7 +112,7 @@ private:
             .bindInt(QStringLiteral("q"), qty)
             .exec();
         Query s(
-            dm->main(),
+            fx.dm->main(),
             QStringLiteral(
                 "insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) values (:c, :s, :k, :w, :q)"));
         s.bindInt(QStringLiteral("c"), code)
@@ -111,20 +122,19 @@ private:
             .bindInt(QStringLiteral("q"), qty)
             .exec();
         // The article keeps its total over every warehouse, as the stock ledger does.
-        Query g(dm->main(), QStringLiteral("update 商品列表 set 数量 = 数量 + :q where id = :c"));
+        Query g(fx.dm->main(), QStringLiteral("update 商品列表 set 数量 = 数量 + :q where id = :c"));
         g.bindInt(QStringLiteral("q"), qty).bindInt(QStringLiteral("c"), code).exec();
     }
-    void settle() { ts::settle(*dm); }
+    void settle() { ts::settle(*fx.dm); }
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
+        fx.start();
         ctx = std::make_unique<OperatorContext>();
         main = std::make_unique<TFmain>();
-        main->attach(dm.get(), ctx.get());
-        installShellScreens(*main, *dm, *ctx);
+        main->attach(fx.dm.get(), ctx.get());
+        installShellScreens(*main, *fx.dm, *ctx);
         // Screens that later work adds: stand-ins record that they were reached.
         for (const auto &[m, i] : QList<QPair<QString, QString>>{{"日常销售", "前台零售"},
                                                                  {"日常销售", "销售查询"},
@@ -133,29 +143,27 @@ private slots:
                                                                  {"基础资料", "商品设置"},
                                                                  {"基础资料", "品牌设置"}})
             main->registerScreen(m, i, [this, i] { opened << i; });
-        login = std::make_unique<TFlogin>(*dm, *ctx);
+        login = std::make_unique<TFlogin>(*fx.dm, *ctx);
         main->setLoginDialog(login.get());
-        msg = std::make_unique<MessageRecorder>();
         opened.clear();
     }
 
     void cleanup()
     {
-        msg.reset();
         login.reset();
         main.reset();
-        dm.reset();
-        dir.reset();
+        fx.stop();
     }
 
     void loginMessagesAndContext()
     {
         writeSz("[程序全称]\n类型=default\n[打印份数]\n类型=\n[积分比例]\n类型=2.5\n");
         QVERIFY(!doLogin(QStringLiteral("nobody"), QString()));
-        QCOMPARE(msg->last(), QStringLiteral("无此用户名！！"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("无此用户名！！"));
         QVERIFY(!doLogin(QStringLiteral("admin"), QStringLiteral("x")));
-        QCOMPARE(msg->last(), QStringLiteral("密码错误！！"));
-        QCOMPARE(login->userBox()->currentText(), QStringLiteral("admin"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("密码错误！！"));
+        QCOMPARE(ts::child<QComboBox>(login.get(), QStringLiteral("ComboBox1"))->currentText(),
+                 QStringLiteral("admin"));
         QVERIFY(ctx->operatorName.isEmpty());
 
         // Typed in another case: the database matches it, the context keeps it as typed.
@@ -163,13 +171,14 @@ private slots:
         QCOMPARE(ctx->operatorName, QStringLiteral("ADMIN"));
         QCOMPARE(ctx->department, QStringLiteral("总部"));
         QCOMPARE(ctx->right4, QString(20, QLatin1Char('1')));
-        QCOMPARE(main->statusPanel(0)->text(), QStringLiteral("操作员：ADMIN"));
+        QCOMPARE(ts::child<QLabel>(main->statusBar(), QStringLiteral("StatusPanel1"))->text(),
+                 QStringLiteral("操作员：ADMIN"));
         QCOMPARE(ctx->programTitle, QStringLiteral("澜岳店铺收银管理系统"));
         QCOMPARE(ctx->printCopies, QString()); // present and empty stays empty
         QCOMPARE(ctx->receiptStyle, QStringLiteral("样式一"));
         QVERIFY(!ctx->companyShortName.isEmpty());
         QCOMPARE(ctx->pointsRate, Money::parse(u"2.5"));
-        QVERIFY(main->helpMenu()->menuAction()->isVisible());
+        QVERIFY(ts::child<QMenu>(main->menuBar(), QStringLiteral("帮助"))->menuAction()->isVisible());
         // The empty password kept in the clear by a new database is a hash now.
         const QString stored =
             one(QStringLiteral("select 密码 from 登陆 where 用户='admin'"), QStringLiteral("密码"));
@@ -182,7 +191,7 @@ private slots:
     {
         writeSz("[公司简称]\n类型=\n");
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
-        QVERIFY(!main->helpMenu()->menuAction()->isVisible());
+        QVERIFY(!ts::child<QMenu>(main->menuBar(), QStringLiteral("帮助"))->menuAction()->isVisible());
     }
 
     void rightsGovernMenusAndToolbar()
@@ -234,62 +243,69 @@ private slots:
         main->show();
         settle();
 
-        QCOMPARE(main->warehouseBox()->count(), 3);
-        QCOMPARE(main->warehouseBox()->itemText(0), QStringLiteral("所有仓库"));
-        QCOMPARE(main->stockModel()->rowCount(), 3);
-        QCOMPARE(main->stockModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QCOMPARE(mainChild<QComboBox>("ComboBox1")->count(), 3);
+        QCOMPARE(mainChild<QComboBox>("ComboBox1")->itemText(0), QStringLiteral("所有仓库"));
+        QCOMPARE(stockModel()->rowCount(), 3);
+        QCOMPARE(stockModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("货号"));
-        QCOMPARE(main->stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(5));
+        QCOMPARE(stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(5));
         // The first article's matrix, summed over every warehouse.
-        QCOMPARE(main->matrixPane()->title(), QStringLiteral("连衣裙在所有仓库的详细尺码库存"));
-        QCOMPARE(main->matrix()->model()->columnCount(), 4);
-        QCOMPARE(main->matrix()->model()->rowCount(), 3);
-        QCOMPARE(main->matrix()->cellText(0, 1), QStringLiteral("S"));
-        QCOMPARE(main->matrix()->cellText(QStringLiteral("M"), QStringLiteral("红")), QStringLiteral("3"));
-        QCOMPARE(main->matrix()->cellText(QStringLiteral("L"), QStringLiteral("黑")), QStringLiteral("2"));
+        QCOMPARE(mainChild<QGroupBox>("GroupBoxMatrix")->title(),
+                 QStringLiteral("连衣裙在所有仓库的详细尺码库存"));
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->model()->columnCount(), 4);
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->model()->rowCount(), 3);
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->cellText(0, 1), QStringLiteral("S"));
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->cellText(QStringLiteral("M"), QStringLiteral("红")),
+                 QStringLiteral("3"));
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->cellText(QStringLiteral("L"), QStringLiteral("黑")),
+                 QStringLiteral("2"));
 
         // The next article with the same rule and group: no value of the previous one stays.
-        main->stockView()->setCurrentIndex(main->stockModel()->index(1, 0));
+        mainChild<QTableView>("DBGrid1")->setCurrentIndex(stockModel()->index(1, 0));
         settle();
-        QCOMPARE(main->matrix()->cellText(QStringLiteral("M"), QStringLiteral("红")), QString());
-        QCOMPARE(main->matrix()->cellText(QStringLiteral("S"), QStringLiteral("黑")), QStringLiteral("4"));
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->cellText(QStringLiteral("M"), QStringLiteral("红")),
+                 QString());
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->cellText(QStringLiteral("S"), QStringLiteral("黑")),
+                 QStringLiteral("4"));
         // An article whose size rule has no sizes: only the header column.
-        main->stockView()->setCurrentIndex(main->stockModel()->index(2, 0));
-        QCOMPARE(main->matrix()->model()->columnCount(), 1);
+        mainChild<QTableView>("DBGrid1")->setCurrentIndex(stockModel()->index(2, 0));
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->model()->columnCount(), 1);
 
         // Article number: a substring, letter case ignored.
-        QTest::keyClicks(main->articleBox(), QStringLiteral("A1"));
+        QTest::keyClicks(mainChild<QLineEdit>("Edit1"), QStringLiteral("A1"));
         settle();
-        QCOMPARE(main->stockModel()->rowCount(), 2);
-        QCOMPARE(main->stockCountLabel()->text(), QStringLiteral("共 2 种商品"));
+        QCOMPARE(stockModel()->rowCount(), 2);
+        QCOMPARE(mainChild<QLabel>("StockCount")->text(), QStringLiteral("共 2 种商品"));
         // Three characters or more are looked up in the trigram index, letter case ignored.
-        QTest::keyClicks(main->articleBox(), QStringLiteral("X"));
+        QTest::keyClicks(mainChild<QLineEdit>("Edit1"), QStringLiteral("X"));
         settle();
-        QVERIFY2(msg->messages.isEmpty(), qPrintable(msg->messages.join('\n')));
-        QCOMPARE(main->stockModel()->rowCount(), 1);
-        QCOMPARE(main->stockModel()->value(0, QStringLiteral("货号")).asString(), QStringLiteral("a1x"));
-        main->articleBox()->clear();
+        QVERIFY2(fx.msg->messages.isEmpty(), qPrintable(fx.msg->messages.join('\n')));
+        QCOMPARE(stockModel()->rowCount(), 1);
+        QCOMPARE(stockModel()->value(0, QStringLiteral("货号")).asString(), QStringLiteral("a1x"));
+        mainChild<QLineEdit>("Edit1")->clear();
         // A warehouse picked from the list.
-        main->warehouseBox()->setCurrentIndex(2);
-        emit main->warehouseBox()->textActivated(QStringLiteral("门店"));
+        mainChild<QComboBox>("ComboBox1")->setCurrentIndex(2);
+        emit mainChild<QComboBox>("ComboBox1")->textActivated(QStringLiteral("门店"));
         settle();
-        QCOMPARE(main->stockModel()->rowCount(), 1);
-        QCOMPARE(main->stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(2));
-        QCOMPARE(main->matrix()->cellText(QStringLiteral("M"), QStringLiteral("红")), QString());
-        QCOMPARE(main->matrixPane()->title(), QStringLiteral("连衣裙在门店的详细尺码库存"));
+        QCOMPARE(stockModel()->rowCount(), 1);
+        QCOMPARE(stockModel()->value(0, QStringLiteral("数量")).asInt(), qint64(2));
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->cellText(QStringLiteral("M"), QStringLiteral("红")),
+                 QString());
+        QCOMPARE(mainChild<QGroupBox>("GroupBoxMatrix")->title(),
+                 QStringLiteral("连衣裙在门店的详细尺码库存"));
 
         // A quote in either box is a character to match: nothing matches, no error.
-        main->warehouseBox()->setEditText(QStringLiteral("总'仓"));
-        QTest::keyClick(main->warehouseBox()->lineEdit(), Qt::Key_Return);
+        mainChild<QComboBox>("ComboBox1")->setEditText(QStringLiteral("总'仓"));
+        QTest::keyClick(mainChild<QComboBox>("ComboBox1")->lineEdit(), Qt::Key_Return);
         settle();
-        QCOMPARE(main->stockModel()->rowCount(), 0);
-        QCOMPARE(main->matrix()->model()->rowCount(), 1);
-        QCOMPARE(main->matrix()->model()->columnCount(), 1);
-        main->warehouseBox()->setEditText(QStringLiteral("所有仓库"));
-        QTest::keyClicks(main->articleBox(), QStringLiteral("'"));
+        QCOMPARE(stockModel()->rowCount(), 0);
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->model()->rowCount(), 1);
+        QCOMPARE(mainChild<SizeColorGrid>("StringGrid1")->model()->columnCount(), 1);
+        mainChild<QComboBox>("ComboBox1")->setEditText(QStringLiteral("所有仓库"));
+        QTest::keyClicks(mainChild<QLineEdit>("Edit1"), QStringLiteral("'"));
         settle();
-        QCOMPARE(main->stockModel()->rowCount(), 0);
-        QVERIFY(msg->messages.isEmpty());
+        QCOMPARE(stockModel()->rowCount(), 0);
+        QVERIFY(fx.msg->messages.isEmpty());
     }
 
     void takings()
@@ -299,12 +315,12 @@ private slots:
         QVERIFY(compute);
         compute->click();
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(main->takingsLabel(i)->text(), QStringLiteral("0"));
+            QCOMPARE(mainChild<QLabel>("Takings%1", i + 1)->text(), QStringLiteral("0"));
 
         const QString now = isoDateTime(QDateTime::currentDateTime());
         const QString yesterday = isoDateTime(QDateTime::currentDateTime().addDays(-1));
         Query s(
-            dm->main(),
+            fx.dm->main(),
             QStringLiteral(
                 "insert into 销售总表 (销售单号, 日期时间, 折后金额, 现金收入, 账户支付, 代金卷, 信用卡收取) "
                 "values (:no, :t, :a, :c, :v, :k, :card)"));
@@ -324,7 +340,7 @@ private slots:
             .bindNull(QStringLiteral("k"))
             .bindNull(QStringLiteral("card"))
             .exec();
-        Query d(dm->main(),
+        Query d(fx.dm->main(),
                 QStringLiteral("insert into 销售明细表 (销售单号, 日期时间, 数量) values (:no, :t, :q)"));
         d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
             .bindText(QStringLiteral("t"), now)
@@ -355,22 +371,23 @@ private slots:
         compute->click();
         const QStringList expected = {"2", "112.5", "50", "40.25", "12.25", "10"};
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(main->takingsLabel(i)->text(), expected[i]);
+            QCOMPARE(mainChild<QLabel>("Takings%1", i + 1)->text(), expected[i]);
     }
 
     void operatorEditorChecks()
     {
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         run(QStringLiteral("insert into 分店 (分店) values ('东门店')"));
-        Tcaozuoyuan_list list(*dm, *ctx, main.get());
+        Tcaozuoyuan_list list(*fx.dm, *ctx, main.get());
         list.show();
         QPointer<QDialog> editor;
         connect(&list, &Tcaozuoyuan_list::editorOpened, this, [&editor](QDialog *d) { editor = d; });
         button(&list, QStringLiteral("新建"))->click();
         QVERIFY(editor);
         auto *add = qobject_cast<Tcaozuoyuan_add *>(editor.data());
-        QCOMPARE(add->branchBox()->count(), 2);
-        QCOMPARE(add->branchBox()->itemText(1), QStringLiteral("东门店"));
+        QCOMPARE(ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->count(), 2);
+        QCOMPARE(ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->itemText(1),
+                 QStringLiteral("东门店"));
         struct Case {
             const char *name, *pw, *repeat, *message;
         };
@@ -379,51 +396,53 @@ private slots:
                               {"lily", "1", "2", "两次密码输入的不一致！！"},
                               {"Admin", "1", "1", "此用户名已经存在！！"}};
         for (const Case &c : cases) {
-            add->userEdit()->setText(QString::fromUtf8(c.name));
-            add->passwordEdit()->setText(QString::fromUtf8(c.pw));
-            add->repeatEdit()->setText(QString::fromUtf8(c.repeat));
+            ts::child<QLineEdit>(add, QStringLiteral("Edit1"))->setText(QString::fromUtf8(c.name));
+            ts::child<QLineEdit>(add, QStringLiteral("Edit2"))->setText(QString::fromUtf8(c.pw));
+            ts::child<QLineEdit>(add, QStringLiteral("Edit3"))->setText(QString::fromUtf8(c.repeat));
             button(add, QStringLiteral("确定"))->click();
-            QCOMPARE(msg->last(), QString::fromUtf8(c.message));
+            QCOMPARE(fx.msg->last(), QString::fromUtf8(c.message));
             QVERIFY(add->isVisible());
         }
         QCOMPARE(count(QStringLiteral("登陆")), qint64(1));
-        add->userEdit()->setText(QStringLiteral("莉莉"));
-        add->passwordEdit()->setText(QStringLiteral("pw1"));
-        add->repeatEdit()->setText(QStringLiteral("pw1"));
-        add->branchBox()->setCurrentIndex(1);
+        ts::child<QLineEdit>(add, QStringLiteral("Edit1"))->setText(QStringLiteral("莉莉"));
+        ts::child<QLineEdit>(add, QStringLiteral("Edit2"))->setText(QStringLiteral("pw1"));
+        ts::child<QLineEdit>(add, QStringLiteral("Edit3"))->setText(QStringLiteral("pw1"));
+        ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->setCurrentIndex(1);
         button(add, QStringLiteral("确定"))->click();
         QTRY_VERIFY(!editor); // closed and discarded
-        Query q(dm->main(), QStringLiteral("select * from 登陆 where 用户='莉莉'"));
+        Query q(fx.dm->main(), QStringLiteral("select * from 登陆 where 用户='莉莉'"));
         q.open();
         QCOMPARE(q.str(QStringLiteral("部门")), QStringLiteral("东门店"));
         QCOMPARE(q.str(QStringLiteral("right9")), QString(20, QLatin1Char('1')));
         QVERIFY(verifyPassword(q.str(QStringLiteral("密码")), QStringLiteral("pw1")));
-        QCOMPARE(list.tree()->topLevelItemCount(), 2);
+        QCOMPARE(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItemCount(), 2);
 
         // Edit mode: another operator's name is refused; admin keeps his name.
-        list.tree()->setCurrentItem(list.tree()->topLevelItem(1));
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))
+            ->setCurrentItem(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(1));
         button(&list, QStringLiteral("修改"))->click();
         add = qobject_cast<Tcaozuoyuan_add *>(editor.data());
         QVERIFY(add && add->editMode());
-        QCOMPARE(add->userEdit()->text(), QStringLiteral("莉莉"));
-        add->userEdit()->setText(QStringLiteral("admin"));
-        add->passwordEdit()->setText(QStringLiteral("x"));
-        add->repeatEdit()->setText(QStringLiteral("x"));
+        QCOMPARE(ts::child<QLineEdit>(add, QStringLiteral("Edit1"))->text(), QStringLiteral("莉莉"));
+        ts::child<QLineEdit>(add, QStringLiteral("Edit1"))->setText(QStringLiteral("admin"));
+        ts::child<QLineEdit>(add, QStringLiteral("Edit2"))->setText(QStringLiteral("x"));
+        ts::child<QLineEdit>(add, QStringLiteral("Edit3"))->setText(QStringLiteral("x"));
         button(add, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("此用户名已经存在！！"));
-        add->branchBox()->setEditText(QString());
+        QCOMPARE(fx.msg->last(), QStringLiteral("此用户名已经存在！！"));
+        ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->setEditText(QString());
         button(add, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请选择权限！！"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("请选择权限！！"));
         add->close();
-        list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))
+            ->setCurrentItem(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(0));
         button(&list, QStringLiteral("修改"))->click();
         add = qobject_cast<Tcaozuoyuan_add *>(editor.data());
-        QVERIFY(add->userEdit()->isReadOnly());
-        add->passwordEdit()->setText(QStringLiteral("neu"));
-        add->repeatEdit()->setText(QStringLiteral("neu"));
-        add->branchBox()->setEditText(QStringLiteral("总部"));
+        QVERIFY(ts::child<QLineEdit>(add, QStringLiteral("Edit1"))->isReadOnly());
+        ts::child<QLineEdit>(add, QStringLiteral("Edit2"))->setText(QStringLiteral("neu"));
+        ts::child<QLineEdit>(add, QStringLiteral("Edit3"))->setText(QStringLiteral("neu"));
+        ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("总部"));
         button(add, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("修改完毕"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("修改完毕"));
         QVERIFY(verifyPassword(
             one(QStringLiteral("select 密码 from 登陆 where 用户='admin'"), QStringLiteral("密码")),
             QStringLiteral("neu")));
@@ -434,46 +453,48 @@ private slots:
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         run(QStringLiteral(
             "insert into 登陆 (用户, 密码, 部门, right4) values ('lily', '', '总部', '11111111111111111111')"));
-        Tcaozuoyuan_list list(*dm, *ctx, main.get());
+        Tcaozuoyuan_list list(*fx.dm, *ctx, main.get());
         list.show();
-        QTreeWidgetItem *lily = list.tree()->topLevelItem(1);
+        QTreeWidgetItem *lily = ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(1);
         QCOMPARE(lily->text(0), QStringLiteral("lily"));
         QCOMPARE(lily->childCount(), 5);
         QCOMPARE(lily->child(3)->text(0), QStringLiteral("4. 日常销售"));
-        list.tree()->setCurrentItem(lily->child(3));
-        QCOMPARE(list.checkList()->count(), 3);
-        QCOMPARE(list.checkList()->item(1)->text(), QStringLiteral("销售查询"));
-        list.checkList()->item(1)->setCheckState(Qt::Unchecked);
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->setCurrentItem(lily->child(3));
+        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->count(), 3);
+        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->text(),
+                 QStringLiteral("销售查询"));
+        ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
                  QStringLiteral("101"));
-        list.checkList()->item(1)->setCheckState(Qt::Checked);
+        ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->setCheckState(Qt::Checked);
         QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
                  QStringLiteral("111"));
 
-        list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
-        msg->answers = {true};
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))
+            ->setCurrentItem(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(0));
+        fx.msg->answers = {true};
         button(&list, QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("不能删除自己"));
-        list.tree()->setCurrentItem(lily->child(0));
+        QCOMPARE(fx.msg->last(), QStringLiteral("不能删除自己"));
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->setCurrentItem(lily->child(0));
         button(&list, QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请选择低一层节点"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("请选择低一层节点"));
         button(&list, QStringLiteral("修改"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("请选择低一层节点"));
-        list.tree()->setCurrentItem(lily);
-        msg->answers = {false};
+        QCOMPARE(fx.msg->last(), QStringLiteral("请选择低一层节点"));
+        ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->setCurrentItem(lily);
+        fx.msg->answers = {false};
         button(&list, QStringLiteral("删除"))->click();
         QCOMPARE(count(QStringLiteral("登陆")), qint64(2));
-        msg->answers = {true};
+        fx.msg->answers = {true};
         button(&list, QStringLiteral("删除"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("确实要删除吗？"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("确实要删除吗？"));
         QCOMPARE(count(QStringLiteral("登陆")), qint64(1));
-        QCOMPARE(list.tree()->topLevelItemCount(), 1);
+        QCOMPARE(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItemCount(), 1);
     }
 
     void passwordChange()
     {
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
-        Txiugai_mima dlg(*dm, *ctx, main.get());
+        Txiugai_mima dlg(*fx.dm, *ctx, main.get());
         dlg.show();
         struct Case {
             const char *old, *pw, *repeat, *message;
@@ -482,26 +503,26 @@ private slots:
                               {"", "a", "b", "两次输入的密码不相同！！"},
                               {"wrong", "Neu1", "Neu1", "原密码错误！！"}};
         for (const Case &c : cases) {
-            dlg.oldEdit()->setText(QString::fromUtf8(c.old));
-            dlg.newEdit()->setText(QString::fromUtf8(c.pw));
-            dlg.repeatEdit()->setText(QString::fromUtf8(c.repeat));
+            ts::child<QLineEdit>(&dlg, QStringLiteral("Edit1"))->setText(QString::fromUtf8(c.old));
+            ts::child<QLineEdit>(&dlg, QStringLiteral("Edit2"))->setText(QString::fromUtf8(c.pw));
+            ts::child<QLineEdit>(&dlg, QStringLiteral("Edit3"))->setText(QString::fromUtf8(c.repeat));
             button(&dlg, QStringLiteral("确定"))->click();
-            QCOMPARE(msg->last(), QString::fromUtf8(c.message));
+            QCOMPARE(fx.msg->last(), QString::fromUtf8(c.message));
         }
-        dlg.oldEdit()->setText(QString());
-        dlg.newEdit()->setText(QStringLiteral("Neu1"));
-        dlg.repeatEdit()->setText(QStringLiteral("Neu1"));
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit1"))->setText(QString());
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit2"))->setText(QStringLiteral("Neu1"));
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit3"))->setText(QStringLiteral("Neu1"));
         button(&dlg, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("密码修改成功！！"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("密码修改成功！！"));
         QVERIFY(!dlg.isVisible());
         dlg.show();
-        QVERIFY(dlg.newEdit()->text().isEmpty());
+        QVERIFY(ts::child<QLineEdit>(&dlg, QStringLiteral("Edit2"))->text().isEmpty());
         // Old passwords compare exactly: another letter case is refused.
-        dlg.oldEdit()->setText(QStringLiteral("neu1"));
-        dlg.newEdit()->setText(QStringLiteral("x"));
-        dlg.repeatEdit()->setText(QStringLiteral("x"));
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit1"))->setText(QStringLiteral("neu1"));
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit2"))->setText(QStringLiteral("x"));
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit3"))->setText(QStringLiteral("x"));
         button(&dlg, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("原密码错误！！"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("原密码错误！！"));
         QVERIFY(doLogin(QStringLiteral("admin"), QStringLiteral("Neu1")));
     }
 
@@ -533,27 +554,28 @@ private slots:
         run(QStringLiteral("insert into 批发明细表 (单据编号) values ('PF1')"));
         run(QStringLiteral("insert into 分店 (分店) values ('东门店')"));
 
-        TFshujv_chushihua dlg(*dm, main.get());
+        TFshujv_chushihua dlg(*fx.dm, main.get());
         dlg.show();
-        dlg.membersBox()->setChecked(members);
-        dlg.stockBox()->setChecked(stock);
-        dlg.goodsBox()->setChecked(goods);
-        dlg.codeEdit()->setText(QStringLiteral("240615 "));
+        ts::child<QCheckBox>(&dlg, QStringLiteral("CheckBox1"))->setChecked(members);
+        ts::child<QCheckBox>(&dlg, QStringLiteral("CheckBox2"))->setChecked(stock);
+        ts::child<QCheckBox>(&dlg, QStringLiteral("CheckBox3"))->setChecked(goods);
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit1"))->setText(QStringLiteral("240615 "));
         button(&dlg, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("初始化密码错误"));
-        dlg.codeEdit()->setText(QStringLiteral("240615"));
-        msg->answers = {false};
+        QCOMPARE(fx.msg->last(), QStringLiteral("初始化密码错误"));
+        ts::child<QLineEdit>(&dlg, QStringLiteral("Edit1"))->setText(QStringLiteral("240615"));
+        fx.msg->answers = {false};
         button(&dlg, QStringLiteral("确定"))->click();
         QCOMPARE(count(QStringLiteral("零售会员")), qint64(1));
         button(&dlg, QStringLiteral("确定"))->click();
-        QCOMPARE(msg->last(), QStringLiteral("初始化完毕，请退出软件重新登录"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("初始化完毕，请退出软件重新登录"));
         QVERIFY(dlg.isVisible());
         // The next showing starts empty again.
         dlg.hide();
         dlg.show();
-        QCOMPARE(dlg.codeEdit()->text(), QString());
-        QVERIFY(!dlg.membersBox()->isChecked() && !dlg.stockBox()->isChecked()
-                && !dlg.goodsBox()->isChecked());
+        QCOMPARE(ts::child<QLineEdit>(&dlg, QStringLiteral("Edit1"))->text(), QString());
+        QVERIFY(!ts::child<QCheckBox>(&dlg, QStringLiteral("CheckBox1"))->isChecked()
+                && !ts::child<QCheckBox>(&dlg, QStringLiteral("CheckBox2"))->isChecked()
+                && !ts::child<QCheckBox>(&dlg, QStringLiteral("CheckBox3"))->isChecked());
 
         for (const char *t : {"零售会员", "充值记录", "积分兑换记录"})
             QCOMPARE(count(QString::fromUtf8(t)), qint64(members ? 0 : 1));
@@ -573,7 +595,7 @@ private slots:
         run(QStringLiteral("insert into 零售会员 (客户姓名) values ('张三')"));
         run(QStringLiteral("insert into 商品列表 (商品名称, 数量) values ('连衣裙', 5)"));
         run(QStringLiteral("drop table 积分兑换记录"));
-        QVERIFY_THROWS_EXCEPTION(DbError, resetBusinessData(dm->main(), {true, true, true}));
+        QVERIFY_THROWS_EXCEPTION(DbError, resetBusinessData(fx.dm->main(), {true, true, true}));
         QCOMPARE(count(QStringLiteral("零售会员")), qint64(1));
         QCOMPARE(count(QStringLiteral("商品列表")), qint64(1));
     }
@@ -592,11 +614,11 @@ private slots:
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
         main->show();
         QCOMPARE(main->windowTitle(), QStringLiteral("澜岳店铺收银管理系统----版本号：2012.09.17.00.00"));
-        msg->answers = {false};
+        fx.msg->answers = {false};
         main->close();
-        QCOMPARE(msg->last(), QStringLiteral("确实要离开吗？"));
+        QCOMPARE(fx.msg->last(), QStringLiteral("确实要离开吗？"));
         QVERIFY(main->isVisible());
-        QVERIFY(!main->chineseDateLabel()->text().isEmpty());
+        QVERIFY(!mainChild<QLabel>("LabelLunar")->text().isEmpty());
         QVERIFY(main->windowTitle().endsWith(QStringLiteral("----版本号：2012.09.17.00.00")));
     }
 };

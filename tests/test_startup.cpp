@@ -345,7 +345,7 @@ private slots:
         QVERIFY2(dlg.testConnection(true).startsWith(QStringLiteral("数据库结构已是最新版本")),
                  qPrintable(dlg.testConnection(true)));
         QString error;
-        QVERIFY(dlg.save(&error));
+        QVERIFY_THROWS_NO_EXCEPTION(dlg.save());
         QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("kf.ini"))),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                      | QFileDevice::WriteUser);

@@ -126,14 +126,10 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
     connect(lookup_, &QueryGrid::rowActivated, this, &TFxiaoshou_fukuan::addFromLookup);
     connect(payButton_, &QPushButton::clicked, this, &TFxiaoshou_fukuan::pay);
     connect(print_, &QCheckBox::toggled, this, [this](bool on) {
-        QString error;
-        if (!writePrintSwitch(dm_.paths().config(QStringLiteral("tsyq.ini")), on, &error))
-            Msg::error(this, error);
+        Msg::attempt(this, [&] { writePrintSwitch(dm_.paths().config(QStringLiteral("tsyq.ini")), on); });
     });
     connect(preview_, &QCheckBox::toggled, this, [this](bool on) {
-        QString error;
-        if (!writePreviewSwitch(dm_.paths().config(QStringLiteral("tsyq.ini")), on, &error))
-            Msg::error(this, error);
+        Msg::attempt(this, [&] { writePreviewSwitch(dm_.paths().config(QStringLiteral("tsyq.ini")), on); });
     });
     connect(lines_, &QTableView::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);

@@ -198,15 +198,14 @@ void TFxitong_shezhi::Button1Click()
     s.displayPort = display_->currentText();
     s.pointsRate = rate_->text().trimmed();
     s.pointsRounding = rounding_->isChecked();
-    const QString refusal = checkTillSettings(s);
-    if (!refusal.isEmpty()) {
-        Msg::info(this, refusal);
+    try {
+        saveTillSettings(s, ctx_, dm_.paths().config(QStringLiteral("sz.ini")));
+    } catch (const Refusal &r) {
+        Msg::info(this, r.text);
         rate_->setFocus();
         return;
-    }
-    QString error;
-    if (!saveTillSettings(s, ctx_, dm_.paths().config(QStringLiteral("sz.ini")), &error)) {
-        Msg::error(this, error);
+    } catch (const AppError &e) {
+        Msg::error(this, e.text);
         return;
     }
     accept();

@@ -27,58 +27,43 @@ CellKind kindOf(int column)
     }
 }
 
-// One cell's trimmed text as the value of its column; false with the reason when it does not
-// fit (the standalone engine would store letters in a money column without a word).
-bool cellValue(int column, const QString &cell, Value *out, QString *reason)
+// One cell's trimmed text as the value of its column; a text that does not fit is refused with
+// the reason (the standalone engine would store letters in a money column without a word).
+Value cellValue(int column, const QString &cell)
 {
     const QString t = cell.trimmed();
     const QString &name = memberColumns()[column];
     switch (kindOf(column)) {
-    case CellKind::Text: *out = Value::text(t); return true;
+    case CellKind::Text: return Value::text(t);
     case CellKind::Date: {
-        if (t.isEmpty()) {
-            *out = Value();
-            return true;
-        }
+        if (t.isEmpty())
+            return Value();
         const QDate d = parseBirthday(t);
-        if (!d.isValid()) {
-            *reason = QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t);
-            return false;
-        }
-        *out = Value::date(d);
-        return true;
+        if (!d.isValid())
+            throw Refusal(QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t));
+        return Value::date(d);
     }
     case CellKind::Whole:
     case CellKind::WholeOrEmpty: {
-        if (t.isEmpty()) {
-            *out = kindOf(column) == CellKind::Whole ? Value::integer(0) : Value();
-            return true;
-        }
+        if (t.isEmpty())
+            return kindOf(column) == CellKind::Whole ? Value::integer(0) : Value();
         const auto d = Decimal::tryParse(t);
         if (!d || !d->isWhole() || d->raw() / Decimal::Scale > std::numeric_limits<int>::max()
-            || d->raw() / Decimal::Scale < std::numeric_limits<int>::min()) {
-            *reason = QStringLiteral("%1“%2”不是整数").arg(name, t);
-            return false;
-        }
-        *out = Value::integer(d->roundToInt());
-        return true;
+            || d->raw() / Decimal::Scale < std::numeric_limits<int>::min())
+            throw Refusal(QStringLiteral("%1“%2”不是整数").arg(name, t));
+        return Value::integer(d->roundToInt());
     }
     case CellKind::Money:
     case CellKind::Figure: {
-        if (t.isEmpty()) {
-            *out = Value::decimal(Decimal());
-            return true;
-        }
+        if (t.isEmpty())
+            return Value::decimal(Decimal());
         const auto d = Decimal::tryParse(t);
-        if (!d) {
-            *reason = QStringLiteral("%1“%2”不是有效的数字").arg(name, t);
-            return false;
-        }
-        *out = kindOf(column) == CellKind::Money ? Value::money(d->as<Money>()) : Value::decimal(*d);
-        return true;
+        if (!d)
+            throw Refusal(QStringLiteral("%1“%2”不是有效的数字").arg(name, t));
+        return kindOf(column) == CellKind::Money ? Value::money(d->as<Money>()) : Value::decimal(*d);
     }
     }
-    return false;
+    return Value();
 }
 
 QString insertSql(int rows)
@@ -200,56 +185,86 @@ MemberExportOutcome exportMembers(Connection &c, const ListQuery &rows, const QS
     return out;
 }
 
+namespace {
+
+// The rows read so far and not yet stored, and what became of the rows before them.
+class ImportBatch {
+public:
+    ImportBatch(Connection &c, MemberImportOutcome &out)
+        : c_(c), out_(out), batchSql_(insertSql(kImportBatch)), oneSql_(insertSql(1))
+    {
+        rows_.reserve(kImportBatch);
+    }
+    void add(PendingRow row) { rows_.push_back(std::move(row)); }
+    bool full() const { return int(rows_.size()) == kImportBatch; }
+
+    // Stores the rows; a refused statement is retried row by row, each under a savepoint of its
+    // own, to name the row and keep the ones before it. False when a row was refused.
+    bool flush()
+    {
+        const size_t n = rows_.size();
+        if (n == 0)
+            return true;
+        try {
+            store(n == size_t(kImportBatch) ? batchSql_ : insertSql(int(n)), valuesOf(rows_, 0, n));
+            out_.imported += qint64(n);
+            rows_.clear();
+            return true;
+        } catch (const DbError &) {
+        }
+        for (size_t i = 0; i < n; ++i) {
+            try {
+                store(oneSql_, valuesOf(rows_, i, 1));
+            } catch (const DbError &e) {
+                refuse(rows_[i].number, e.text);
+                rows_.clear();
+                return false;
+            }
+            ++out_.imported;
+        }
+        rows_.clear();
+        return true;
+    }
+
+    // Ends the import at this row: the rows before it are kept.
+    void refuse(int row, const QString &reason)
+    {
+        out_.end = MemberImportOutcome::End::Refused;
+        out_.refusedRow = row;
+        out_.reason = reason;
+    }
+
+private:
+    // A refused insert rolls back to its savepoint, so that the transaction goes on.
+    void store(const QString &sql, const std::vector<Value> &values)
+    {
+        c_.execRaw(QStringLiteral("savepoint member_import"));
+        try {
+            c_.runInOrder(sql, values);
+        } catch (const DbError &) {
+            c_.execRaw(QStringLiteral("rollback to savepoint member_import"));
+            c_.execRaw(QStringLiteral("release savepoint member_import"));
+            throw;
+        }
+        c_.execRaw(QStringLiteral("release savepoint member_import"));
+    }
+
+    Connection &c_;
+    MemberImportOutcome &out_;
+    const QString batchSql_, oneSql_;
+    std::vector<PendingRow> rows_;
+};
+
+} // namespace
+
 MemberImportOutcome importMembers(Connection &c, const QString &path, const ExchangeProgress &progress,
                                   const XlsxReader::Limits &limits)
 {
     XlsxReader sheet(path, limits);
     MemberImportOutcome out;
     const int ncols = int(memberColumns().size());
-    const QString batchSql = insertSql(kImportBatch);
-    const QString oneSql = insertSql(1);
-
     Transaction tx(c);
-    std::vector<PendingRow> batch;
-    batch.reserve(kImportBatch);
-
-    // Stores the batch; a refused statement is retried row by row, each under a savepoint of
-    // its own, to name the row and keep the ones before it.
-    auto flush = [&]() -> bool {
-        if (batch.empty())
-            return true;
-        c.execRaw(QStringLiteral("savepoint member_import"));
-        try {
-            c.runInOrder(batch.size() == size_t(kImportBatch) ? batchSql : insertSql(int(batch.size())),
-                         valuesOf(batch, 0, batch.size()));
-            c.execRaw(QStringLiteral("release savepoint member_import"));
-            out.imported += qint64(batch.size());
-            batch.clear();
-            return true;
-        } catch (const DbError &) {
-            c.execRaw(QStringLiteral("rollback to savepoint member_import"));
-            c.execRaw(QStringLiteral("release savepoint member_import"));
-        }
-        for (size_t i = 0; i < batch.size(); ++i) {
-            c.execRaw(QStringLiteral("savepoint member_import"));
-            try {
-                c.runInOrder(oneSql, valuesOf(batch, i, 1));
-                c.execRaw(QStringLiteral("release savepoint member_import"));
-                ++out.imported;
-            } catch (const DbError &e) {
-                c.execRaw(QStringLiteral("rollback to savepoint member_import"));
-                c.execRaw(QStringLiteral("release savepoint member_import"));
-                out.end = MemberImportOutcome::End::Refused;
-                out.refusedRow = batch[i].number;
-                out.reason = e.text;
-                batch.clear();
-                return false;
-            }
-        }
-        batch.clear();
-        return true;
-    };
-
+    ImportBatch batch(c, out);
     int expected = 2, number = 0;
     QStringList cells;
     while (sheet.nextRow(&number, &cells)) {
@@ -259,22 +274,19 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         if (number != expected || cells.value(kAddressColumn).trimmed().isEmpty())
             break;
         ++expected;
-        PendingRow row{number, std::vector<Value>(size_t(ncols))};
-        QString reason;
-        bool fits = true;
-        for (int col = 0; col < ncols && fits; ++col)
-            fits = cellValue(col, cells.value(col), &row.values[size_t(col)], &reason);
-        if (!fits) {
-            if (flush()) {
-                out.end = MemberImportOutcome::End::Refused;
-                out.refusedRow = number;
-                out.reason = reason;
-            }
+        PendingRow row{number, {}};
+        row.values.reserve(size_t(ncols));
+        try {
+            for (int col = 0; col < ncols; ++col)
+                row.values.push_back(cellValue(col, cells.value(col)));
+        } catch (const Refusal &r) {
+            if (batch.flush())
+                batch.refuse(number, r.text);
             break;
         }
-        batch.push_back(std::move(row));
-        if (int(batch.size()) == kImportBatch) {
-            if (!flush())
+        batch.add(std::move(row));
+        if (batch.full()) {
+            if (!batch.flush())
                 break;
             if (progress && !progress(out.imported, -1)) {
                 out.end = MemberImportOutcome::End::Cancelled;
@@ -284,7 +296,7 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         }
     }
     if (out.end == MemberImportOutcome::End::Finished)
-        flush();
+        batch.flush();
     sheet.finish();
     tx.commit();
     return out;

@@ -67,95 +67,106 @@ MemberFilter memberRegionFilter(const QString &region)
     return f;
 }
 
-MemberSaveOutcome saveMember(Connection &c, const MemberSave &m)
+void zeroMissingBalances(Connection &c)
 {
-    MemberSaveOutcome out;
-    if (m.name.isEmpty()) {
-        out.message = QStringLiteral("请填写客户姓名！！");
-        return out;
-    }
-    // Only columns of the member table reach the statement's text.
+    Query(c, QStringLiteral("update 零售会员 set 帐户余额=0 where 帐户余额 is null")).exec();
+}
+
+// Only columns of the member table reach the statement's text. A new member's purchases and
+// balance start at 0 whatever was given, its points at 0 unless given.
+static QList<QPair<QString, Value>> memberChanges(const MemberSave &m)
+{
     QList<QPair<QString, Value>> changes;
     for (const auto &[column, value] : m.changes) {
         if (!memberColumns().contains(column))
             throw DbError(QStringLiteral("没有找到字段 %1").arg(column));
         changes.append({column, value});
     }
-    const bool isNew = m.id == 0;
-    if (isNew) {
-        auto setDefault = [&](const QString &column, const Value &v, bool overrideEmpty) {
-            for (auto &ch : changes)
-                if (ch.first == column) {
-                    if (overrideEmpty && ch.second.isNull())
-                        ch.second = v;
-                    return;
-                }
-            changes.append({column, v});
-        };
-        changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                     [](const auto &ch) {
-                                         return ch.first == QStringLiteral("购物次数")
-                                                || ch.first == QStringLiteral("购物金额")
-                                                || ch.first == QStringLiteral("帐户余额");
-                                     }),
-                      changes.end());
-        setDefault(QStringLiteral("购物次数"), Value::integer(0), true);
-        setDefault(QStringLiteral("购物金额"), Value::money(Money()), true);
-        setDefault(QStringLiteral("帐户余额"), Value::money(Money()), true);
-        setDefault(QStringLiteral("积分"), Value::decimal(Decimal()), true);
-    }
+    if (m.id != 0)
+        return changes;
+    const QStringList startAtZero = {QStringLiteral("购物次数"), QStringLiteral("购物金额"),
+                                     QStringLiteral("帐户余额")};
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [&](const auto &ch) { return startAtZero.contains(ch.first); }),
+                  changes.end());
+    changes.append({QStringLiteral("购物次数"), Value::integer(0)});
+    changes.append({QStringLiteral("购物金额"), Value::money(Money())});
+    changes.append({QStringLiteral("帐户余额"), Value::money(Money())});
+    bool points = false;
+    for (auto &ch : changes)
+        if (ch.first == QStringLiteral("积分")) {
+            points = true;
+            if (ch.second.isNull())
+                ch.second = Value::decimal(Decimal());
+        }
+    if (!points)
+        changes.append({QStringLiteral("积分"), Value::decimal(Decimal())});
+    return changes;
+}
 
-    return withRetry([&]() -> MemberSaveOutcome {
-        MemberSaveOutcome result;
+// Refuses a card number that another member has (inside the saving transaction).
+static void checkCardFree(Connection &c, const MemberSave &m)
+{
+    if (m.card.isEmpty())
+        return;
+    const bool isNew = m.id == 0;
+    Query dup(c);
+    if (isNew) {
+        dup.setSql(QStringLiteral("select id from 零售会员 where 手工编码=:手工编码"));
+    } else {
+        dup.setSql(QStringLiteral("select id from 零售会员 where 手工编码=:手工编码 and id<>:id"));
+        dup.bindInt(QStringLiteral("id"), m.id);
+    }
+    dup.bindText(QStringLiteral("手工编码"), m.card).open();
+    if (!dup.isEmpty())
+        throw Refusal(isNew ? QStringLiteral("新卡号和其他零售会员卡号重复")
+                            : QStringLiteral("修改后的卡号和其他资料重复"));
+}
+
+static qint64 writeMember(Connection &c, qint64 id, const QList<QPair<QString, Value>> &changes)
+{
+    Params p;
+    QStringList names, marks;
+    for (int i = 0; i < changes.size(); ++i) {
+        names << changes[i].first;
+        marks << QStringLiteral(":p%1").arg(i + 1);
+        p.set(QStringLiteral("p%1").arg(i + 1), changes[i].second);
+    }
+    if (id == 0) {
+        ResultSet rs = c.run(QStringLiteral("insert into %1 (%2) values (%3) returning id")
+                                 .arg(kTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                             p);
+        return rs.rows.empty() ? 0 : rs.rows[0][0].asInt();
+    }
+    QStringList sets;
+    for (int i = 0; i < names.size(); ++i)
+        sets << names[i] + QLatin1Char('=') + marks[i];
+    p.set(QStringLiteral("id"), Value::integer(id));
+    // Nothing changed still proves that the member is there.
+    const QString sql =
+        sets.isEmpty()
+            ? QStringLiteral("update 零售会员 set id=id where id=:id")
+            : QStringLiteral("update 零售会员 set %1 where id=:id").arg(sets.join(QLatin1Char(',')));
+    if (c.run(sql, p).affected == 0)
+        throw AppError(QStringLiteral("这位会员的资料已被删除，无法保存"));
+    return id;
+}
+
+qint64 saveMember(Connection &c, const MemberSave &m)
+{
+    if (m.name.isEmpty())
+        throw Refusal(QStringLiteral("请填写客户姓名！！"));
+    const QList<QPair<QString, Value>> changes = memberChanges(m);
+    return withRetry([&] {
         Transaction tx(c);
         if (c.engine() == Engine::Postgres)
             Query(c, QStringLiteral("select pg_advisory_xact_lock(:k)"))
                 .bindInt(QStringLiteral("k"), kMemberCardLockKey)
                 .open();
-        if (!m.card.isEmpty()) {
-            Query dup(c);
-            if (isNew) {
-                dup.setSql(QStringLiteral("select id from 零售会员 where 手工编码=:手工编码"));
-            } else {
-                dup.setSql(QStringLiteral("select id from 零售会员 where 手工编码=:手工编码 and id<>:id"));
-                dup.bindInt(QStringLiteral("id"), m.id);
-            }
-            dup.bindText(QStringLiteral("手工编码"), m.card).open();
-            if (!dup.isEmpty()) {
-                result.message = isNew ? QStringLiteral("新卡号和其他零售会员卡号重复")
-                                       : QStringLiteral("修改后的卡号和其他资料重复");
-                return result;
-            }
-        }
-        Params p;
-        QStringList names, marks;
-        for (int i = 0; i < changes.size(); ++i) {
-            names << changes[i].first;
-            marks << QStringLiteral(":p%1").arg(i + 1);
-            p.set(QStringLiteral("p%1").arg(i + 1), changes[i].second);
-        }
-        if (isNew) {
-            ResultSet rs = c.run(QStringLiteral("insert into %1 (%2) values (%3) returning id")
-                                     .arg(kTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                 p);
-            result.id = rs.rows.empty() ? 0 : rs.rows[0][0].asInt();
-        } else {
-            result.id = m.id;
-            QStringList sets;
-            for (int i = 0; i < names.size(); ++i)
-                sets << names[i] + QLatin1Char('=') + marks[i];
-            p.set(QStringLiteral("id"), Value::integer(m.id));
-            // Nothing changed still proves that the member is there.
-            const QString sql =
-                sets.isEmpty()
-                    ? QStringLiteral("update 零售会员 set id=id where id=:id")
-                    : QStringLiteral("update 零售会员 set %1 where id=:id").arg(sets.join(QLatin1Char(',')));
-            if (c.run(sql, p).affected == 0)
-                throw AppError(QStringLiteral("这位会员的资料已被删除，无法保存"));
-        }
+        checkCardFree(c, m);
+        const qint64 id = writeMember(c, m.id, changes);
         tx.commit();
-        result.saved = true;
-        return result;
+        return id;
     });
 }
 

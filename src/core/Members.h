@@ -29,6 +29,10 @@ MemberFilter memberSearchFilter(const MemberSearch &s, const QDate &today);
 // The members of one region (the region tree); a null region is every member.
 MemberFilter memberRegionFilter(const QString &region);
 
+// A member stored without a balance (by an older database or another program) gets 0, so that
+// the register shows, sums and exports a figure. The register does it whenever it is shown.
+void zeroMissingBalances(Connection &c);
+
 // A member as the editor saves it. The card number and the name are the field texts as typed;
 // `changes` are the columns to write (for an existing member only those the editor changed).
 struct MemberSave {
@@ -38,17 +42,12 @@ struct MemberSave {
     QList<QPair<QString, Value>> changes;
 };
 
-struct MemberSaveOutcome {
-    bool saved = false;
-    qint64 id = 0;
-    QString message; // why nothing was written
-};
-
 // Checks the name, then tests the card number and writes the member in one transaction, so
 // that two workstations cannot give one card number to two members. An empty card number is
 // nobody's duplicate: a member may have no card yet. A new member starts with no purchases, a
-// balance of 0 and, unless given, 0 points. Database errors are thrown.
-MemberSaveOutcome saveMember(Connection &c, const MemberSave &m);
+// balance of 0 and, unless given, 0 points. Returns the member's key; a missing name and a
+// card number another member has are refused (Refusal), nothing written.
+qint64 saveMember(Connection &c, const MemberSave &m);
 
 // Rounds every member's points to a whole number, halves away from zero (12.5 -> 13,
 // -12.5 -> -13) on both engines alike. Returns the members changed.

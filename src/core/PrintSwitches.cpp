@@ -1,5 +1,6 @@
 #include "core/PrintSwitches.h"
 
+#include "core/ShopSettings.h"
 #include "db/IniFile.h"
 
 PrintSwitches readPrintSwitches(const QString &tsyqIniPath)
@@ -10,16 +11,16 @@ PrintSwitches readPrintSwitches(const QString &tsyqIniPath)
             ini.read(QStringLiteral("打印预览"), key) == QStringLiteral("是")};
 }
 
-bool writePrintSwitch(const QString &tsyqIniPath, bool on, QString *error)
+void writePrintSwitch(const QString &tsyqIniPath, bool on)
 {
     IniFile ini(tsyqIniPath);
-    return ini.write(QStringLiteral("销售打印"), QStringLiteral("类型"),
-                     on ? QStringLiteral("打印") : QStringLiteral("不打印"), error);
+    writeSetting(ini, QStringLiteral("销售打印"), QStringLiteral("类型"),
+                 on ? QStringLiteral("打印") : QStringLiteral("不打印"));
 }
 
-bool writePreviewSwitch(const QString &tsyqIniPath, bool on, QString *error)
+void writePreviewSwitch(const QString &tsyqIniPath, bool on)
 {
     IniFile ini(tsyqIniPath);
-    return ini.write(QStringLiteral("打印预览"), QStringLiteral("类型"),
-                     on ? QStringLiteral("是") : QStringLiteral("否"), error);
+    writeSetting(ini, QStringLiteral("打印预览"), QStringLiteral("类型"),
+                 on ? QStringLiteral("是") : QStringLiteral("否"));
 }

@@ -11,7 +11,7 @@ struct PrintSwitches {
 
 // Any value other than "打印" (or "是"), and a missing file, reads as off.
 PrintSwitches readPrintSwitches(const QString &tsyqIniPath);
-// Writes "打印" / "不打印"; false with `error` set when the file cannot be written.
-bool writePrintSwitch(const QString &tsyqIniPath, bool on, QString *error = nullptr);
+// Writes "打印" / "不打印"; throws AppError when the file cannot be written.
+void writePrintSwitch(const QString &tsyqIniPath, bool on);
 // Writes "是" / "否".
-bool writePreviewSwitch(const QString &tsyqIniPath, bool on, QString *error = nullptr);
+void writePreviewSwitch(const QString &tsyqIniPath, bool on);

@@ -1,20 +1,32 @@
 #include "core/ShopSettings.h"
 
+#include "db/Errors.h"
 #include "db/IniFile.h"
+
+static QString settingOf(const IniFile &ini, const QString &section, const QString &builtIn)
+{
+    const QString v = ini.read(section, QStringLiteral("类型"));
+    return v == QStringLiteral("default") ? builtIn : v;
+}
 
 QString readShopSetting(const QString &szIniPath, const QString &section, const QString &builtIn)
 {
-    IniFile ini(szIniPath);
-    const QString v = ini.read(section, QStringLiteral("类型"));
-    return v == QStringLiteral("default") ? builtIn : v;
+    return settingOf(IniFile(szIniPath), section, builtIn);
+}
+
+void writeSetting(IniFile &ini, const QString &section, const QString &key, const QString &value,
+                  const QString &failure)
+{
+    QString why;
+    if (!ini.write(section, key, value, &why))
+        throw AppError(failure + why);
 }
 
 void loadShopSettings(OperatorContext &ctx, const QString &szIniPath)
 {
     IniFile ini(szIniPath);
     auto get = [&ini](const char *section, const QString &builtIn) {
-        const QString v = ini.read(QString::fromUtf8(section), QStringLiteral("类型"));
-        return v == QStringLiteral("default") ? builtIn : v;
+        return settingOf(ini, QString::fromUtf8(section), builtIn);
     };
     ctx.receiptStyle = get("默认自定义打印报表样式", QStringLiteral("样式一"));
     ctx.printCopies = get("打印份数", QStringLiteral("1"));

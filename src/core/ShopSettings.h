@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class IniFile;
+
 struct ShopSetting {
     const char *section;
     const char *builtIn;
@@ -14,5 +16,9 @@ struct ShopSetting {
 void loadShopSettings(OperatorContext &ctx, const QString &szIniPath);
 // One setting with its built-in default.
 QString readShopSetting(const QString &szIniPath, const QString &section, const QString &builtIn);
+// Writes one value of an ini file at once; when the file cannot be written, throws AppError
+// with `failure` followed by the reason.
+void writeSetting(IniFile &ini, const QString &section, const QString &key, const QString &value,
+                  const QString &failure = QString());
 // The code the data reset asks for (section 初始化密码, default "240615").
 QString dataResetCode(const QString &szIniPath);

@@ -1,5 +1,6 @@
 #include "core/SizeColorMatrix.h"
 
+#include "core/Lookups.h"
 #include "db/Query.h"
 #include "core/StockOverview.h"
 
@@ -88,22 +89,12 @@ std::optional<Quantity> SizeColorMatrix::parseCell(const QString &text, const QS
 
 QStringList sizesOfRule(Connection &c, const QString &rule)
 {
-    Query q(c, QStringLiteral("select * from 商品尺码 where 尺码规则=:尺码规则 order by id"));
-    q.bindText(QStringLiteral("尺码规则"), rule).open();
-    QStringList out;
-    for (; !q.eof(); q.next())
-        out << q.str(QStringLiteral("尺码"));
-    return out;
+    return namesWhere(c, QStringLiteral("商品尺码"), QStringLiteral("尺码"), QStringLiteral("尺码规则"), rule);
 }
 
 QStringList colorsOfGroup(Connection &c, const QString &group)
 {
-    Query q(c, QStringLiteral("select * from 颜色列表 where 颜色组=:颜色组 order by id"));
-    q.bindText(QStringLiteral("颜色组"), group).open();
-    QStringList out;
-    for (; !q.eof(); q.next())
-        out << q.str(QStringLiteral("颜色"));
-    return out;
+    return namesWhere(c, QStringLiteral("颜色列表"), QStringLiteral("颜色"), QStringLiteral("颜色组"), group);
 }
 
 GoodsAxes goodsAxes(Connection &c, qint64 goodsCode)

@@ -1,7 +1,8 @@
 #include "core/TillSettings.h"
 
-#include "db/IniFile.h"
 #include "core/ReceiptTemplate.h"
+#include "core/ShopSettings.h"
+#include "db/IniFile.h"
 
 #include <algorithm>
 
@@ -20,26 +21,20 @@ TillSettings tillSettingsOf(const OperatorContext &ctx)
     return s;
 }
 
-QString checkTillSettings(const TillSettings &s)
+void checkTillSettings(const TillSettings &s)
 {
     if (!s.receiptStyle.isEmpty() && !receiptStyleNumber(s.receiptStyle))
-        return QStringLiteral("请选择小票样式");
+        throw Refusal(QStringLiteral("请选择小票样式"));
     if (s.printCopies < 1 || s.printCopies > 100)
-        return QStringLiteral("小票打印份数必须在1到100之间");
+        throw Refusal(QStringLiteral("小票打印份数必须在1到100之间"));
     const auto rate = Money::tryParse(s.pointsRate);
     if (!rate || *rate <= Money())
-        return QStringLiteral("积分比例必须是大于零的数字（消费多少元积1分）");
-    return QString();
+        throw Refusal(QStringLiteral("积分比例必须是大于零的数字（消费多少元积1分）"));
 }
 
-bool saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath, QString *error)
+void saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath)
 {
-    const QString refusal = checkTillSettings(s);
-    if (!refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
+    checkTillSettings(s);
     const Money rate = Money::parse(s.pointsRate);
     const QString style = s.receiptStyle.isEmpty() ? ctx.receiptStyle : s.receiptStyle;
     const QString copies = QString::number(s.printCopies);
@@ -54,14 +49,9 @@ bool saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString
         {"积分取整", rounding},
     };
     IniFile ini(szIniPath);
-    for (const auto &[section, value] : values) {
-        QString why;
-        if (!ini.write(QString::fromUtf8(section), QStringLiteral("类型"), value, &why)) {
-            if (error)
-                *error = QStringLiteral("设置保存失败：") + why;
-            return false;
-        }
-    }
+    for (const auto &[section, value] : values)
+        writeSetting(ini, QString::fromUtf8(section), QStringLiteral("类型"), value,
+                     QStringLiteral("设置保存失败："));
     ctx.receiptStyle = style;
     ctx.printCopies = copies;
     ctx.shopTitle = s.shopTitle;
@@ -69,5 +59,4 @@ bool saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString
     ctx.displayPort = s.displayPort.trimmed();
     ctx.pointsRate = rate;
     ctx.pointsRounding = rounding;
-    return true;
 }

@@ -17,8 +17,8 @@ struct TillSettings {
 };
 
 TillSettings tillSettingsOf(const OperatorContext &ctx);
-// The message that refuses the settings, or "" when they may be saved.
-QString checkTillSettings(const TillSettings &s);
-// Checks, writes sz.ini and, once written, the operator context. False with the message in
-// `error` when refused or when the file cannot be written.
-bool saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath, QString *error);
+// Refuses (Refusal) settings that cannot be saved.
+void checkTillSettings(const TillSettings &s);
+// Checks, writes sz.ini and, once written, the operator context. Refused settings throw the
+// Refusal; a file that cannot be written throws AppError, the context left as it was.
+void saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath);

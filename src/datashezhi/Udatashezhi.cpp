@@ -1,8 +1,9 @@
 #include "datashezhi/Udatashezhi.h"
 
+#include "core/ShopSettings.h"
 #include "db/IniFile.h"
-#include "shell/MessageBox.h"
 #include "db/PasswordCodec.h"
+#include "shell/MessageBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,11 +58,8 @@ TFdatashezhi::TFdatashezhi(const AppPaths &paths, QWidget *parent) : QDialog(par
     connect(test, &QPushButton::clicked, this, [this] { Msg::info(this, testConnection(false)); });
     connect(create, &QPushButton::clicked, this, [this] { Msg::info(this, testConnection(true)); });
     connect(save, &QPushButton::clicked, this, [this] {
-        QString err;
-        if (this->save(&err))
+        if (Msg::attempt(this, [this] { this->save(); }))
             Msg::info(this, QStringLiteral("保存成功，重新启动程序后生效"));
-        else
-            Msg::error(this, QStringLiteral("保存失败：") + err);
     });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     load();
@@ -100,17 +98,19 @@ ConnectionSettings TFdatashezhi::typedSettings() const
     return s;
 }
 
-bool TFdatashezhi::save(QString *error)
+void TFdatashezhi::save()
 {
     const ConnectionSettings s = typedSettings();
     IniFile ini(paths_.config(QStringLiteral("kf.ini")));
     ini.setPrivate(true);
-    const QString v = QStringLiteral("值");
-    return ini.write(QStringLiteral("运行模式"), v, s.runMode, error)
-           && ini.write(QStringLiteral("服务器"), v, s.server, error)
-           && ini.write(QStringLiteral("用户名"), v, s.user, error)
-           && ini.write(QStringLiteral("密码"), v, s.encodedPassword, error)
-           && ini.write(QStringLiteral("数据库名"), v, s.database, error);
+    const QString v = QStringLiteral("值"), failure = QStringLiteral("保存失败：");
+    const std::pair<QString, QString> values[] = {{QStringLiteral("运行模式"), s.runMode},
+                                                  {QStringLiteral("服务器"), s.server},
+                                                  {QStringLiteral("用户名"), s.user},
+                                                  {QStringLiteral("密码"), s.encodedPassword},
+                                                  {QStringLiteral("数据库名"), s.database}};
+    for (const auto &[section, value] : values)
+        writeSetting(ini, section, v, value, failure);
 }
 
 QString TFdatashezhi::testConnection(bool createSchema)

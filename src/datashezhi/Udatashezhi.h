@@ -16,7 +16,8 @@ public:
 
     // The settings as typed; the password is encoded as kf.ini keeps it.
     ConnectionSettings typedSettings() const;
-    bool save(QString *error);
+    // Writes kf.ini; throws AppError when it cannot be written.
+    void save();
     // Connects with the typed settings; on success, and when `createSchema`, brings the
     // database to the newest version. Returns the text to show.
     QString testConnection(bool createSchema);

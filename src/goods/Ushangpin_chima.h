@@ -8,7 +8,6 @@ class TFshangpin_chima : public MasterListDialog {
     Q_OBJECT
 public:
     explicit TFshangpin_chima(TDM &dm, QWidget *parent = nullptr);
-    QTabWidget *tabs() const { return tabs_; }
 
 private:
     QTabWidget *tabs_;

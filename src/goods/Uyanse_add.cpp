@@ -4,7 +4,6 @@ TFyanse_add::TFyanse_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fyanse_add"), QStringLiteral("颜色信息编辑"), parent,
                    QStringLiteral("确定"), QStringLiteral("取消"))
 {
-    addChoice(QStringLiteral("颜色组"), QStringLiteral("颜色组"),
-              QStringLiteral("select * from 颜色组 order by id"), QStringLiteral("颜色组"), {});
+    addChoice(QStringLiteral("颜色组"), QStringLiteral("颜色组"), Lookup::ColourGroups, {});
     addText(QStringLiteral("颜色"), QStringLiteral("颜色"), true);
 }

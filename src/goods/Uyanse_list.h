@@ -8,7 +8,6 @@ class TFyanse_list : public MasterListDialog {
     Q_OBJECT
 public:
     explicit TFyanse_list(TDM &dm, QWidget *parent = nullptr);
-    QTabWidget *tabs() const { return tabs_; }
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,9 +1,9 @@
 #include "members/Ukehu_add.h"
 
-#include "shell/DialogParts.h"
+#include "core/Lookups.h"
 #include "core/Members.h"
+#include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Query.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,65 +34,13 @@ Tkehu_add::Tkehu_add(Connection &c, QWidget *parent) : QDialog(parent), c_(c)
     setWindowTitle(QStringLiteral("客户管理"));
     auto *layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
     auto *page = new QWidget(tabs_);
     tabs_->addTab(page, QStringLiteral("基本信息"));
     layout->addWidget(tabs_);
     auto *pageLayout = new QVBoxLayout(page);
-
-    auto addEdit = [&](QGridLayout *g, int row, const QString &label, const QString &column) {
-        auto *e = new QLineEdit(page);
-        e->setObjectName(QStringLiteral("Edit") + column);
-        g->addWidget(new QLabel(label, page), row, 0);
-        g->addWidget(e, row, 1);
-        edits_.insert(column, e);
-        return e;
-    };
-
-    auto *required = new QGroupBox(QStringLiteral("必填项"), page);
-    auto *g1 = new QGridLayout(required);
-    type_ = new QComboBox(required);
-    type_->setObjectName(QStringLiteral("ComboBox客户类型"));
-    type_->setEditable(true);
-    type_->setInsertPolicy(QComboBox::NoInsert);
-    g1->addWidget(new QLabel(QStringLiteral("客户类型"), required), 0, 0);
-    g1->addWidget(type_, 0, 1);
-    addEdit(g1, 1, QStringLiteral("客户姓名"), QStringLiteral("客户姓名"));
-    addEdit(g1, 2, QStringLiteral("会员卡号"), QStringLiteral("手工编码"));
-    addEdit(g1, 3, QStringLiteral("电    话"), QStringLiteral("联系电话"));
-    g1->addWidget(new QLabel(QStringLiteral("多个电话请用逗号分开"), required), 3, 2);
-    addEdit(g1, 4, QStringLiteral("默认地址"), QStringLiteral("联系地址"));
-    pageLayout->addWidget(required);
-
-    auto *optional = new QGroupBox(QStringLiteral("选填项"), page);
-    auto *g2 = new QGridLayout(optional);
-    addEdit(g2, 0, QStringLiteral("身份证号"), QStringLiteral("身份证号"));
-    credit_ = new QComboBox(optional);
-    credit_->setObjectName(QStringLiteral("ComboBox信用等级"));
-    credit_->addItems({QStringLiteral("好"), QStringLiteral("中"), QStringLiteral("差")});
-    g2->addWidget(new QLabel(QStringLiteral("信用等级"), optional), 1, 0);
-    g2->addWidget(credit_, 1, 1);
-    addEdit(g2, 2, QStringLiteral("客户单位"), QStringLiteral("客户单位"));
-    addEdit(g2, 3, QStringLiteral("QQ 号 码"), QStringLiteral("QQ"));
-    addEdit(g2, 4, QStringLiteral("可用积分"), QStringLiteral("积分"));
-    birthday_ = new QDateEdit(optional);
-    birthday_->setObjectName(QStringLiteral("DateTimePicker1"));
-    birthday_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    birthday_->setCalendarPopup(true);
-    birthday_->setMinimumDate(kNoBirthday);
-    birthday_->setSpecialValueText(QStringLiteral(" "));
-    clearBirthday_ = new QToolButton(optional);
-    clearBirthday_->setObjectName(QStringLiteral("ClearBirthday"));
-    clearBirthday_->setText(QStringLiteral("清空"));
-    clearBirthday_->setToolTip(QStringLiteral("清空生日"));
-    auto *birthdayRow = new QHBoxLayout;
-    birthdayRow->addWidget(birthday_, 1);
-    birthdayRow->addWidget(clearBirthday_);
-    g2->addWidget(new QLabel(QStringLiteral("生    日"), optional), 5, 0);
-    g2->addLayout(birthdayRow, 5, 1);
-    blacklist_ = new QCheckBox(QStringLiteral("加入黑名单"), optional);
-    blacklist_->setObjectName(QStringLiteral("CheckBox1"));
-    g2->addWidget(blacklist_, 6, 1);
-    pageLayout->addWidget(optional);
+    pageLayout->addWidget(buildRequired(page));
+    pageLayout->addWidget(buildOptional(page));
 
     const auto b = addButtonRow(this, layout, {QStringLiteral("确定"), QStringLiteral("取消")});
     ok_ = b[0];
@@ -123,9 +71,67 @@ Tkehu_add::Tkehu_add(Connection &c, QWidget *parent) : QDialog(parent), c_(c)
     connect(clearBirthday_, &QToolButton::clicked, this, [this] { setBirthdayDate(QDate()); });
 }
 
-QLineEdit *Tkehu_add::edit(const QString &column) const
+QLineEdit *Tkehu_add::addEdit(QGridLayout *g, int row, const QString &label, const QString &column)
 {
-    return edits_.value(column);
+    QWidget *owner = g->parentWidget();
+    auto *e = new QLineEdit(owner);
+    e->setObjectName(QStringLiteral("Edit") + column);
+    g->addWidget(new QLabel(label, owner), row, 0);
+    g->addWidget(e, row, 1);
+    edits_.insert(column, e);
+    return e;
+}
+
+QWidget *Tkehu_add::buildRequired(QWidget *page)
+{
+    auto *required = new QGroupBox(QStringLiteral("必填项"), page);
+    auto *g1 = new QGridLayout(required);
+    type_ = new QComboBox(required);
+    type_->setObjectName(QStringLiteral("ComboBox客户类型"));
+    type_->setEditable(true);
+    type_->setInsertPolicy(QComboBox::NoInsert);
+    g1->addWidget(new QLabel(QStringLiteral("客户类型"), required), 0, 0);
+    g1->addWidget(type_, 0, 1);
+    addEdit(g1, 1, QStringLiteral("客户姓名"), QStringLiteral("客户姓名"));
+    addEdit(g1, 2, QStringLiteral("会员卡号"), QStringLiteral("手工编码"));
+    addEdit(g1, 3, QStringLiteral("电    话"), QStringLiteral("联系电话"));
+    g1->addWidget(new QLabel(QStringLiteral("多个电话请用逗号分开"), required), 3, 2);
+    addEdit(g1, 4, QStringLiteral("默认地址"), QStringLiteral("联系地址"));
+    return required;
+}
+
+QWidget *Tkehu_add::buildOptional(QWidget *page)
+{
+    auto *optional = new QGroupBox(QStringLiteral("选填项"), page);
+    auto *g2 = new QGridLayout(optional);
+    addEdit(g2, 0, QStringLiteral("身份证号"), QStringLiteral("身份证号"));
+    credit_ = new QComboBox(optional);
+    credit_->setObjectName(QStringLiteral("ComboBox信用等级"));
+    credit_->addItems({QStringLiteral("好"), QStringLiteral("中"), QStringLiteral("差")});
+    g2->addWidget(new QLabel(QStringLiteral("信用等级"), optional), 1, 0);
+    g2->addWidget(credit_, 1, 1);
+    addEdit(g2, 2, QStringLiteral("客户单位"), QStringLiteral("客户单位"));
+    addEdit(g2, 3, QStringLiteral("QQ 号 码"), QStringLiteral("QQ"));
+    addEdit(g2, 4, QStringLiteral("可用积分"), QStringLiteral("积分"));
+    birthday_ = new QDateEdit(optional);
+    birthday_->setObjectName(QStringLiteral("DateTimePicker1"));
+    birthday_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    birthday_->setCalendarPopup(true);
+    birthday_->setMinimumDate(kNoBirthday);
+    birthday_->setSpecialValueText(QStringLiteral(" "));
+    clearBirthday_ = new QToolButton(optional);
+    clearBirthday_->setObjectName(QStringLiteral("ClearBirthday"));
+    clearBirthday_->setText(QStringLiteral("清空"));
+    clearBirthday_->setToolTip(QStringLiteral("清空生日"));
+    auto *birthdayRow = new QHBoxLayout;
+    birthdayRow->addWidget(birthday_, 1);
+    birthdayRow->addWidget(clearBirthday_);
+    g2->addWidget(new QLabel(QStringLiteral("生    日"), optional), 5, 0);
+    g2->addLayout(birthdayRow, 5, 1);
+    blacklist_ = new QCheckBox(QStringLiteral("加入黑名单"), optional);
+    blacklist_->setObjectName(QStringLiteral("CheckBox1"));
+    g2->addWidget(blacklist_, 6, 1);
+    return optional;
 }
 
 QDate Tkehu_add::birthdayDate() const
@@ -142,14 +148,7 @@ void Tkehu_add::fillTypes()
 {
     const QString keep = type_->currentText();
     type_->clear();
-    try {
-        Query q(c_, QStringLiteral("select * from 客户类型"));
-        q.open();
-        for (; !q.eof(); q.next())
-            type_->addItem(q.str(QStringLiteral("客户类型")));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { type_->addItems(lookupList(c_, Lookup::CustomerTypes)); });
     setComboText(type_, keep);
 }
 
@@ -281,20 +280,20 @@ void Tkehu_add::Button1Click()
         }
         m.changes.append({column, value});
     }
-    MemberSaveOutcome out;
+    qint64 id = 0;
     try {
-        out = saveMember(c_, m);
+        id = saveMember(c_, m);
+    } catch (const Refusal &r) {
+        // The name was checked above: what the save still refuses concerns the card number.
+        Msg::info(this, r.text);
+        edits_[QStringLiteral("手工编码")]->setFocus();
+        return;
     } catch (const AppError &e) {
         Msg::error(this, e.text);
         return;
     }
-    if (!out.saved) {
-        Msg::info(this, out.message);
-        edits_[QStringLiteral("手工编码")]->setFocus();
-        return;
-    }
     Msg::info(this, QStringLiteral("保存成功"));
-    emit saved(out.id);
+    emit saved(id);
     if (mode_ == Mode::New) {
         hide();
         return;

@@ -11,6 +11,7 @@ class Connection;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -30,15 +31,6 @@ public:
     // Whether anything typed is not yet saved.
     bool hasChanges() const;
 
-    QLineEdit *edit(const QString &column) const;
-    QComboBox *typeBox() const { return type_; }
-    QComboBox *creditBox() const { return credit_; }
-    QDateEdit *birthday() const { return birthday_; }
-    QToolButton *clearBirthdayButton() const { return clearBirthday_; }
-    QCheckBox *blacklist() const { return blacklist_; }
-    QPushButton *okButton() const { return ok_; }
-    QPushButton *cancelButton() const { return cancel_; }
-    QTabWidget *tabs() const { return tabs_; }
     // The birthday shown, invalid when the field is empty.
     QDate birthdayDate() const;
     void setBirthdayDate(const QDate &d);
@@ -53,6 +45,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QWidget *buildRequired(QWidget *page);
+    QWidget *buildOptional(QWidget *page);
+    QLineEdit *addEdit(QGridLayout *g, int row, const QString &label, const QString &column);
     void fillTypes();
     void load(const QHash<QString, Value> &row);
     // The editor's columns with the values its fields hold; false (after saying why) when a

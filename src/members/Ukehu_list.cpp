@@ -1,14 +1,15 @@
 #include "members/Ukehu_list.h"
 
-#include "shell/DialogParts.h"
-#include "shell/MasterData.h"
+#include "core/Lookups.h"
 #include "core/MemberExchange.h"
 #include "core/Members.h"
-#include "shell/MessageBox.h"
-#include "db/Query.h"
 #include "db/Udm.h"
 #include "members/Ukehu_add.h"
 #include "members/Uzhanghu_chongzhi.h"
+#include "shell/DialogParts.h"
+#include "shell/MasterData.h"
+#include "shell/MessageBox.h"
+#include "shell/WorkbookDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,14 +59,45 @@ Tkehu_list::Tkehu_list(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 
     auto *dataBox = new QGroupBox(QStringLiteral("客户资料"), split);
     auto *dataLayout = new QVBoxLayout(dataBox);
-    auto *searchBox = new QGroupBox(QStringLiteral("查询条件"), dataBox);
+    dataLayout->addWidget(buildSearchBox(dataBox));
+    dataLayout->addWidget(buildGrid(dataBox), 1);
+    dataLayout->addLayout(buildBottomRow(dataBox));
+    split->addWidget(dataBox);
+    split->setStretchFactor(1, 1);
+    split->setSizes({180, 900});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(split);
+
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { treeClick(item); });
+
+    editor_ = new Tkehu_add(dm_.main(), this);
+    connect(editor_, &Tkehu_add::saved, this, [this](qint64 id) {
+        if (!panel_->postPending())
+            return;
+        Msg::attempt(this, [this, id] { records_->openAt(Value::integer(id)); });
+    });
+    recharge_ = new TFzhanghu_chongzhi(dm_.main(), this);
+}
+
+QPushButton *Tkehu_list::addButton(QBoxLayout *row, QWidget *owner, const QString &caption)
+{
+    auto *b = new QPushButton(caption, owner);
+    b->setObjectName(QStringLiteral("Button") + caption);
+    pressOnEnter(b);
+    row->addWidget(b);
+    return b;
+}
+
+QWidget *Tkehu_list::buildSearchBox(QWidget *parent)
+{
+    auto *searchBox = new QGroupBox(QStringLiteral("查询条件"), parent);
     auto *s = new QHBoxLayout(searchBox);
     auto addTick = [&](const QString &caption) {
         auto *t = new QCheckBox(caption, searchBox);
         t->setObjectName(QStringLiteral("CheckBox") + caption);
         s->addWidget(t);
         ticks_ << t;
-        return t;
     };
     auto addEdit = [&](const QString &name) {
         auto *e = new QLineEdit(searchBox);
@@ -86,14 +118,6 @@ Tkehu_list::Tkehu_list(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     addTick(QStringLiteral("姓名"));
     name_ = addEdit(QStringLiteral("Edit姓名"));
     addTick(QStringLiteral("今天生日"));
-    auto addButton = [&](QBoxLayout *l, QWidget *owner, const QString &caption) {
-        auto *b = new QPushButton(caption, owner);
-        b->setObjectName(QStringLiteral("Button") + caption);
-        pressOnEnter(b);
-        l->addWidget(b);
-        buttons_ << b;
-        return b;
-    };
     connect(addButton(s, searchBox, QStringLiteral("查询")), &QPushButton::clicked, this,
             &Tkehu_list::searchClick);
     connect(addButton(s, searchBox, QStringLiteral("账户充值")), &QPushButton::clicked, this,
@@ -101,8 +125,11 @@ Tkehu_list::Tkehu_list(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     connect(addButton(s, searchBox, QStringLiteral("积分取整")), &QPushButton::clicked, this,
             &Tkehu_list::roundPointsClick);
     s->addStretch();
-    dataLayout->addWidget(searchBox);
+    return searchBox;
+}
 
+QWidget *Tkehu_list::buildGrid(QWidget *parent)
+{
     records_ = new MemberRecords(dm_.main(), this);
     records_->setGridColumns({{QStringLiteral("客户类型"), QString(), 80},
                               {QStringLiteral("客户地区"), QString(), 80},
@@ -121,7 +148,7 @@ Tkehu_list::Tkehu_list(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
                               {QStringLiteral("购物金额"), QString(), 80},
                               {QStringLiteral("身份证号"), QString(), 150},
                               {QStringLiteral("生日"), QString(), 90}});
-    panel_ = new MasterListPanel(records_, {}, dataBox);
+    panel_ = new MasterListPanel(records_, {}, parent);
     panel_->setEditableInGrid(true);
     // A double-click opens the editor; typing over a cell (or F2) edits it in place.
     panel_->grid()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -135,77 +162,47 @@ Tkehu_list::Tkehu_list(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
             showSortState(); // the title shows this screen's state, not the header's own guess
     });
     connect(panel_->grid(), &QTableView::doubleClicked, this, &Tkehu_list::editClick);
-    dataLayout->addWidget(panel_, 1);
+    return panel_;
+}
 
+QBoxLayout *Tkehu_list::buildBottomRow(QWidget *parent)
+{
     auto *bottom = new QHBoxLayout;
-    connect(addButton(bottom, dataBox, QStringLiteral("新建")), &QPushButton::clicked, this,
+    connect(addButton(bottom, parent, QStringLiteral("新建")), &QPushButton::clicked, this,
             &Tkehu_list::newClick);
-    connect(addButton(bottom, dataBox, QStringLiteral("修改")), &QPushButton::clicked, this,
+    connect(addButton(bottom, parent, QStringLiteral("修改")), &QPushButton::clicked, this,
             &Tkehu_list::editClick);
-    connect(addButton(bottom, dataBox, QStringLiteral("退出")), &QPushButton::clicked, this,
-            &QDialog::accept);
-    connect(addButton(bottom, dataBox, QStringLiteral("删除")), &QPushButton::clicked, this, [this] {
+    connect(addButton(bottom, parent, QStringLiteral("退出")), &QPushButton::clicked, this, &QDialog::accept);
+    connect(addButton(bottom, parent, QStringLiteral("删除")), &QPushButton::clicked, this, [this] {
         if (panel_->postPending())
             panel_->deleteClick();
     });
-    connect(addButton(bottom, dataBox, QStringLiteral("导出至excel文件")), &QPushButton::clicked, this,
+    connect(addButton(bottom, parent, QStringLiteral("导出至excel文件")), &QPushButton::clicked, this,
             &Tkehu_list::exportClick);
-    connect(addButton(bottom, dataBox, QStringLiteral("excel文件成批导入")), &QPushButton::clicked, this,
+    connect(addButton(bottom, parent, QStringLiteral("excel文件成批导入")), &QPushButton::clicked, this,
             &Tkehu_list::importClick);
-    connect(addButton(bottom, dataBox, QStringLiteral("导出的单据编号不能正常显示？？")),
+    connect(addButton(bottom, parent, QStringLiteral("导出的单据编号不能正常显示？？")),
             &QPushButton::clicked, this, [this] {
                 Msg::info(this, QStringLiteral(
                                     "请把单据编号此列的单元格格式的数字类型下的分类类型选择为特殊即可！！"));
             });
     bottom->addStretch();
-    dataLayout->addLayout(bottom);
-    split->addWidget(dataBox);
-    split->setStretchFactor(1, 1);
-    split->setSizes({180, 900});
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(split);
-
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { treeClick(item); });
-
-    editor_ = new Tkehu_add(dm_.main(), this);
-    connect(editor_, &Tkehu_add::saved, this, [this](qint64 id) {
-        if (!panel_->postPending())
-            return;
-        try {
-            records_->openAt(Value::integer(id));
-        } catch (const AppError &e) {
-            Msg::error(this, e.text);
-        }
-    });
-    recharge_ = new TFzhanghu_chongzhi(dm_.main(), this);
+    return bottom;
 }
 
-QPushButton *Tkehu_list::button(const QString &caption) const
-{
-    for (QPushButton *b : buttons_)
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
-
-QCheckBox *Tkehu_list::tick(const QString &caption) const
+bool Tkehu_list::isTicked(const QString &caption) const
 {
     for (QCheckBox *t : ticks_)
         if (t->text() == caption)
-            return t;
-    return nullptr;
+            return t->isChecked();
+    return false;
 }
 
 void Tkehu_list::showEvent(QShowEvent *e)
 {
-    try {
-        Query(dm_.main(), QStringLiteral("update 零售会员 set 帐户余额=0 where 帐户余额 is null")).exec();
-    } catch (const AppError &err) {
-        Msg::error(this, err.text);
-    }
+    Msg::attempt(this, [this] { zeroMissingBalances(dm_.main()); });
     reloadRegions();
-    load(QStringLiteral("1=1"), Params());
+    load(memberRegionFilter(QString()));
     QDialog::showEvent(e);
 }
 
@@ -219,14 +216,7 @@ void Tkehu_list::done(int r)
 void Tkehu_list::reloadRegions()
 {
     QStringList regions;
-    try {
-        Query q(dm_.main(), QStringLiteral("select 区域 from 区域 order by 区域"));
-        q.open();
-        for (; !q.eof(); q.next())
-            regions << q.str(QStringLiteral("区域"));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { regions = lookupList(dm_.main(), Lookup::Regions); });
     const QString keep = region_->currentText();
     region_->clear();
     region_->addItems(regions);
@@ -239,19 +229,15 @@ void Tkehu_list::reloadRegions()
     root->setExpanded(true);
 }
 
-void Tkehu_list::load(const QString &where, const Params &params)
+void Tkehu_list::load(const MemberFilter &f)
 {
     // Every new load comes in the order of its query; an edit still in the grid is stored first.
     if (!panel_->postPending())
         return;
-    records_->setFilter(where, params);
+    records_->setFilter(f.where, f.params);
     sortSection_ = -1;
     sortDescending_ = false;
-    try {
-        records_->sortBy(QString());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { records_->sortBy(QString()); });
     panel_->reload();
     showSortState();
 }
@@ -259,25 +245,23 @@ void Tkehu_list::load(const QString &where, const Params &params)
 void Tkehu_list::searchClick()
 {
     MemberSearch s;
-    s.byRegion = tick(QStringLiteral("区域"))->isChecked();
+    s.byRegion = isTicked(QStringLiteral("区域"));
     s.region = region_->currentText();
-    s.byPhone = tick(QStringLiteral("电话号码"))->isChecked();
+    s.byPhone = isTicked(QStringLiteral("电话号码"));
     s.phone = phone_->text();
-    s.byQQ = tick(QStringLiteral("QQ号"))->isChecked();
+    s.byQQ = isTicked(QStringLiteral("QQ号"));
     s.qq = qq_->text();
-    s.byName = tick(QStringLiteral("姓名"))->isChecked();
+    s.byName = isTicked(QStringLiteral("姓名"));
     s.name = name_->text();
-    s.birthdayToday = tick(QStringLiteral("今天生日"))->isChecked();
-    const MemberFilter f = memberSearchFilter(s, QDate::currentDate());
-    load(f.where, f.params);
+    s.birthdayToday = isTicked(QStringLiteral("今天生日"));
+    load(memberSearchFilter(s, QDate::currentDate()));
 }
 
 void Tkehu_list::treeClick(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    const MemberFilter f = memberRegionFilter(item->parent() ? item->text(0) : QString());
-    load(f.where, f.params);
+    load(memberRegionFilter(item->parent() ? item->text(0) : QString()));
 }
 
 void Tkehu_list::showSortState()
@@ -378,11 +362,7 @@ void Tkehu_list::roundPointsClick()
 {
     if (!panel_->postPending())
         return;
-    try {
-        roundMemberPoints(dm_.main());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { roundMemberPoints(dm_.main()); });
     searchClick();
 }
 
@@ -390,37 +370,21 @@ void Tkehu_list::exportClick()
 {
     if (!panel_->postPending())
         return;
-    const QString start = QDir(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_)
-                              .filePath(QStringLiteral("零售会员.xlsx"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出至excel文件"), start,
-                                                QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    const QString caption = QStringLiteral("导出至excel文件");
+    const QString path = askWorkbookToSave(this, caption, QStringLiteral("零售会员.xlsx"), lastFolder_);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".xlsx");
-    lastFolder_ = QFileInfo(path).absolutePath();
-    QProgressDialog progress(QStringLiteral("正在导出会员资料……"), QStringLiteral("取消"), 0, 100, this);
-    progress.setWindowTitle(QStringLiteral("导出至excel文件"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    try {
-        const MemberExportOutcome out =
-            exportMembers(dm_.main(), records_->listQuery(), path, [&](qint64 done, qint64 total) {
-                progress.setMaximum(int(std::max<qint64>(total, 1)));
-                progress.setValue(int(done));
-                return !progress.wasCanceled();
-            });
-        progress.reset();
-        if (out.cancelled)
-            Msg::info(this, QStringLiteral("导出已取消，没有写入文件。"));
-        else
-            Msg::info(this, QStringLiteral("导出完毕，共导出 %1 条会员资料到“%2”。")
-                                .arg(out.rows)
-                                .arg(QDir::toNativeSeparators(path)));
-    } catch (const AppError &e) {
-        progress.reset();
-        Msg::error(this, e.text);
-    }
+    MemberExportOutcome out;
+    if (!runWithProgress(this, caption, QStringLiteral("正在导出会员资料……"), [&](const ExchangeProgress &p) {
+            out = exportMembers(dm_.main(), records_->listQuery(), path, p);
+        }))
+        return;
+    if (out.cancelled)
+        Msg::info(this, QStringLiteral("导出已取消，没有写入文件。"));
+    else
+        Msg::info(this, QStringLiteral("导出完毕，共导出 %1 条会员资料到“%2”。")
+                            .arg(out.rows)
+                            .arg(QDir::toNativeSeparators(path)));
 }
 
 void Tkehu_list::importClick()
@@ -454,7 +418,7 @@ void Tkehu_list::importClick()
         failed = true;
     }
     progress.reset();
-    load(QStringLiteral("1=1"), Params());
+    load(memberRegionFilter(QString()));
     if (failed)
         Msg::error(this, message);
     else

@@ -5,7 +5,8 @@
 #include <functional>
 
 class MasterListPanel;
-class Params;
+class QBoxLayout;
+struct MemberFilter;
 class MemberRecords;
 class QCheckBox;
 class QComboBox;
@@ -23,16 +24,6 @@ public:
     explicit Tkehu_list(TDM &dm, QWidget *parent = nullptr);
 
     MemberRecords *records() const { return records_; }
-    MasterListPanel *panel() const { return panel_; }
-    QTreeWidget *tree() const { return tree_; }
-    QPushButton *button(const QString &caption) const;
-    QCheckBox *tick(const QString &caption) const;
-    QComboBox *regionBox() const { return region_; }
-    QLineEdit *phoneEdit() const { return phone_; }
-    QLineEdit *qqEdit() const { return qq_; }
-    QLineEdit *nameEdit() const { return name_; }
-    Tkehu_add *editor() const { return editor_; }
-    TFzhanghu_chongzhi *rechargeScreen() const { return recharge_; }
     // The grid column sorted by, -1 for the order of the query.
     int sortSection() const { return sortSection_; }
 
@@ -52,10 +43,15 @@ protected:
     void done(int r) override;
 
 private:
+    QWidget *buildSearchBox(QWidget *parent);
+    QWidget *buildGrid(QWidget *parent);
+    QBoxLayout *buildBottomRow(QWidget *parent);
+    QPushButton *addButton(QBoxLayout *row, QWidget *owner, const QString &caption);
     // Loads the grid with the condition, in the order of the query.
-    void load(const QString &where, const Params &params);
+    void load(const MemberFilter &f);
     void showSortState();
     void reloadRegions();
+    bool isTicked(const QString &caption) const;
     // False (after saying so) while the editor holds typed changes not yet saved.
     bool editorFree();
 
@@ -66,7 +62,6 @@ private:
     QComboBox *region_;
     QLineEdit *phone_, *qq_, *name_;
     QList<QCheckBox *> ticks_;
-    QList<QPushButton *> buttons_;
     Tkehu_add *editor_;
     TFzhanghu_chongzhi *recharge_;
     int sortSection_ = -1;

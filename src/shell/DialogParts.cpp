@@ -1,7 +1,7 @@
 #include "shell/DialogParts.h"
 
+#include "core/Lookups.h"
 #include "shell/MessageBox.h"
-#include "db/Query.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -89,10 +89,7 @@ QLabel *headingLabel(const QString &text, QWidget *parent, int larger)
 void fillWarehouses(QComboBox *box, Connection &main, const QString &department)
 {
     box->clear();
-    Query q(main, QStringLiteral("select * from 库房名称 where 所属分店=:所属分店 order by id"));
-    q.bindText(QStringLiteral("所属分店"), department).open();
-    for (; !q.eof(); q.next())
-        box->addItem(q.str(QStringLiteral("库房名称")));
+    box->addItems(warehousesOfBranch(main, department));
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
 

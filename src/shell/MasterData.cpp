@@ -131,11 +131,7 @@ void MasterListPanel::updateFooter()
 
 void MasterListPanel::reload()
 {
-    try {
-        records_->open();
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { records_->open(); });
     for (int i = 0; i < records_->gridColumns().size(); ++i)
         if (records_->gridColumns()[i].width > 0)
             grid_->setColumnWidth(i, records_->gridColumns()[i].width);
@@ -145,15 +141,7 @@ void MasterListPanel::reload()
 
 bool MasterListPanel::postPending()
 {
-    if (records_->state() == RecordSet::State::Browse)
-        return true;
-    try {
-        records_->post();
-        return true;
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-        return false;
-    }
+    return records_->state() == RecordSet::State::Browse || Msg::attempt(this, [this] { records_->post(); });
 }
 
 void MasterListPanel::openEditor()
@@ -190,13 +178,8 @@ void MasterListPanel::deleteClick()
 {
     if (beforeDelete && !beforeDelete())
         return;
-    if (!Msg::confirm(this, QStringLiteral("确实要删除吗？")))
-        return;
-    try {
-        records_->remove();
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    if (Msg::confirm(this, QStringLiteral("确实要删除吗？")))
+        Msg::attempt(this, [this] { records_->remove(); });
 }
 
 MasterEditor::MasterEditor(RecordSet &records, const QString &objectName, const QString &caption,
@@ -236,9 +219,8 @@ QLineEdit *MasterEditor::addText(const QString &label, const QString &column, bo
     return e;
 }
 
-QComboBox *MasterEditor::addChoice(const QString &label, const QString &column, const QString &sql,
-                                   const QString &listColumn, const QStringList &fixedEntries,
-                                   bool enterConfirms)
+QComboBox *MasterEditor::addChoice(const QString &label, const QString &column, Lookup list,
+                                   const QStringList &fixedEntries, bool enterConfirms)
 {
     auto *c = new QComboBox(this);
     c->setObjectName(QStringLiteral("Combo") + column);
@@ -248,8 +230,7 @@ QComboBox *MasterEditor::addChoice(const QString &label, const QString &column, 
     if (enterConfirms)
         connect(c->lineEdit(), &QLineEdit::returnPressed, this, &MasterEditor::Button1Click);
     Field f{column, c, new QLabel(label, this)};
-    f.sql = sql;
-    f.listColumn = listColumn;
+    f.list = list;
     f.fixed = fixedEntries;
     place(f);
     return c;
@@ -313,14 +294,21 @@ QString MasterEditor::fieldText(const QString &column) const
     return textOf(field(column));
 }
 
-std::function<bool(MasterEditor &)> MasterEditor::requireFilled(const QString &column, const QString &message)
+std::function<void(MasterEditor &)> MasterEditor::requireFilled(const QString &column, const QString &message)
 {
     return [column, message](MasterEditor &e) {
-        if (!e.fieldText(column).trimmed().isEmpty())
-            return true;
-        Msg::info(&e, message);
-        return false;
+        if (e.fieldText(column).trimmed().isEmpty())
+            throw Refusal(message);
     };
+}
+
+void MasterEditor::fillChoice(QComboBox *box, const Field &f, const QString &value)
+{
+    box->clear();
+    box->addItems(f.fixed);
+    if (f.list)
+        Msg::attempt(this, [&] { box->addItems(lookupList(records_.connection(), *f.list)); });
+    setComboText(box, value);
 }
 
 void MasterEditor::showEvent(QShowEvent *e)
@@ -328,21 +316,9 @@ void MasterEditor::showEvent(QShowEvent *e)
     const bool inserting = records_.state() == RecordSet::State::Insert;
     for (Field &f : fields_) {
         const QString value = records_.value(f.column).asString();
-        if (auto *c = qobject_cast<QComboBox *>(f.widget)) {
-            c->clear();
-            c->addItems(f.fixed);
-            if (!f.sql.isEmpty()) {
-                try {
-                    ResultSet rs = records_.connection().run(f.sql);
-                    const int col = rs.columnIndex(f.listColumn);
-                    for (const Row &r : rs.rows)
-                        c->addItem(col < 0 ? QString() : r[size_t(col)].asString());
-                } catch (const AppError &err) {
-                    Msg::error(this, err.text);
-                }
-            }
-            setComboText(c, value);
-        } else if (auto *m = qobject_cast<QPlainTextEdit *>(f.widget)) {
+        if (auto *c = qobject_cast<QComboBox *>(f.widget))
+            fillChoice(c, f, value);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(f.widget)) {
             m->setPlainText(value);
         } else if (auto *l = qobject_cast<QLineEdit *>(f.widget)) {
             l->setText(value);
@@ -369,8 +345,17 @@ void MasterEditor::Button1Click()
         if (!nameFits(f.widget, f.column, textOf(f.widget)))
             return;
     }
-    if (validate && !validate(*this))
+    if (validate && !Msg::attempt(this, [this] { validate(*this); }))
         return;
+    if (!takeFields())
+        return;
+    // The database's refusal is shown with the engine's text; the row stays pending.
+    if (Msg::attempt(this, [this] { records_.post(); }))
+        accept();
+}
+
+bool MasterEditor::takeFields()
+{
     try {
         for (const Field &f : std::as_const(fields_)) {
             if (f.newRowOnly && records_.state() != RecordSet::State::Insert)
@@ -378,20 +363,14 @@ void MasterEditor::Button1Click()
             records_.setValue(f.column, records_.fromText(f.column, textOf(f.widget)));
         }
     } catch (const MoneyError &e) {
+        // A figure that does not read is the person's to correct, not a failure.
         Msg::info(this, e.text);
-        return;
+        return false;
     } catch (const AppError &e) {
         Msg::error(this, e.text);
-        return;
+        return false;
     }
-    try {
-        records_.post();
-    } catch (const AppError &e) {
-        // The refusal is shown with the engine's text; the row stays pending.
-        Msg::error(this, e.text);
-        return;
-    }
-    accept();
+    return true;
 }
 
 void MasterEditor::done(int r)

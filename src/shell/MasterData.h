@@ -2,10 +2,12 @@
 // The list-and-editor pattern of the master-data screens, built once: a panel with a grid
 // over a RecordSet and the buttons of its "操作" frame, and an editor whose fields are bound
 // to the record set's current row.
+#include "core/Lookups.h"
 #include "db/RecordSet.h"
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -74,11 +76,10 @@ public:
     // Fields are laid out in `columns` columns of label and field, in the order added.
     void setFieldColumns(int columns) { fieldColumns_ = columns; }
     QLineEdit *addText(const QString &label, const QString &column, bool enterConfirms = false);
-    // A drop-down refilled from `sql` (column `listColumn`) on every showing, after the fixed
-    // entries; typed text is accepted too.
-    QComboBox *addChoice(const QString &label, const QString &column, const QString &sql,
-                         const QString &listColumn, const QStringList &fixedEntries = {},
-                         bool enterConfirms = false);
+    // A drop-down refilled from the list on every showing, after the fixed entries; typed text
+    // is accepted too.
+    QComboBox *addChoice(const QString &label, const QString &column, Lookup list,
+                         const QStringList &fixedEntries = {}, bool enterConfirms = false);
     QPlainTextEdit *addMemo(const QString &label, const QString &column);
     // A short explanation beside a field added before.
     void addNote(const QString &column, const QString &note);
@@ -92,10 +93,10 @@ public:
     RecordSet &records() const { return records_; }
     QPushButton *cancelButton() const { return cancel_; }
 
-    // Checks before anything is written; false stops the save (the hook shows its message).
-    std::function<bool(MasterEditor &)> validate;
+    // Checks before anything is written; a Refusal stops the save and is shown.
+    std::function<void(MasterEditor &)> validate;
     // A check for `validate`: the field, trimmed of blanks, must not be empty.
-    static std::function<bool(MasterEditor &)> requireFilled(const QString &column, const QString &message);
+    static std::function<void(MasterEditor &)> requireFilled(const QString &column, const QString &message);
 
 public slots:
     void Button1Click();
@@ -111,11 +112,14 @@ private:
         QWidget *widget;
         QLabel *label;
         QLabel *note = nullptr;
-        QString sql, listColumn;
+        std::optional<Lookup> list;
         QStringList fixed;
         bool newRowOnly = false;
     };
     void place(Field f);
+    void fillChoice(QComboBox *box, const Field &f, const QString &value);
+    // The typed fields into the pending row; false (after saying why) when one does not read.
+    bool takeFields();
 
     RecordSet &records_;
     QList<Field> fields_;

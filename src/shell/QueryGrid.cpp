@@ -1,8 +1,8 @@
 #include "shell/QueryGrid.h"
 
+#include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Udm.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -141,17 +141,11 @@ void printQueryGrid(QWidget *parent, TDM &dm, const QString &title, const QueryG
     if (!s->hasQuery())
         return;
     ResultSet rs;
-    try {
-        QStringList order;
-        for (const OrderTerm &t : s->query().order)
-            order << t.column + (t.descending ? QStringLiteral(" desc") : QString());
-        rs =
-            dm.main().run(s->query().select + QStringLiteral(" order by ") + order.join(QStringLiteral(", ")),
-                          s->query().params);
-    } catch (const AppError &e) {
-        Msg::error(parent, e.text);
+    // Printed in the order the grid shows, nulls where the grid has them.
+    const ListQuery &q = s->query();
+    if (!Msg::attempt(parent,
+                      [&] { rs = dm.main().run(q.select + PagedSource::orderClause(q.order), q.params); }))
         return;
-    }
     QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>")
                        .arg(title.toHtmlEscaped());
     for (const QString &t : grid.titles())

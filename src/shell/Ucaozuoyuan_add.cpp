@@ -1,10 +1,10 @@
 #include "shell/Ucaozuoyuan_add.h"
 
+#include "core/Lookups.h"
+#include "core/Operators.h"
+#include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "core/Operators.h"
-#include "db/Query.h"
-#include "db/Udm.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,24 +44,18 @@ Tcaozuoyuan_add::Tcaozuoyuan_add(TDM &dm, qint64 id, QWidget *parent) : QDialog(
 
 void Tcaozuoyuan_add::load()
 {
-    try {
+    Msg::attempt(this, [this] {
         branch_->addItem(QStringLiteral("总部"));
-        Query q(dm_.main(), QStringLiteral("select * from 分店 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            branch_->addItem(q.str(QStringLiteral("分店")));
+        branch_->addItems(lookupList(dm_.main(), Lookup::Branches));
         setComboText(branch_, QString());
         if (editMode()) {
-            q.setSql(QStringLiteral("select * from 登陆 where id=:id"));
-            q.bindInt(QStringLiteral("id"), id_).open();
-            user_->setText(q.str(QStringLiteral("用户")));
-            setComboText(branch_, q.str(QStringLiteral("部门")));
+            const OperatorDraft stored = operatorDraft(dm_.main(), id_);
+            user_->setText(stored.name);
+            setComboText(branch_, stored.branch);
             // The administrator keeps his name.
-            user_->setReadOnly(q.str(QStringLiteral("用户")) == QStringLiteral("admin"));
+            user_->setReadOnly(stored.name == QStringLiteral("admin"));
         }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    });
 }
 
 void Tcaozuoyuan_add::Button1Click()
@@ -72,16 +66,8 @@ void Tcaozuoyuan_add::Button1Click()
     d.password = password_->text();
     d.repeat = repeat_->text();
     d.branch = branch_->currentText();
-    try {
-        const QString refusal = saveOperator(dm_.main(), d);
-        if (!refusal.isEmpty()) {
-            Msg::info(this, refusal);
-            return;
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [&] { saveOperator(dm_.main(), d); }))
         return;
-    }
     if (editMode())
         Msg::info(this, QStringLiteral("修改完毕"));
     accept();

@@ -12,10 +12,6 @@ public:
     // `id` < 0: add mode; otherwise edit mode for that operator.
     Tcaozuoyuan_add(TDM &dm, qint64 id, QWidget *parent = nullptr);
     bool editMode() const { return id_ >= 0; }
-    QLineEdit *userEdit() const { return user_; }
-    QLineEdit *passwordEdit() const { return password_; }
-    QLineEdit *repeatEdit() const { return repeat_; }
-    QComboBox *branchBox() const { return branch_; }
 
 public slots:
     void Button1Click();

@@ -1,13 +1,12 @@
 #include "shell/Ucaozuoyuan_list.h"
 
-#include "shell/DialogParts.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
 #include "core/Operators.h"
-#include "db/Query.h"
 #include "core/Rights.h"
-#include "shell/Ucaozuoyuan_add.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/Ucaozuoyuan_add.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,21 +69,17 @@ void Tcaozuoyuan_list::buildTree()
         keepGroup = it->parent() ? it->text(0) : QString();
     }
     tree_->clear();
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 order by id"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            auto *op = new QTreeWidgetItem(tree_, {q.str(QStringLiteral("用户"))});
-            for (const RightsGroup &g : rightsGroups()) {
-                auto *group = new QTreeWidgetItem(op, {g.node});
-                if (op->text(0) == keepOperator && g.node == keepGroup)
-                    tree_->setCurrentItem(group);
-            }
-            if (op->text(0) == keepOperator && keepGroup.isEmpty())
-                tree_->setCurrentItem(op);
+    QStringList names;
+    Msg::attempt(this, [&] { names = operatorNames(dm_.main()); });
+    for (const QString &name : std::as_const(names)) {
+        auto *op = new QTreeWidgetItem(tree_, {name});
+        for (const RightsGroup &g : rightsGroups()) {
+            auto *group = new QTreeWidgetItem(op, {g.node});
+            if (name == keepOperator && g.node == keepGroup)
+                tree_->setCurrentItem(group);
         }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+        if (name == keepOperator && keepGroup.isEmpty())
+            tree_->setCurrentItem(op);
     }
     tree_->expandAll();
 }
@@ -102,13 +97,7 @@ void Tcaozuoyuan_list::groupSelected(QTreeWidgetItem *item)
     selectedOperator_ = item->parent()->text(0);
     selectedColumn_ = group->column;
     QString rights;
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
-        q.bindText(QStringLiteral("用户"), selectedOperator_).open();
-        rights = q.str(QStringLiteral("right%1").arg(group->column));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { rights = operatorRights(dm_.main(), selectedOperator_, group->column); });
     filling_ = true;
     list_->clear();
     for (int k = 0; k < group->items.size(); ++k) {
@@ -126,11 +115,7 @@ void Tcaozuoyuan_list::storeRights()
     QString rights;
     for (int k = 0; k < list_->count(); ++k)
         rights += list_->item(k)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
-    try {
-        ::storeRights(dm_.main(), selectedOperator_, selectedColumn_, rights);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [&] { ::storeRights(dm_.main(), selectedOperator_, selectedColumn_, rights); });
 }
 
 void Tcaozuoyuan_list::openEditor(qint64 id)
@@ -155,14 +140,9 @@ void Tcaozuoyuan_list::editClick()
         Msg::info(this, QStringLiteral("请选择低一层节点"));
         return;
     }
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
-        q.bindText(QStringLiteral("用户"), it->text(0)).open();
-        if (!q.eof())
-            openEditor(q.integer(QStringLiteral("id")));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    qint64 id = -1;
+    if (Msg::attempt(this, [&] { id = operatorId(dm_.main(), it->text(0)); }) && id >= 0)
+        openEditor(id);
 }
 
 void Tcaozuoyuan_list::deleteClick()
@@ -181,15 +161,8 @@ void Tcaozuoyuan_list::deleteClick()
     }
     if (!Msg::confirm(this, QStringLiteral("确实要删除吗？")))
         return;
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆 where 用户=:用户"));
-        q.bindText(QStringLiteral("用户"), it->text(0)).open();
-        if (q.eof())
-            return;
-        q.setSql(QStringLiteral("delete from 登陆 where 用户=:用户"));
-        q.bindText(QStringLiteral("用户"), it->text(0)).exec();
+    bool deleted = false;
+    Msg::attempt(this, [&] { deleted = deleteOperator(dm_.main(), it->text(0)); });
+    if (deleted)
         delete it;
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
 }

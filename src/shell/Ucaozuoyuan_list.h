@@ -14,8 +14,6 @@ class Tcaozuoyuan_list : public QDialog {
 public:
     Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *parent = nullptr);
     void buildTree();
-    QTreeWidget *tree() const { return tree_; }
-    QListWidget *checkList() const { return list_; }
 
 public slots:
     void newClick();

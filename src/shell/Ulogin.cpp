@@ -1,12 +1,11 @@
 #include "shell/Ulogin.h"
 
-#include "shell/DialogParts.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
 #include "core/Operators.h"
-#include "db/Query.h"
 #include "core/ShopSettings.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,29 +44,14 @@ void TFlogin::showEvent(QShowEvent *e)
 void TFlogin::loadOperators()
 {
     user_->clear();
-    try {
-        Query q(dm_.main(), QStringLiteral("select * from 登陆"));
-        q.open();
-        for (; !q.eof(); q.next())
-            user_->addItem(q.str(QStringLiteral("用户")));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { user_->addItems(operatorNames(dm_.main())); });
     setComboText(user_, QStringLiteral("admin"));
 }
 
 void TFlogin::Button1Click()
 {
-    try {
-        const LoginResult r = logIn(dm_.main(), user_->currentText(), password_->text(), ctx_);
-        if (!r.ok) {
-            Msg::info(this, r.message);
-            return;
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+    if (!Msg::attempt(this, [this] { logIn(dm_.main(), user_->currentText(), password_->text(), ctx_); }))
         return;
-    }
     loadShopSettings(ctx_, dm_.paths().config(QStringLiteral("sz.ini")));
     Msg::setTitle(ctx_.programTitle);
     emit loggedIn();

@@ -14,8 +14,6 @@ public:
     TFlogin(TDM &dm, OperatorContext &ctx, QWidget *parent = nullptr);
     // Reloads the operator names; called when the dialog is shown.
     void loadOperators();
-    QComboBox *userBox() const { return user_; }
-    QLineEdit *passwordBox() const { return password_; }
 
 signals:
     // The operator context holds the operator who just logged in.

@@ -1,18 +1,18 @@
 #include "shell/Umain.h"
 
-#include "shell/DialogParts.h"
+#include "core/Lookups.h"
 #include "core/LunarDate.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
 #include "core/Operators.h"
-#include "shell/PagedTableModel.h"
-#include "db/Query.h"
 #include "core/Rights.h"
-#include "shell/SizeColorGrid.h"
 #include "core/SizeColorMatrix.h"
 #include "core/StockOverview.h"
-#include "shell/Uabout.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/PagedTableModel.h"
+#include "shell/SizeColorGrid.h"
+#include "shell/Uabout.h"
 #include "shell/Ulogin.h"
 
 #include <QApplication>
@@ -103,6 +103,7 @@ TFmain::TFmain(QWidget *parent) : QMainWindow(parent)
     split->addWidget(listPane);
 
     matrixPane_ = new QGroupBox(QStringLiteral("该商品详细尺码库存"), split);
+    matrixPane_->setObjectName(QStringLiteral("GroupBoxMatrix"));
     auto *matrixLayout = new QVBoxLayout(matrixPane_);
     matrix_ = new SizeColorGrid(matrixPane_);
     matrix_->setObjectName(QStringLiteral("StringGrid1"));
@@ -341,11 +342,7 @@ void TFmain::reloadRights()
 {
     if (!dm_ || !ctx_)
         return;
-    try {
-        ::reloadRights(dm_->main(), *ctx_);
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { ::reloadRights(dm_->main(), *ctx_); });
     applyRights();
 }
 
@@ -426,14 +423,7 @@ void TFmain::fillWarehouses()
     QSignalBlocker block(warehouse_);
     warehouse_->clear();
     warehouse_->addItem(allWarehouses());
-    try {
-        Query q(dm_->main(), QStringLiteral("select * from 库房名称 order by id"));
-        q.open();
-        for (; !q.eof(); q.next())
-            warehouse_->addItem(q.str(QStringLiteral("库房名称")));
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+    Msg::attempt(this, [this] { warehouse_->addItems(lookupList(dm_->main(), Lookup::Warehouses)); });
     setComboText(warehouse_, text.isEmpty() ? allWarehouses() : text);
 }
 
@@ -480,30 +470,22 @@ void TFmain::rebuildMatrix()
     const QString warehouse = warehouse_->currentText();
     matrixPane_->setTitle(stockModel_->value(row, QStringLiteral("商品名称")).asString()
                           + QStringLiteral("在") + warehouse + QStringLiteral("的详细尺码库存"));
-    try {
-        matrix_->setMatrix(
-            stockMatrix(dm_->main(), stockModel_->value(row, QStringLiteral("商品编码")).asInt(), warehouse));
-    } catch (const AppError &e) {
+    const qint64 goods = stockModel_->value(row, QStringLiteral("商品编码")).asInt();
+    if (!Msg::attempt(this, [&] { matrix_->setMatrix(stockMatrix(dm_->main(), goods, warehouse)); }))
         matrix_->clearToCorner();
-        Msg::error(this, e.text);
-    }
 }
 
 void TFmain::computeTakings()
 {
     if (!dm_)
         return;
-    try {
+    Msg::attempt(this, [this] {
         const Takings t = takingsOf(dm_->main(), QDate::currentDate());
-        takings_[0]->setText(t.pieces.toString());
-        takings_[1]->setText(t.amount.toString());
-        takings_[2]->setText(t.cash.toString());
-        takings_[3]->setText(t.storedValue.toString());
-        takings_[4]->setText(t.card.toString());
-        takings_[5]->setText(t.vouchers.toString());
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-    }
+        const QString figures[] = {t.pieces.toString(),      t.amount.toString(), t.cash.toString(),
+                                   t.storedValue.toString(), t.card.toString(),   t.vouchers.toString()};
+        for (int i = 0; i < 6; ++i)
+            takings_[i]->setText(figures[i]);
+    });
 }
 
 void TFmain::showAbout()

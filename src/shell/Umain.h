@@ -54,17 +54,11 @@ public:
 
     QAction *menuAction(const QString &menu, const QString &item) const;
     QAction *toolAction(const QString &caption) const;
-    QMenu *helpMenu() const { return helpMenu_; }
+    // The benchmarks time the stock list through these.
     QComboBox *warehouseBox() const { return warehouse_; }
     QLineEdit *articleBox() const { return article_; }
     QTableView *stockView() const { return stockView_; }
     PagedTableModel *stockModel() const { return stockModel_; }
-    QLabel *stockCountLabel() const { return stockCount_; }
-    SizeColorGrid *matrix() const { return matrix_; }
-    QGroupBox *matrixPane() const { return matrixPane_; }
-    QLabel *takingsLabel(int i) const { return takings_[i]; }
-    QLabel *statusPanel(int i) const { return status_[i]; }
-    QLabel *chineseDateLabel() const { return lunar_; }
 
 protected:
     void showEvent(QShowEvent *e) override;

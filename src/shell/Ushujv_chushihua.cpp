@@ -54,11 +54,8 @@ void TFshujv_chushihua::Button1Click()
     }
     if (!Msg::confirm(this, QStringLiteral("确实要初始化吗？")))
         return;
-    try {
-        resetBusinessData(dm_.main(), {members_->isChecked(), stock_->isChecked(), goods_->isChecked()});
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
-        return;
-    }
-    Msg::info(this, QStringLiteral("初始化完毕，请退出软件重新登录"));
+    if (Msg::attempt(this, [this] {
+            resetBusinessData(dm_.main(), {members_->isChecked(), stock_->isChecked(), goods_->isChecked()});
+        }))
+        Msg::info(this, QStringLiteral("初始化完毕，请退出软件重新登录"));
 }

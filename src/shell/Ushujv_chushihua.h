@@ -10,10 +10,6 @@ class TFshujv_chushihua : public QDialog {
     Q_OBJECT
 public:
     explicit TFshujv_chushihua(TDM &dm, QWidget *parent = nullptr);
-    QLineEdit *codeEdit() const { return code_; }
-    QCheckBox *membersBox() const { return members_; }
-    QCheckBox *stockBox() const { return stock_; }
-    QCheckBox *goodsBox() const { return goods_; }
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,11 +1,10 @@
 #include "shell/Uxiugai_mima.h"
 
-#include "shell/DialogParts.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
 #include "core/Operators.h"
-#include "db/Query.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,17 +43,10 @@ void Txiugai_mima::showEvent(QShowEvent *e)
 
 void Txiugai_mima::Button1Click()
 {
-    try {
-        const QString refusal =
+    if (!Msg::attempt(this, [this] {
             changePassword(dm_.main(), ctx_.operatorName, old_->text(), new_->text(), repeat_->text());
-        if (!refusal.isEmpty()) {
-            Msg::info(this, refusal);
-            return;
-        }
-    } catch (const AppError &e) {
-        Msg::error(this, e.text);
+        }))
         return;
-    }
     Msg::info(this, QStringLiteral("密码修改成功！！"));
     accept();
 }

@@ -10,9 +10,6 @@ class Txiugai_mima : public QDialog {
     Q_OBJECT
 public:
     Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
-    QLineEdit *oldEdit() const { return old_; }
-    QLineEdit *newEdit() const { return new_; }
-    QLineEdit *repeatEdit() const { return repeat_; }
 
 public slots:
     void Button1Click();
