@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+using namespace db;
+
 namespace bench {
 
 double median(std::vector<double> v);

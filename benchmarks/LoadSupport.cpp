@@ -1,11 +1,11 @@
 #include "LoadSupport.h"
 
 #include "core/Members.h"
-#include "db/Query.h"
 #include "core/RetailPosting.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
 #include "core/WholesalePosting.h"
+#include "db/Query.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +20,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+
+using namespace db;
+using namespace core;
 
 namespace load {
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+using namespace db;
+
 namespace load {
 
 // Where the load runs: a SQLite folder, or a PostgreSQL database on the server named by

@@ -24,6 +24,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace db;
+using namespace core;
+using namespace ui;
+
 namespace {
 
 void fill(Connection &c, int members)

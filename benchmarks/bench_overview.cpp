@@ -8,18 +8,18 @@
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A folder or database that already holds the shop is reused.
 #include "BenchSupport.h"
+#include "checkout/Uxiaoshou_fukuan.h"
 #include "core/GoodsSearch.h"
 #include "core/OperatorContext.h"
-#include "shell/PagedTableModel.h"
-#include "db/Query.h"
-#include "shell/QueryGrid.h"
 #include "core/RetailPosting.h"
 #include "core/SizeColorMatrix.h"
 #include "core/StockOverview.h"
+#include "db/Query.h"
 #include "db/Udm.h"
-#include "shell/Umain.h"
 #include "goods/Ushangpin_list.h"
-#include "checkout/Uxiaoshou_fukuan.h"
+#include "shell/PagedTableModel.h"
+#include "shell/QueryGrid.h"
+#include "shell/Umain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +33,10 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 namespace {
 
@@ -333,7 +337,8 @@ int benchmark(const QString &label, const AppPaths &paths, int articles)
         till.resize(1280, 800);
         till.show();
         auto *lookup = till.findChild<QueryGrid *>(QStringLiteral("DBGrid2"));
-        auto *article = till.findChild<QWidget *>(QStringLiteral("PanelTop"))->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        auto *article = till.findChild<QWidget *>(QStringLiteral("PanelTop"))
+                            ->findChild<QLineEdit *>(QStringLiteral("Edit1"));
         bool found = false;
         QObject::connect(lookup, &QueryGrid::reloaded, [&found] { found = true; });
         auto keyToLookup = [&](const std::function<void()> &act) {

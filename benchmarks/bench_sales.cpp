@@ -8,11 +8,11 @@
 // --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and LANYUE_PG_USER (benchmarks/run
 // starts one). A database that already holds N lines is used as it is.
 #include "BenchSupport.h"
+#include "checkout/Uxiaoshou_chaxun.h"
 #include "core/Clock.h"
-#include "shell/QueryGrid.h"
 #include "core/SalesQuery.h"
 #include "db/Udm.h"
-#include "checkout/Uxiaoshou_chaxun.h"
+#include "shell/QueryGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +27,10 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 namespace {
 

@@ -4,49 +4,49 @@
 // Each attempt either stores the whole record or document, with the text as typed, or is
 // refused with a message in the program's own words and leaves nothing of it behind; nothing
 // escapes a screen, and the stock levels agree after every attempt.
-#include "core/Clock.h"
-#include "shell/DialogParts.h"
 #include "FakeDevices.h"
-#include "shell/MasterData.h"
-#include "core/Members.h"
-#include "core/OperatorContext.h"
-#include "stock/PurchaseScreen.h"
-#include "db/Query.h"
-#include "shell/QueryGrid.h"
-#include "shell/ResultSetModel.h"
-#include "core/SaleList.h"
-#include "core/ScratchDocument.h"
-#include "shell/SizeColorGrid.h"
-#include "core/StockLedger.h"
 #include "TestSupport.h"
 #include "checkout/Uchengpi_dazhe.h"
-#include "stock/Uchuku.h"
-#include "stock/Uchuku_add.h"
 #include "checkout/Udanjia.h"
-#include "members/Udaogouyuan_list.h"
 #include "checkout/Udazhe.h"
-#include "goods/Ufendian_shezhi.h"
-#include "members/Ugonghuoshang_list.h"
-#include "members/Ukehu_add.h"
-#include "members/Ukehu_leixing_list.h"
-#include "members/Ukehu_list.h"
-#include "goods/Ukufang_list.h"
-#include "members/Upifa_kehu_list.h"
-#include "goods/Upinpai_list.h"
-#include "members/Uquyu_list.h"
-#include "stock/Uruku.h"
-#include "stock/Uruku_add.h"
-#include "goods/Ushangpin_chima.h"
-#include "goods/Ushangpin_leibie.h"
-#include "goods/Ushangpin_list.h"
-#include "stock/Ushangpin_pifa.h"
 #include "checkout/Ushangpin_xuanze.h"
 #include "checkout/Ushoukuan_tishi.h"
 #include "checkout/Ushuliang.h"
 #include "checkout/Uxiaoshou_fukuan.h"
-#include "goods/Uyanse_list.h"
-#include "members/Uzhanghu_chongzhi.h"
+#include "core/Clock.h"
+#include "core/Members.h"
+#include "core/OperatorContext.h"
+#include "core/SaleList.h"
+#include "core/ScratchDocument.h"
+#include "core/StockLedger.h"
 #include "core/WholesalePosting.h"
+#include "db/Query.h"
+#include "goods/Ufendian_shezhi.h"
+#include "goods/Ukufang_list.h"
+#include "goods/Upinpai_list.h"
+#include "goods/Ushangpin_chima.h"
+#include "goods/Ushangpin_leibie.h"
+#include "goods/Ushangpin_list.h"
+#include "goods/Uyanse_list.h"
+#include "members/Udaogouyuan_list.h"
+#include "members/Ugonghuoshang_list.h"
+#include "members/Ukehu_add.h"
+#include "members/Ukehu_leixing_list.h"
+#include "members/Ukehu_list.h"
+#include "members/Upifa_kehu_list.h"
+#include "members/Uquyu_list.h"
+#include "members/Uzhanghu_chongzhi.h"
+#include "shell/DialogParts.h"
+#include "shell/MasterData.h"
+#include "shell/QueryGrid.h"
+#include "shell/ResultSetModel.h"
+#include "shell/SizeColorGrid.h"
+#include "stock/PurchaseScreen.h"
+#include "stock/Uchuku.h"
+#include "stock/Uchuku_add.h"
+#include "stock/Uruku.h"
+#include "stock/Uruku_add.h"
+#include "stock/Ushangpin_pifa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +61,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 namespace {
 
@@ -401,12 +405,13 @@ private slots:
         till.setDevices(std::make_unique<FakeCustomerDisplay>(), std::make_unique<FakeCashDrawer>());
         till.show();
         QApplication::setActiveWindow(&till);
-        auto *article = ts::child<QLineEdit>(ts::child(&till, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
+        auto *article =
+            ts::child<QLineEdit>(ts::child(&till, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
         article->setFocus();
         till.session().add({1, QStringLiteral("连衣裙"), QStringLiteral("裙装"), Money::fromInt(99)},
-                        QStringLiteral("S"), QStringLiteral("红"));
+                           QStringLiteral("S"), QStringLiteral("红"));
         till.session().add({2, QStringLiteral("衬衫"), QStringLiteral("上衣"), Money::fromInt(200)},
-                        QStringLiteral("M"), QStringLiteral("黑"));
+                           QStringLiteral("M"), QStringLiteral("黑"));
         const QList<SaleLine> before = till.session().lines();
         const qint64 sales = count(QStringLiteral("销售总表")), lines = count(QStringLiteral("销售明细表"));
         const Quantity stock = stockTotal();

@@ -1,10 +1,10 @@
 // Several workstations at once, as real processes: balances changed together lose nothing,
 // starts and upgrades at the same moment or killed half way leave one consistent database.
-#include "db/Query.h"
+#include "TestSupport.h"
 #include "core/RetailPosting.h"
 #include "core/StockLedger.h"
-#include "TestSupport.h"
 #include "core/WholesalePosting.h"
+#include "db/Query.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+
+using namespace db;
+using namespace core;
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace db;
+using namespace core;
+
 class TestConfig : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 // The data layer on both engines: binding and reading, transactions, errors, text and money.
-#include "db/Query.h"
 #include "TestSupport.h"
+#include "db/Query.h"
+
+using namespace db;
 
 Q_DECLARE_METATYPE(Value)
 

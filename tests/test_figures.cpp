@@ -1,11 +1,13 @@
 // Money, quantities and the other figures on the real schema of both engines: what is bound how,
 // what SQL may do with them, what reads back, and errors that say what kind they are.
+#include "TestSupport.h"
 #include "db/Query.h"
 #include "db/RecordSet.h"
 #include "db/Retry.h"
-#include "TestSupport.h"
 
 #include <thread>
+
+using namespace db;
 
 class TestFigures : public QObject {
     Q_OBJECT

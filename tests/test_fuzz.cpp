@@ -3,10 +3,10 @@
 // sanitizer build any invalid access ends the program; in either build the only way a reader
 // may refuse a file is its own error with a message. LANYUE_FUZZ_SECONDS sets the time of each
 // (default 3), LANYUE_FUZZ_SEED the start of the random sequence (printed, to repeat a run).
-#include "db/IniFile.h"
-#include "db/Udm.h"
 #include "core/XlsxReader.h"
 #include "core/XlsxWriter.h"
+#include "db/IniFile.h"
+#include "db/Udm.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <zip.h>
+
+using namespace db;
+using namespace core;
 
 namespace {
 
@@ -34,13 +37,45 @@ quint64 seed()
 // Pieces of the formats that random bytes would rarely hit on their own.
 const QList<QByteArray> &tokens()
 {
-    static const QList<QByteArray> t = {
-        "<c r=\"A1\" t=\"s\"><v>", "</v></c>", "<row r=\"0\">", "<row r=\"1048577\">", "</row>",
-        "t=\"inlineStr\"><is><t>", "</t></is>", "s=\"9999\"", "r=\"XFD1\"", "r=\"XFE1\"", "r=\"\"",
-        "<v>99999999999999999999</v>", "<v>-1e308</v>", "<v>NaN</v>", "<v>2958466</v>", "&amp;", "&#0;",
-        "&#xFFFF;", "<![CDATA[", "]]>", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>", "&a;", "<si>", "</si>",
-        "<numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>", "<xf numFmtId=\"164\"/>", "count=\"-1\"",
-        "\xff\xfe", "\xc3", "\0", "[", "]", "=", "\n", "\r\n", "[运行模式]", "值=网络版", "值=", "\xb2\xe2"};
+    static const QList<QByteArray> t = {"<c r=\"A1\" t=\"s\"><v>",
+                                        "</v></c>",
+                                        "<row r=\"0\">",
+                                        "<row r=\"1048577\">",
+                                        "</row>",
+                                        "t=\"inlineStr\"><is><t>",
+                                        "</t></is>",
+                                        "s=\"9999\"",
+                                        "r=\"XFD1\"",
+                                        "r=\"XFE1\"",
+                                        "r=\"\"",
+                                        "<v>99999999999999999999</v>",
+                                        "<v>-1e308</v>",
+                                        "<v>NaN</v>",
+                                        "<v>2958466</v>",
+                                        "&amp;",
+                                        "&#0;",
+                                        "&#xFFFF;",
+                                        "<![CDATA[",
+                                        "]]>",
+                                        "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>",
+                                        "&a;",
+                                        "<si>",
+                                        "</si>",
+                                        "<numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>",
+                                        "<xf numFmtId=\"164\"/>",
+                                        "count=\"-1\"",
+                                        "\xff\xfe",
+                                        "\xc3",
+                                        "\0",
+                                        "[",
+                                        "]",
+                                        "=",
+                                        "\n",
+                                        "\r\n",
+                                        "[运行模式]",
+                                        "值=网络版",
+                                        "值=",
+                                        "\xb2\xe2"};
     return t;
 }
 
@@ -96,7 +131,8 @@ bool pack(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &p
     QList<QByteArray> kept;
     for (const auto &[name, data] : parts) {
         kept << data;
-        zip_source_t *src = zip_source_buffer(z, kept.last().constData(), zip_uint64_t(kept.last().size()), 0);
+        zip_source_t *src =
+            zip_source_buffer(z, kept.last().constData(), zip_uint64_t(kept.last().size()), 0);
         if (!src || zip_file_add(z, name.constData(), src, ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(src);
             zip_discard(z);
@@ -116,8 +152,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kf.ini"));
-        const QByteArray good = "[运行模式]\r\n值=网络版\r\n[服务器]\r\n值=[::1]:5432\r\n[用户名]\r\n值=店长\r\n"
-                                "[密码]\r\n值=c2VjcmV0\r\n[数据库名]\r\n值=shop\r\n[小票]\r\n值=样式一\r\n";
+        const QByteArray good =
+            "[运行模式]\r\n值=网络版\r\n[服务器]\r\n值=[::1]:5432\r\n[用户名]\r\n值=店长\r\n"
+            "[密码]\r\n值=c2VjcmV0\r\n[数据库名]\r\n值=shop\r\n[小票]\r\n值=样式一\r\n";
         const quint64 s = seed();
         QRandomGenerator rng(s);
         QElapsedTimer clock;
@@ -135,7 +172,8 @@ private slots:
             const ConnectionSettings c = ConnectionSettings::read(path);
             c.pgSettings();
             QVERIFY(ini.write(QStringLiteral("小票"), QStringLiteral("值"), QStringLiteral("样式二")));
-            QCOMPARE(IniFile(path).read(QStringLiteral("小票"), QStringLiteral("值")), QStringLiteral("样式二"));
+            QCOMPARE(IniFile(path).read(QStringLiteral("小票"), QStringLiteral("值")),
+                     QStringLiteral("样式二"));
             ++runs;
         }
         qInfo("INI: %lld damaged files, seed %llu", runs, static_cast<unsigned long long>(s));

@@ -1,22 +1,22 @@
 // The master-data screens driven through their real widgets, on both engines: the pattern once
 // on the brand screens, then what each screen does differently.
-#include "shell/MasterData.h"
+#include "TestSupport.h"
+#include "app/Screens.h"
 #include "core/OperatorContext.h"
 #include "db/Query.h"
-#include "app/Screens.h"
-#include "TestSupport.h"
-#include "members/Udaogouyuan_list.h"
 #include "goods/Ufendian_shezhi.h"
-#include "members/Ugonghuoshang_list.h"
-#include "members/Ukehu_leixing_list.h"
 #include "goods/Ukufang_list.h"
-#include "shell/Umain.h"
-#include "members/Upifa_kehu_list.h"
 #include "goods/Upinpai_list.h"
 #include "goods/Ushangpin_chima.h"
 #include "goods/Ushangpin_leibie.h"
 #include "goods/Ushangpin_list.h"
 #include "goods/Uyanse_list.h"
+#include "members/Udaogouyuan_list.h"
+#include "members/Ugonghuoshang_list.h"
+#include "members/Ukehu_leixing_list.h"
+#include "members/Upifa_kehu_list.h"
+#include "shell/MasterData.h"
+#include "shell/Umain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +29,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+
+using namespace db;
+using namespace core;
+using namespace ui;
+using namespace app;
 
 class TestMasterData : public QObject {
     Q_OBJECT

@@ -1,17 +1,17 @@
 // The retail member register, its editor, the recharge and the spreadsheet exchange, driven
 // through the real screens on both engines; the .xlsx files are real ones.
-#include "shell/MasterData.h"
+#include "TestSupport.h"
+#include "app/Screens.h"
 #include "core/MemberExchange.h"
 #include "core/Members.h"
 #include "core/OperatorContext.h"
+#include "core/XlsxReader.h"
 #include "db/Query.h"
-#include "app/Screens.h"
-#include "TestSupport.h"
 #include "members/Ukehu_add.h"
 #include "members/Ukehu_list.h"
-#include "shell/Umain.h"
 #include "members/Uzhanghu_chongzhi.h"
-#include "core/XlsxReader.h"
+#include "shell/MasterData.h"
+#include "shell/Umain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +29,11 @@
 #include <QTreeWidget>
 #include <xlsxwriter.h>
 #include <zip.h>
+
+using namespace db;
+using namespace core;
+using namespace ui;
+using namespace app;
 
 namespace {
 
@@ -617,8 +622,8 @@ private slots:
         QTest::newRow("no member chosen") << "50" << false << true << "请先选择要充值的会员";
         QTest::newRow("member deleted since the register was loaded")
             << "50" << true << false << "这位会员的资料已被删除，无法充值";
-        QTest::newRow("a refund beyond the balance") << "-100.01" << false << false
-                                                     << "退款后帐户余额不能小于 0（当前余额 100 元）";
+        QTest::newRow("a refund beyond the balance")
+            << "-100.01" << false << false << "退款后帐户余额不能小于 0（当前余额 100 元）";
     }
     void rechargeRefused()
     {
@@ -629,13 +634,13 @@ private slots:
         const qint64 id = addMember({{"客户姓名", "张三"}, {"帐户余额", "100"}});
         addMember({{"客户姓名", "李四"}, {"帐户余额", "100"}});
         if (memberGone)
-            Query(dm->main(), QStringLiteral("delete from 零售会员 where id=%1").arg(id)).exec();
+            Query(fx.main(), QStringLiteral("delete from 零售会员 where id=%1").arg(id)).exec();
         Recharge r;
         r.memberId = noMember ? 0 : id;
         r.amount = Money::parse(amount);
         r.at = QDateTime(QDate(2026, 4, 9), QTime(10, 0));
         try {
-            postRecharge(dm->main(), r);
+            postRecharge(fx.main(), r);
             QFAIL("recharged");
         } catch (const AppError &e) {
             QCOMPARE(e.text, message);

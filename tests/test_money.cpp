@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace db;
+
 class TestMoney : public QObject {
     Q_OBJECT
 private slots:

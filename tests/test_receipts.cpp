@@ -1,22 +1,22 @@
 // Receipts: the variables of a settled sale, every default template printed to PDF and read
 // back, copies of the lengthened page, the till's print switches, the settings screen with
 // sz.ini, the designer, and the bytes for the pole display and the cash drawer.
-#include "core/Devices.h"
-#include "db/IniFile.h"
-#include "shell/MessageBox.h"
-#include "core/OperatorContext.h"
-#include "core/PrintSwitches.h"
-#include "db/Query.h"
-#include "core/Receipt.h"
-#include "checkout/ReceiptPrinting.h"
-#include "core/ReceiptRenderer.h"
-#include "core/ReceiptTemplate.h"
-#include "app/Screens.h"
-#include "core/ShopSettings.h"
 #include "TestSupport.h"
-#include "shell/Umain.h"
+#include "app/Screens.h"
+#include "checkout/ReceiptPrinting.h"
 #include "checkout/Uxiaopiao_sheji.h"
 #include "checkout/Uxitong_shezhi.h"
+#include "core/Devices.h"
+#include "core/OperatorContext.h"
+#include "core/PrintSwitches.h"
+#include "core/Receipt.h"
+#include "core/ReceiptRenderer.h"
+#include "core/ReceiptTemplate.h"
+#include "core/ShopSettings.h"
+#include "db/IniFile.h"
+#include "db/Query.h"
+#include "shell/MessageBox.h"
+#include "shell/Umain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +39,11 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+using namespace db;
+using namespace core;
+using namespace ui;
+using namespace app;
 
 namespace {
 
@@ -206,16 +211,19 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList none{"0", "0", "0", "0", "0", "0"};
         QTest::newRow("cash 87.12 tendered 100")
-            << int(RetailPayment::Page::Cash) << "87.12" << QStringList{"100", "12.88", "0", "0", "0", "0"} << ""
+            << int(RetailPayment::Page::Cash) << "87.12" << QStringList{"100", "12.88", "0", "0", "0", "0"}
+            << ""
             << "1"
             << "-" << QStringList{"付款=100",     "找零=12.88",   "代金卷支付=0",
                                   "储值卡支付=0", "信用卡支付=0", "合计金额=87.12"};
         QTest::newRow("combined, cash overpaid")
-            << int(RetailPayment::Page::Combined) << "300" << QStringList{"0", "0", "400", "0", "0", "0"} << ""
+            << int(RetailPayment::Page::Combined) << "300" << QStringList{"0", "0", "400", "0", "0", "0"}
+            << ""
             << "1"
             << "-" << QStringList{"付款=400", "找零=0", "代金卷支付=0", "储值卡支付=0", "信用卡支付=0"};
         QTest::newRow("combined, split")
-            << int(RetailPayment::Page::Combined) << "300" << QStringList{"0", "0", "100", "50", "150", "0"} << "VIP1"
+            << int(RetailPayment::Page::Combined) << "300" << QStringList{"0", "0", "100", "50", "150", "0"}
+            << "VIP1"
             << "1"
             << "450" << QStringList{"付款=100",       "找零=0",       "代金卷支付=50",
                                     "储值卡支付=150", "信用卡支付=0", "本次积分=300"};
@@ -229,13 +237,14 @@ private slots:
                                    << "-"
                                    << QStringList{"会员卡号=", "会员姓名=[]", "本次积分=", "累计积分="};
         QTest::newRow("member, points with a fraction")
-            << int(RetailPayment::Page::Cash) << "95.5" << QStringList{"100", "4.5", "0", "0", "0", "0"} << "VIP1"
+            << int(RetailPayment::Page::Cash) << "95.5" << QStringList{"100", "4.5", "0", "0", "0", "0"}
+            << "VIP1"
             << "1"
             << "195.5" << QStringList{"会员卡号=VIP1", "会员姓名=[李四]", "本次积分=95.5", "累计积分=195.5"};
-        QTest::newRow("member, rate 2")
-            << int(RetailPayment::Page::Cash) << "95.5" << QStringList{"95.5", "0", "0", "0", "0", "0"} << "VIP1"
-            << "2"
-            << "147" << QStringList{"本次积分=47.75", "累计积分=147"};
+        QTest::newRow("member, rate 2") << int(RetailPayment::Page::Cash) << "95.5"
+                                        << QStringList{"95.5", "0", "0", "0", "0", "0"} << "VIP1"
+                                        << "2"
+                                        << "147" << QStringList{"本次积分=47.75", "累计积分=147"};
         QTest::newRow("member without a row")
             << int(RetailPayment::Page::Cash) << "10" << QStringList{"10", "0", "0", "0", "0", "0"} << "GONE"
             << "1"
@@ -265,7 +274,8 @@ private slots:
         if (points != QStringLiteral("-"))
             posted.memberPointsAfter = Decimal::parse(points);
         posted.serial = QStringLiteral("202612130001");
-        s.lines = {line(1, "衬衫", "10", "2", "100", "M", "白", ""), line(2, "短裤", "5", "1.5", "100", "L", "黑", "")};
+        s.lines = {line(1, "衬衫", "10", "2", "100", "M", "白", ""),
+                   line(2, "短裤", "5", "1.5", "100", "L", "黑", "")};
         const ReceiptSale r = receiptFor(posted, QStringLiteral("小店"));
         const QDateTime now(QDate(2026, 12, 13), QTime(10, 11, 12));
         for (const QString &e : expected) {
@@ -287,10 +297,12 @@ private slots:
         Query(dm->main(),
               QStringLiteral("insert into 零售会员 (客户姓名, 手工编码, 积分) values ('李四', 'VIP9', 100)"))
             .exec();
-        Query(dm->main(), QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')")).exec();
+        Query(dm->main(), QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')"))
+            .exec();
         for (const SaleLine &l : threeLines())
-            Query(dm->main(), QStringLiteral("insert into 商品列表 (id, 商品名称, 商品类别, 零售价格, 预设进价, 数量) "
-                                             "values (:id, :名称, :类别, :价格, 0, 0)"))
+            Query(dm->main(),
+                  QStringLiteral("insert into 商品列表 (id, 商品名称, 商品类别, 零售价格, 预设进价, 数量) "
+                                 "values (:id, :名称, :类别, :价格, 0, 0)"))
                 .bindInt(QStringLiteral("id"), l.goodsCode)
                 .bindText(QStringLiteral("名称"), l.goodsName)
                 .bindText(QStringLiteral("类别"), l.category)
@@ -314,8 +326,10 @@ private slots:
         QCOMPARE(r.variable(QStringLiteral("累计积分"), now), QStringLiteral("559"));
         QCOMPARE(r.variable(QStringLiteral("本次积分"), now), QStringLiteral("459.9"));
         QCOMPARE(r.variable(QStringLiteral("合计数量"), now), QStringLiteral("4"));
-        QCOMPARE(r.variable(QStringLiteral("累计积分"), now),
-                 ts::firstColumn(dm->main(), QStringLiteral("select 积分 from 零售会员 where 手工编码='VIP9'")).value(0));
+        QCOMPARE(
+            r.variable(QStringLiteral("累计积分"), now),
+            ts::firstColumn(dm->main(), QStringLiteral("select 积分 from 零售会员 where 手工编码='VIP9'"))
+                .value(0));
         QCOMPARE(r.lines.size(), 3);
         const SaleLine &third = r.lines[2];
         QCOMPARE(third.goodsName, QStringLiteral("针织开衫"));

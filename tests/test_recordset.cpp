@@ -1,8 +1,10 @@
 // The editable record set behind every master-data screen, on both engines.
+#include "TestSupport.h"
 #include "db/Query.h"
 #include "db/RecordSet.h"
 #include "db/Schema.h"
-#include "TestSupport.h"
+
+using namespace db;
 
 class TestRecordSet : public QObject {
     Q_OBJECT

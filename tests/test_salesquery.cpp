@@ -1,18 +1,18 @@
 // The sales query on both engines: retail and wholesale sales around the edges of a day, each
 // filter as a table of cases on both pages, the footer sums, the export to .xlsx read back with
 // our own reader (text, numbers, dates), a failed or cancelled export, and the menu entries.
+#include "TestSupport.h"
+#include "app/Screens.h"
+#include "checkout/Uxiaoshou_chaxun.h"
 #include "core/Clock.h"
 #include "core/OperatorContext.h"
-#include "db/Query.h"
-#include "shell/QueryGrid.h"
 #include "core/RetailPosting.h"
 #include "core/SalesQuery.h"
-#include "app/Screens.h"
-#include "TestSupport.h"
+#include "core/WholesalePosting.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
 #include "shell/Umain.h"
 #include "stock/Ushangpin_pifa.h"
-#include "checkout/Uxiaoshou_chaxun.h"
-#include "core/WholesalePosting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +26,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+
+using namespace db;
+using namespace core;
+using namespace ui;
+using namespace app;
 
 class TestSalesQuery : public QObject {
     Q_OBJECT

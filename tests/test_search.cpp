@@ -1,18 +1,22 @@
 // Finding articles by part of their number or name, and lists that read a page at a time, on
 // both engines with the indexes in place.
+#include "TestSupport.h"
 #include "core/GoodsSearch.h"
-#include "shell/MasterData.h"
+#include "core/StockOverview.h"
 #include "db/PagedSource.h"
 #include "db/Query.h"
-#include "core/StockOverview.h"
-#include "TestSupport.h"
 #include "goods/Ushangpin_list.h"
+#include "shell/MasterData.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 class TestSearch : public QObject {
     Q_OBJECT

@@ -34,6 +34,10 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+using namespace db;
+using namespace core;
+using namespace ui;
+
 class TestShell : public QObject {
     Q_OBJECT
 public:

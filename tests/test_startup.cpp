@@ -1,10 +1,10 @@
 // A first start in an empty folder, on both engines, and the command line's --init.
+#include "TestSupport.h"
+#include "datashezhi/Udatashezhi.h"
 #include "db/IniFile.h"
 #include "db/PasswordCodec.h"
 #include "db/Query.h"
 #include "db/Schema.h"
-#include "TestSupport.h"
-#include "datashezhi/Udatashezhi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+
+using namespace db;
+using namespace ui;
 
 class TestStartup : public QObject {
     Q_OBJECT

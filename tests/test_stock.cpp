@@ -1,15 +1,18 @@
 // The stock ledger, document numbers and the stock postings, on both engines; the stock
 // invariants are checked after every case.
+#include "TestSupport.h"
 #include "core/Clock.h"
 #include "core/DemoData.h"
 #include "core/DocumentNumbers.h"
-#include "db/Query.h"
 #include "core/RetailPosting.h"
 #include "core/ScratchDocument.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
-#include "TestSupport.h"
 #include "core/WholesalePosting.h"
+#include "db/Query.h"
+
+using namespace db;
+using namespace core;
 
 class TestStock : public QObject {
     Q_OBJECT
@@ -187,7 +190,8 @@ private slots:
         // The checks in their order.
         PurchaseHeader none = h;
         none.supplier = QStringLiteral("  ");
-        QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), none, d); }), QStringLiteral("请选择供货商名称"));
+        QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), none, d); }),
+                 QStringLiteral("请选择供货商名称"));
         none.supplier = QStringLiteral("不存在");
         QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), none, d); }), QStringLiteral("供货商不正确"));
         QCOMPARE(ts::refusalOf([&] { checkPurchaseReceipt(db(), h, ComposedDocument()); }),
@@ -389,16 +393,26 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("documents"); // 出库入库总表 and 销售总表 rows afterwards
         QTest::addColumn<int>("stock");     // goods 1 afterwards
-        QTest::newRow("receipt") << "receipt" << "四季青" << true << "" << 1 << 3;
-        QTest::newRow("receipt without a supplier") << "receipt" << "" << true << "请选择供货商名称" << 0 << 0;
-        QTest::newRow("receipt without goods") << "receipt" << "四季青" << false << "请选择批发的商品" << 0 << 0;
-        QTest::newRow("return") << "return" << "四季青" << true << "" << 1 << -3;
-        QTest::newRow("return to an unknown supplier") << "return" << "不存在" << true << "供货商不正确" << 0 << 0;
-        QTest::newRow("customer return") << "customer" << "" << true << "" << 0 << 3;
-        QTest::newRow("customer return of nothing") << "customer" << "" << false << "" << 0 << 0;
-        QTest::newRow("wholesale") << "wholesale" << "张记" << true << "" << 1 << -3;
-        QTest::newRow("wholesale without a customer") << "wholesale" << "  " << true << "请选择客户名称" << 0 << 0;
-        QTest::newRow("wholesale without goods") << "wholesale" << "张记" << false << "请选择批发的商品" << 0 << 0;
+        QTest::newRow("receipt") << "receipt"
+                                 << "四季青" << true << "" << 1 << 3;
+        QTest::newRow("receipt without a supplier") << "receipt"
+                                                    << "" << true << "请选择供货商名称" << 0 << 0;
+        QTest::newRow("receipt without goods") << "receipt"
+                                               << "四季青" << false << "请选择批发的商品" << 0 << 0;
+        QTest::newRow("return") << "return"
+                                << "四季青" << true << "" << 1 << -3;
+        QTest::newRow("return to an unknown supplier") << "return"
+                                                       << "不存在" << true << "供货商不正确" << 0 << 0;
+        QTest::newRow("customer return") << "customer"
+                                         << "" << true << "" << 0 << 3;
+        QTest::newRow("customer return of nothing") << "customer"
+                                                    << "" << false << "" << 0 << 0;
+        QTest::newRow("wholesale") << "wholesale"
+                                   << "张记" << true << "" << 1 << -3;
+        QTest::newRow("wholesale without a customer") << "wholesale"
+                                                      << "  " << true << "请选择客户名称" << 0 << 0;
+        QTest::newRow("wholesale without goods") << "wholesale"
+                                                 << "张记" << false << "请选择批发的商品" << 0 << 0;
     }
     void postingsFromTheScratchTables()
     {
@@ -440,7 +454,8 @@ private slots:
                 postWholesaleSaleFromScratch(db(), temp, w);
         });
         QCOMPARE(refused, refusal);
-        QCOMPARE(one(QStringLiteral("select (select count(*) from 出库入库总表) + (select count(*) from 销售总表)")),
+        QCOMPARE(one(QStringLiteral(
+                     "select (select count(*) from 出库入库总表) + (select count(*) from 销售总表)")),
                  QString::number(documents));
         QCOMPARE(one(QStringLiteral("select 数量 from 商品列表 where id=1")), QString::number(stock));
         // A refused document waits in the scratch tables to be corrected.
@@ -454,13 +469,17 @@ private slots:
         run(QStringLiteral("delete from 商品列表"));
         run(QStringLiteral("delete from 供货商"));
         loadDemoData(db());
-        QCOMPARE(joined(QStringLiteral("select count(*), sum(数量) from 商品列表")), QStringList{"300/32257"});
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(数量) from 商品列表")),
+                 QStringList{"300/32257"});
         QCOMPARE(joined(QStringLiteral("select 库房名称, count(*), sum(数量) from 库存总表 group by 库房名称 "
                                        "order by 库房名称")),
                  QStringList({"东门店仓/150/9143", "总仓/300/16069", "西门店仓/150/7045"}));
-        QCOMPARE(joined(QStringLiteral("select count(*), sum(数量) from 库存尺码表")), QStringList{"10804/32257"});
-        QCOMPARE(joined(QStringLiteral("select count(*), sum(我方应付金额) from 供货商")), QStringList{"5/10000"});
-        QCOMPARE(joined(QStringLiteral("select count(*), sum(帐户余额) from 零售会员")), QStringList{"40/4000"});
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(数量) from 库存尺码表")),
+                 QStringList{"10804/32257"});
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(我方应付金额) from 供货商")),
+                 QStringList{"5/10000"});
+        QCOMPARE(joined(QStringLiteral("select count(*), sum(帐户余额) from 零售会员")),
+                 QStringList{"40/4000"});
         QCOMPARE(ts::unbalancedStock(db()), QStringList());
         // A shop with goods keeps them: the demonstration goes only into a new folder.
         QVERIFY_THROWS_EXCEPTION(DbError, loadDemoData(db()));

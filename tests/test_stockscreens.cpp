@@ -1,21 +1,21 @@
 // The purchase receipt, the purchase return and the customer return driven through their real
 // windows with keys, on both engines: pickers, size-by-colour entry, posting and query pages.
+#include "TestSupport.h"
+#include "checkout/Uxiaoshou_tuihuo.h"
 #include "core/Clock.h"
 #include "core/OperatorContext.h"
-#include "shell/PagedTableModel.h"
-#include "stock/PurchaseScreen.h"
 #include "db/Query.h"
+#include "shell/PagedTableModel.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "shell/SizeColorGrid.h"
-#include "TestSupport.h"
+#include "stock/PurchaseScreen.h"
 #include "stock/Ucaigou_jinhuo.h"
 #include "stock/Ucaigou_tuihuo.h"
 #include "stock/Uchuku.h"
 #include "stock/Uchuku_add.h"
 #include "stock/Uruku.h"
 #include "stock/Uruku_add.h"
-#include "checkout/Uxiaoshou_tuihuo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +25,10 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 class TestStockScreens : public QObject {
     Q_OBJECT
@@ -43,9 +47,13 @@ private:
     // The composed lines of a document screen and its query grids, found by name.
     static ResultSetModel *linesOf(QWidget *screen)
     {
-        return qobject_cast<ResultSetModel *>(ts::child<QTableView>(screen, QStringLiteral("DBGrid1"))->model());
+        return qobject_cast<ResultSetModel *>(
+            ts::child<QTableView>(screen, QStringLiteral("DBGrid1"))->model());
     }
-    static QueryGrid *grid(QWidget *screen, const QString &name) { return ts::child<QueryGrid>(screen, name); }
+    static QueryGrid *grid(QWidget *screen, const QString &name)
+    {
+        return ts::child<QueryGrid>(screen, name);
+    }
 
     // Picks an article in a picker by searching for it, then fills its entry dialog.
     void pick(GoodsPickerBase *picker, const QString &search, const QStringList &cells, QDialog *entry,
@@ -147,7 +155,8 @@ private slots:
             ts::settle(dm());
             QCOMPARE(out->goodsGrid()->model()->rowCount(), 1);
             ts::inModal(this, out->entryDialog(), [&](QWidget *e) {
-                QCOMPARE(ts::child<SizeColorGrid>(out->entryDialog(), QStringLiteral("StringGrid2"))->cellText(QStringLiteral("M"), QStringLiteral("红")),
+                QCOMPARE(ts::child<SizeColorGrid>(out->entryDialog(), QStringLiteral("StringGrid2"))
+                             ->cellText(QStringLiteral("M"), QStringLiteral("红")),
                          QStringLiteral("2"));
                 ts::typeCells(out->entryDialog()->grid(), {"", "2"});
                 ts::button(e, QStringLiteral("确定"))->click();
@@ -174,14 +183,20 @@ private slots:
         ts::button(&receipt, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(&receipt, QStringLiteral("DocumentsGrid"))->model()->rowCount(), 1);
-        QVERIFY2(grid(&receipt, QStringLiteral("DocumentsGrid"))->footer()->text().contains(QStringLiteral("应付货款：1000")),
+        QVERIFY2(grid(&receipt, QStringLiteral("DocumentsGrid"))
+                     ->footer()
+                     ->text()
+                     .contains(QStringLiteral("应付货款：1000")),
                  qPrintable(grid(&receipt, QStringLiteral("DocumentsGrid"))->footer()->text()));
         QCOMPARE(grid(&receipt, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 2);
         receipt.choice(2)->click();
         ts::button(&receipt, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(&receipt, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
-        QVERIFY2(grid(&receipt, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：10")),
+        QVERIFY2(grid(&receipt, QStringLiteral("SummaryGrid"))
+                     ->footer()
+                     ->text()
+                     .contains(QStringLiteral("数量：10")),
                  qPrintable(grid(&receipt, QStringLiteral("SummaryGrid"))->footer()->text()));
         QVERIFY(msg().messages.filter(QStringLiteral("错误")).isEmpty());
     }
@@ -194,7 +209,8 @@ private slots:
         ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
             ts::typeCells(picker.entryDialog()->grid(), {"2", "x1"});
             ts::button(w, QStringLiteral("确定"))->click();
-            QVERIFY2(msg().last().contains(QStringLiteral("红")) && msg().last().contains(QStringLiteral("M")),
+            QVERIFY2(msg().last().contains(QStringLiteral("红"))
+                         && msg().last().contains(QStringLiteral("M")),
                      qPrintable(msg().last()));
             QVERIFY(w->isVisible());
             QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 入库尺码临时表")),

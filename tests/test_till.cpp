@@ -1,14 +1,6 @@
 // The till driven with real keys on both engines: ringing up, the line adjustments, the member,
 // each page of the payment prompt with what the posting writes, a failed posting, the devices.
-#include "core/Clock.h"
 #include "FakeDevices.h"
-#include "core/OperatorContext.h"
-#include "db/Query.h"
-#include "shell/QueryGrid.h"
-#include "core/Receipt.h"
-#include "core/RetailPosting.h"
-#include "core/TillSession.h"
-#include "shell/SizeColorGrid.h"
 #include "TestSupport.h"
 #include "checkout/Uchengpi_dazhe.h"
 #include "checkout/Udanjia.h"
@@ -18,6 +10,14 @@
 #include "checkout/Ushoukuan_tishi.h"
 #include "checkout/Ushuliang.h"
 #include "checkout/Uxiaoshou_fukuan.h"
+#include "core/Clock.h"
+#include "core/OperatorContext.h"
+#include "core/Receipt.h"
+#include "core/RetailPosting.h"
+#include "core/TillSession.h"
+#include "db/Query.h"
+#include "shell/QueryGrid.h"
+#include "shell/SizeColorGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +28,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <unistd.h>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 class TestTill : public QObject {
     Q_OBJECT
@@ -72,7 +76,10 @@ private:
     QLabel *total() const { return named<QLabel>("LabelTotal"); }
     QComboBox *guide() const { return named<QComboBox>("ComboBox1"); }
     QTableView *linesView() const { return named<QTableView>("DBGrid1"); }
-    QLineEdit *memberBox(int i) const { return named<QLineEdit>(qPrintable(QStringLiteral("EditMember%1").arg(i + 1))); }
+    QLineEdit *memberBox(int i) const
+    {
+        return named<QLineEdit>(qPrintable(QStringLiteral("EditMember%1").arg(i + 1)));
+    }
     TFshangpin_xuanze *picker() const { return named<TFshangpin_xuanze>("Fshangpin_xuanze"); }
     TFshoukuan_tishi *prompt() const { return named<TFshoukuan_tishi>("Fshoukuan_tishi"); }
     TillSession &sale() const { return till->session(); }
@@ -237,20 +244,25 @@ private slots:
         } else if (which == QLatin1String("batch")) {
             sale().discountLine(0, Decimal::fromInt(50));
             ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
-                setBox(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")), QStringLiteral("90"));
-                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")), Qt::Key_Return);
+                setBox(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
+                       QStringLiteral("90"));
+                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
+                                Qt::Key_Return);
             });
             key(Qt::Key_F7);
             QCOMPARE(line(0).rate, Decimal::fromInt(90));
             QCOMPARE(line(1).price, Money::fromInt(180));
             QCOMPARE(total()->text(), QStringLiteral("269.1"));
         } else if (which == QLatin1String("batchCancel")) {
-            ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"),
-                    [&](QWidget *) { named<TFchengpi_dazhe>("Fchengpi_dazhe")->findChildren<QPushButton *>().value(1)->click(); });
+            ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
+                named<TFchengpi_dazhe>("Fchengpi_dazhe")->findChildren<QPushButton *>().value(1)->click();
+            });
             key(Qt::Key_F7);
             ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
-                QCOMPARE(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1"))->text(), QStringLiteral("0"));
-                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")), Qt::Key_Return);
+                QCOMPARE(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1"))->text(),
+                         QStringLiteral("0"));
+                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
+                                Qt::Key_Return);
             });
             key(Qt::Key_F7);
             QCOMPARE(line(0).rate, Decimal::fromInt(100));
@@ -268,8 +280,9 @@ private slots:
             key(Qt::Key_F8);
             QCOMPARE(line(0).amount, Money::fromInt(100));
             // Esc leaves the quantity as it was.
-            ts::inModal(this, named<TFshuliang>("Fshuliang"),
-                    [&](QWidget *) { QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Escape); });
+            ts::inModal(this, named<TFshuliang>("Fshuliang"), [&](QWidget *) {
+                QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Escape);
+            });
             key(Qt::Key_Asterisk, Qt::KeypadModifier);
             QCOMPARE(line(0).quantity, Quantity::parse(u"2.5"));
         } else if (which == QLatin1String("price")) {
@@ -452,7 +465,7 @@ private slots:
         QTest::addColumn<QString>("refused");  // what the rules say; "" when posted
         // 现金收入/账户支付/代金卷/信用卡收取/收款方式/签单人/折后金额/会员卡号/获取积分
         QTest::addColumn<QString>("receipt");
-        QTest::addColumn<QString>("member"); // VIP01's 帐户余额/积分 afterwards
+        QTest::addColumn<QString>("member");      // VIP01's 帐户余额/积分 afterwards
         QTest::addColumn<QStringList>("printed"); // receipt variables
         const int cash = int(RetailPayment::Page::Cash), signedCredit = int(RetailPayment::Page::Signed),
                   combined = int(RetailPayment::Page::Combined);
@@ -463,27 +476,28 @@ private slots:
             << "VIP01" << combined << QStringList{"0", "148.3", "50", "150", "0"} << ""
             << "148.3/150/50/0///348.3/VIP01/348.3"
             << "350/358"
-            << QStringList{"付款=148.3", "储值卡支付=150", "会员姓名=[张三]", "本次积分=348.3", "累计积分=358"};
+            << QStringList{"付款=148.3", "储值卡支付=150", "会员姓名=[张三]", "本次积分=348.3",
+                           "累计积分=358"};
         QTest::newRow("signed credit") << "" << signedCredit << QStringList{"0", "0", "0", "0", "0"} << ""
                                        << "0/0/0/0/签单/王经理/378//0"
                                        << "500/10" << QStringList{"付款=0", "找零=0", "合计金额=378"};
-        QTest::newRow("combined short") << "VIP01" << combined << QStringList{"0", "100", "0", "0", "0"}
-                                        << "联合结账总金额小于应付金额"
-                                        << ""
-                                        << "500/10" << QStringList();
+        QTest::newRow("combined short")
+            << "VIP01" << combined << QStringList{"0", "100", "0", "0", "0"} << "联合结账总金额小于应付金额"
+            << ""
+            << "500/10" << QStringList();
         QTest::newRow("stored value without a member")
             << "" << combined << QStringList{"0", "300", "0", "78", "0"}
             << "该会员卡账户余额为：0，不能使用储值消费"
             << ""
             << "500/10" << QStringList();
-        QTest::newRow("negative cash") << "" << cash << QStringList{"-1", "0", "0", "0", "0"}
-                                       << "付款金额不能为负数"
-                                       << ""
-                                       << "500/10" << QStringList();
-        QTest::newRow("card of no member") << "VIP0" << cash << QStringList{"378", "0", "0", "0", "0"}
-                                           << "没有找到相似的会员卡号"
-                                           << ""
-                                           << "500/10" << QStringList();
+        QTest::newRow("negative cash")
+            << "" << cash << QStringList{"-1", "0", "0", "0", "0"} << "付款金额不能为负数"
+            << ""
+            << "500/10" << QStringList();
+        QTest::newRow("card of no member")
+            << "VIP0" << cash << QStringList{"378", "0", "0", "0", "0"} << "没有找到相似的会员卡号"
+            << ""
+            << "500/10" << QStringList();
     }
     void session()
     {
@@ -521,7 +535,8 @@ private slots:
             const PostedRetailSale posted = s.settle(p);
             const ReceiptSale r = receiptFor(posted, ctx.shopTitle);
             for (const QString &e : printed)
-                QCOMPARE(r.variable(e.section(QLatin1Char('='), 0, 0), QDateTime()), e.section(QLatin1Char('='), 1));
+                QCOMPARE(r.variable(e.section(QLatin1Char('='), 0, 0), QDateTime()),
+                         e.section(QLatin1Char('='), 1));
         })
                                                 : notFound;
         QCOMPARE(said, refused);
@@ -534,10 +549,11 @@ private slots:
             QCOMPARE(s.count(), 2);
             return;
         }
-        QCOMPARE(joined(QStringLiteral(
-                     "select 现金收入, 账户支付, 代金卷, 信用卡收取, 收款方式, 签单人, 折后金额, 会员卡号, 获取积分 "
-                     "from 销售总表")),
-                 QStringList{receipt});
+        QCOMPARE(
+            joined(QStringLiteral(
+                "select 现金收入, 账户支付, 代金卷, 信用卡收取, 收款方式, 签单人, 折后金额, 会员卡号, 获取积分 "
+                "from 销售总表")),
+            QStringList{receipt});
         QCOMPARE(rows(QStringLiteral("select 数量 from 销售明细表 order by 编号")), QStringList({"2", "1"}));
         QCOMPARE(s.count(), 0);
         QVERIFY(!s.hasMember());
@@ -579,7 +595,8 @@ private slots:
         s.payment.page = RetailPayment::Page::Combined;
         s.payment.stored = Money::fromInt(300);
         s.pointsRate = Money::fromInt(1);
-        QCOMPARE(refusal([&] { checkCombinedPayment(dm->main(), s.memberCard, s.due, s.payment); }), QString());
+        QCOMPARE(refusal([&] { checkCombinedPayment(dm->main(), s.memberCard, s.due, s.payment); }),
+                 QString());
         run(QStringLiteral("update 零售会员 set 帐户余额=帐户余额-400 where 手工编码='VIP01'"));
         QVERIFY_THROWS_EXCEPTION(BalanceRefused, postRetailSale(dm->main(), s));
         checkStock();
@@ -606,12 +623,13 @@ private slots:
         TFxiaoshou_fukuan real(*dm, ctx);
         real.show();
         QApplication::setActiveWindow(&real);
-        QLineEdit *box = ts::child<QLineEdit>(ts::child(&real, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
+        QLineEdit *box =
+            ts::child<QLineEdit>(ts::child(&real, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
         QCOMPARE(ts::readAvailable(master), QByteArray("\x1b\x70\x00\x3c\xff", 5));
-        real.session().add({1, QStringLiteral("连衣裙"), QString(), Money::parse(u"87.12")}, QStringLiteral("S"),
-                        QStringLiteral("红"));
+        real.session().add({1, QStringLiteral("连衣裙"), QString(), Money::parse(u"87.12")},
+                           QStringLiteral("S"), QStringLiteral("红"));
         // The next saved line sends the total.
         auto *quantity = ts::child<TFshuliang>(&real, QStringLiteral("Fshuliang"));
         ts::inModal(this, quantity, [&](QWidget *) {

@@ -1,7 +1,9 @@
 // The schema upgrade of every start, on both engines, with hand-made statement lists.
+#include "TestSupport.h"
 #include "db/Query.h"
 #include "db/Schema.h"
-#include "TestSupport.h"
+
+using namespace db;
 
 class TestUpgrade : public QObject {
     Q_OBJECT

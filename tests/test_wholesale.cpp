@@ -1,18 +1,18 @@
 // The wholesale sale on both engines: its posting as a table of cases with the stock invariants
 // after each, the checks and numbers, a failure half way, and the screen driven with keys:
 // lines through the stock-out picker, prices typed into the grid, part paid, the query page.
+#include "TestSupport.h"
 #include "core/Clock.h"
 #include "core/OperatorContext.h"
+#include "core/StockLedger.h"
+#include "core/WholesalePosting.h"
 #include "db/Query.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "shell/SizeColorGrid.h"
-#include "core/StockLedger.h"
-#include "TestSupport.h"
 #include "stock/Uchuku.h"
 #include "stock/Uchuku_add.h"
 #include "stock/Ushangpin_pifa.h"
-#include "core/WholesalePosting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +24,10 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+
+using namespace db;
+using namespace core;
+using namespace ui;
 
 class TestWholesale : public QObject {
     Q_OBJECT
@@ -43,7 +47,10 @@ private:
     MessageRecorder &msg() { return *fx.msg; }
 
     // The widgets a test drives that the screen keeps no accessor for.
-    static TFchuku *pickerOf(TFshangpin_pifa &screen) { return ts::child<TFchuku>(&screen, QStringLiteral("Fchuku")); }
+    static TFchuku *pickerOf(TFshangpin_pifa &screen)
+    {
+        return ts::child<TFchuku>(&screen, QStringLiteral("Fchuku"));
+    }
     static QLineEdit *payableEdit(TFshangpin_pifa &screen)
     {
         return ts::child<QLineEdit>(&screen, QStringLiteral("Edit1"));
@@ -281,7 +288,8 @@ private slots:
             << "alter table 库存尺码表_暂停 rename to 库存尺码表";
         QTest::newRow("the customer went away after the check")
             << "delete from 批发客户资料 where 客户名称='张记'"
-            << "客户名称不正确" << "";
+            << "客户名称不正确"
+            << "";
     }
     void aFailureHalfWayLeavesNothing()
     {
@@ -472,14 +480,19 @@ private slots:
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(screen, QStringLiteral("DocumentsGrid"))->model()->rowCount(), 1);
-        QCOMPARE(grid(screen, QStringLiteral("DocumentsGrid"))->currentValue(QStringLiteral("销售单号")).asString(),
+        QCOMPARE(grid(screen, QStringLiteral("DocumentsGrid"))
+                     ->currentValue(QStringLiteral("销售单号"))
+                     .asString(),
                  QStringLiteral("PF202604090001"));
         const QString footer = grid(screen, QStringLiteral("DocumentsGrid"))->footer()->text();
         QVERIFY2(footer.contains(QStringLiteral("应付货款：230"))
                      && footer.contains(QStringLiteral("实付货款：50")),
                  qPrintable(footer));
         QCOMPARE(grid(screen, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 2);
-        QVERIFY(grid(screen, QStringLiteral("DocumentLinesGrid"))->footer()->text().contains(QStringLiteral("金额：230")));
+        QVERIFY(grid(screen, QStringLiteral("DocumentLinesGrid"))
+                    ->footer()
+                    ->text()
+                    .contains(QStringLiteral("金额：230")));
 
         // The lines and the summary go by the document date.
         screen.choice(1)->click();
@@ -497,8 +510,9 @@ private slots:
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(screen, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
-        QVERIFY2(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：4")),
-                 qPrintable(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text()));
+        QVERIFY2(
+            grid(screen, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：4")),
+            qPrintable(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text()));
         screen.choice(0)->click();
         QVERIFY(!screen.nameCheck()->isChecked());
         QVERIFY(msg().messages.isEmpty());

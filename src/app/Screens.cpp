@@ -7,6 +7,9 @@
 #include "shell/ShellScreens.h"
 #include "stock/StockScreens.h"
 
+namespace app {
+using namespace ui;
+
 void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
     installShellScreens(main, dm, ctx);
@@ -16,3 +19,5 @@ void installScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     installCheckoutScreens(main, dm, ctx);
     installReceiptScreens(main, dm, ctx);
 }
+
+} // namespace app

@@ -1,10 +1,10 @@
 // Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
-#include "core/DemoData.h"
-#include "shell/MessageBox.h"
-#include "core/OperatorContext.h"
 #include "app/Screens.h"
-#include "shell/ShopApplication.h"
+#include "core/DemoData.h"
+#include "core/OperatorContext.h"
 #include "db/Udm.h"
+#include "shell/MessageBox.h"
+#include "shell/ShopApplication.h"
 #include "shell/Ulogin.h"
 #include "shell/Umain.h"
 
@@ -17,10 +17,15 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+
+using namespace db;
+using namespace core;
+using namespace ui;
+using namespace app;
 
 namespace {
 

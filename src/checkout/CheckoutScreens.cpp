@@ -1,11 +1,13 @@
 #include "checkout/CheckoutScreens.h"
 
-#include "shell/Umain.h"
 #include "checkout/Uxiaoshou_chaxun.h"
 #include "checkout/Uxiaoshou_fukuan.h"
 #include "checkout/Uxiaoshou_tuihuo.h"
+#include "shell/Umain.h"
 
 #include <QScreen>
+
+namespace ui {
 
 void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
@@ -29,3 +31,5 @@ void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     auto *query = new TFxiaoshou_chaxun(dm, &main);
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售查询"), [query] { query->exec(); });
 }
+
+} // namespace ui

@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 ReceiptSettings ReceiptSettings::of(const OperatorContext &ctx, const QString &configDir)
 {
     return {configDir, ctx.receiptStyle, ctx.printCopies};
@@ -138,3 +142,5 @@ ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const P
         return {false, QStringLiteral("小票打印失败"), 0};
     }
 }
+
+} // namespace ui

@@ -9,8 +9,16 @@
 #include <QString>
 
 class QWidget;
+namespace db {
 class TDM;
+}
+namespace core {
 struct OperatorContext;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 struct ReceiptSettings {
     QString configDir; // the folder of 自定义报表1.json … 自定义报表6.json
@@ -52,3 +60,5 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptTemplate &
 // receipt under the context's title, printed with the context's style and copies. Never throws.
 ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const PostedRetailSale &posted,
                                     const ReceiptTarget &target) noexcept;
+
+} // namespace ui

@@ -1,9 +1,13 @@
 #include "checkout/ReceiptScreens.h"
 
+#include "checkout/Uxitong_shezhi.h"
 #include "core/ReceiptTemplate.h"
 #include "db/Udm.h"
 #include "shell/Umain.h"
-#include "checkout/Uxitong_shezhi.h"
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 void installReceiptScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
@@ -12,3 +16,5 @@ void installReceiptScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     auto *settings = new TFxitong_shezhi(dm, ctx, &main);
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("系统设置"), [settings] { settings->exec(); });
 }
+
+} // namespace ui

@@ -1,7 +1,20 @@
 #pragma once
-// The receipt settings screen under 系统 → 系统设置.
+namespace db {
 class TDM;
-class TFmain;
+}
+namespace core {
 struct OperatorContext;
+}
+namespace ui {
+class TFmain;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
+
+// The receipt settings screen under 系统 → 系统设置.
 
 void installReceiptScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
+
+} // namespace ui

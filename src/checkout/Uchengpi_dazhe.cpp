@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFchengpi_dazhe::TFchengpi_dazhe(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Fchengpi_dazhe"));
@@ -37,3 +39,5 @@ std::optional<Decimal> TFchengpi_dazhe::rate() const
         return std::nullopt;
     return Decimal::parse(rate_->text());
 }
+
+} // namespace ui

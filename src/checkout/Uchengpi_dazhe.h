@@ -7,6 +7,9 @@
 
 class QLineEdit;
 
+namespace ui {
+using namespace db;
+
 class TFchengpi_dazhe : public QDialog {
     Q_OBJECT
 public:
@@ -18,3 +21,5 @@ public:
 private:
     QLineEdit *rate_;
 };
+
+} // namespace ui

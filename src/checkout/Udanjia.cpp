@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace ui {
+
 Tfdanjia::Tfdanjia(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fdanjia"));
@@ -48,3 +50,5 @@ void Tfdanjia::Button1Click()
     }
     accept();
 }
+
+} // namespace ui

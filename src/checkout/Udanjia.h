@@ -7,6 +7,9 @@
 class QLabel;
 class QLineEdit;
 
+namespace ui {
+using namespace db;
+
 class Tfdanjia : public QDialog {
     Q_OBJECT
 public:
@@ -23,3 +26,5 @@ private:
     QLineEdit *box_;
     Money result_;
 };
+
+} // namespace ui

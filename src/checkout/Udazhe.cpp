@@ -1,8 +1,8 @@
 #include "checkout/Udazhe.h"
 
+#include "core/SaleList.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "core/SaleList.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace core;
 
 TFdazhe::TFdazhe(QWidget *parent) : QDialog(parent)
 {
@@ -118,3 +121,5 @@ void TFdazhe::Button2Click()
     rate_ = Decimal::fromInt(100);
     reject();
 }
+
+} // namespace ui

@@ -6,6 +6,9 @@
 
 class QLineEdit;
 
+namespace ui {
+using namespace db;
+
 class TFdazhe : public QDialog {
     Q_OBJECT
 public:
@@ -29,3 +32,5 @@ private:
     Decimal rate_;
     QLineEdit *rateBox_, *discountBox_, *receivableBox_;
 };
+
+} // namespace ui

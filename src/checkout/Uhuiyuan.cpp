@@ -1,10 +1,10 @@
 #include "checkout/Uhuiyuan.h"
 
+#include "core/CheckoutLookups.h"
+#include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/PagedTableModel.h"
-#include "core/CheckoutLookups.h"
-#include "db/Udm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFhuiyuan::TFhuiyuan(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 {
@@ -82,7 +86,8 @@ void TFhuiyuan::pick()
     if (row < 0)
         return;
     const bool read = Msg::attempt(this, [this, row] {
-        result_ = saleMemberFrom(dm_.main(), [this, row](const QString &column) { return model_->value(row, column); });
+        result_ = saleMemberFrom(dm_.main(),
+                                 [this, row](const QString &column) { return model_->value(row, column); });
     });
     if (!read) {
         result_.reset();
@@ -102,3 +107,5 @@ bool TFhuiyuan::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace ui

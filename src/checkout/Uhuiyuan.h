@@ -5,10 +5,18 @@
 #include <QDialog>
 #include <optional>
 
-class PagedTableModel;
 class QLineEdit;
 class QTableView;
+namespace db {
 class TDM;
+}
+namespace ui {
+class PagedTableModel;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFhuiyuan : public QDialog {
     Q_OBJECT
@@ -32,3 +40,5 @@ private:
     PagedTableModel *model_;
     std::optional<SaleMember> result_;
 };
+
+} // namespace ui

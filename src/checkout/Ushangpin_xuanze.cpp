@@ -1,13 +1,17 @@
 #include "checkout/Ushangpin_xuanze.h"
 
 #include "core/CheckoutLookups.h"
+#include "db/Udm.h"
 #include "shell/MessageBox.h"
 #include "shell/SizeColorGrid.h"
-#include "db/Udm.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFshangpin_xuanze::TFshangpin_xuanze(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 {
@@ -59,3 +63,5 @@ bool TFshangpin_xuanze::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace ui

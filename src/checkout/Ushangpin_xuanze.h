@@ -3,8 +3,15 @@
 // article in the warehouse; a double click (or Enter) on a cell chooses it.
 #include <QDialog>
 
-class SizeColorGrid;
+namespace db {
 class TDM;
+}
+namespace ui {
+class SizeColorGrid;
+}
+
+namespace ui {
+using namespace db;
 
 class TFshangpin_xuanze : public QDialog {
     Q_OBJECT
@@ -28,3 +35,5 @@ private:
     SizeColorGrid *grid_;
     QString size_, color_;
 };
+
+} // namespace ui

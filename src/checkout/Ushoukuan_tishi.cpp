@@ -1,8 +1,8 @@
 #include "checkout/Ushoukuan_tishi.h"
 
+#include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Udm.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -12,6 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
 
 TFshoukuan_tishi::TFshoukuan_tishi(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 {
@@ -211,3 +214,5 @@ void TFshoukuan_tishi::keyPressEvent(QKeyEvent *e)
     default: QDialog::keyPressEvent(e);
     }
 }
+
+} // namespace ui

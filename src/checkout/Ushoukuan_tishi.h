@@ -8,7 +8,13 @@
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+namespace db {
 class TDM;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFshoukuan_tishi : public QDialog {
     Q_OBJECT
@@ -49,3 +55,5 @@ private:
     QLineEdit *tendered_, *change_, *signer_, *cash_, *voucher_, *stored_, *card_;
     QLabel *combinedChange_;
 };
+
+} // namespace ui

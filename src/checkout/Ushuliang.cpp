@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFshuliang::TFshuliang(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Fshuliang"));
@@ -64,3 +66,5 @@ void TFshuliang::reject()
         result_ = given_;
     QDialog::reject();
 }
+
+} // namespace ui

@@ -6,6 +6,9 @@
 
 class QLineEdit;
 
+namespace ui {
+using namespace db;
+
 class TFshuliang : public QDialog {
     Q_OBJECT
 public:
@@ -26,3 +29,5 @@ private:
     Quantity given_, result_;
     bool cancelled_ = false;
 };
+
+} // namespace ui

@@ -1,8 +1,8 @@
 #include "checkout/Uxiaopiao_sheji.h"
 
+#include "core/ReceiptRenderer.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "core/ReceiptRenderer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +21,9 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <functional>
+
+namespace ui {
+using namespace core;
 
 // The preview picture; a press selects the item under the mouse and a drag moves it.
 class ReceiptPreviewLabel : public QLabel {
@@ -187,7 +190,6 @@ QLayout *TFxiaopiao_sheji::buildItemList()
     connect(addLine, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddLineClick);
     connect(remove, &QPushButton::clicked, this, &TFxiaopiao_sheji::DeleteClick);
     return left;
-
 }
 
 // Middle: the current item.
@@ -553,3 +555,5 @@ void TFxiaopiao_sheji::reject()
         return;
     QDialog::reject();
 }
+
+} // namespace ui

@@ -17,7 +17,12 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace ui {
 class ReceiptPreviewLabel;
+}
+
+namespace ui {
+using namespace core;
 
 class TFxiaopiao_sheji : public QDialog {
     Q_OBJECT
@@ -88,3 +93,5 @@ private:
     QComboBox *align_;
     ReceiptPreviewLabel *preview_;
 };
+
+} // namespace ui

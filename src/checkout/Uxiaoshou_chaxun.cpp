@@ -2,11 +2,11 @@
 
 #include "core/CheckoutLookups.h"
 #include "core/Clock.h"
+#include "core/SalesQuery.h"
+#include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
-#include "core/SalesQuery.h"
-#include "db/Udm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +24,10 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFxiaoshou_chaxun::TFxiaoshou_chaxun(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 {
@@ -211,3 +215,5 @@ void TFxiaoshou_chaxun::exportSheet()
             this,
             QStringLiteral("无法打开“%1”，请用电子表格程序打开它。").arg(QDir::toNativeSeparators(path)));
 }
+
+} // namespace ui

@@ -11,8 +11,15 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QueryGrid;
+namespace db {
 class TDM;
+}
+namespace ui {
+class QueryGrid;
+}
+
+namespace ui {
+using namespace db;
 
 class TFxiaoshou_chaxun : public QDialog {
     Q_OBJECT
@@ -56,3 +63,5 @@ private:
     QString lastFolder_;
     std::function<bool(const QString &)> opener_;
 };
+
+} // namespace ui

@@ -1,22 +1,22 @@
 #include "checkout/Uxiaoshou_fukuan.h"
 
-#include "shell/DialogParts.h"
-#include "core/GoodsSearch.h"
-#include "shell/MessageBox.h"
-#include "core/OperatorContext.h"
-#include "core/PrintSwitches.h"
-#include "core/CheckoutLookups.h"
-#include "shell/QueryGrid.h"
 #include "checkout/ReceiptPrinting.h"
-#include "core/RetailPosting.h"
 #include "checkout/Uchengpi_dazhe.h"
 #include "checkout/Udanjia.h"
 #include "checkout/Udazhe.h"
-#include "db/Udm.h"
 #include "checkout/Uhuiyuan.h"
 #include "checkout/Ushangpin_xuanze.h"
 #include "checkout/Ushoukuan_tishi.h"
 #include "checkout/Ushuliang.h"
+#include "core/CheckoutLookups.h"
+#include "core/GoodsSearch.h"
+#include "core/OperatorContext.h"
+#include "core/PrintSwitches.h"
+#include "core/RetailPosting.h"
+#include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/QueryGrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -34,6 +34,10 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 // The sale list as the grid shows it: a row number, then the line's columns.
 class SaleLinesModel : public QAbstractTableModel {
@@ -616,51 +620,64 @@ struct TFxiaoshou_fukuan::KeyBinding {
     }
 };
 
-const TFxiaoshou_fukuan::KeyBinding TFxiaoshou_fukuan::kKeys[] = {
-    {Qt::Key_F5, false, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::pay>},
-    {Qt::Key_Minus, true, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::pay>},
-    {Qt::Key_F6, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::singleDiscount>},
-    {Qt::Key_Slash, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::singleDiscount>},
-    {Qt::Key_F7, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::batchDiscount>},
-    {Qt::Key_F8, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changeQuantity>},
-    {Qt::Key_Asterisk, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changeQuantity>},
-    {Qt::Key_F2, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changePrice>},
-    {Qt::Key_Insert, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
-    {Qt::Key_F10, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
-    {Qt::Key_Plus, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
-    {Qt::Key_F4, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::focusGuide>},
-    {Qt::Key_Delete, false, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::deleteLine>},
-    {Qt::Key_End, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::deleteAll>},
-    // Space opens the drawer and is never typed into a box of this screen.
-    {Qt::Key_Space, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::openDrawer>},
-    // The sale list's cursor follows the arrows wherever the focus is, besides what the key
-    // does in the focused box; Down leaves the article box for the lookup list.
-    {Qt::Key_Up, false, KeyBinding::Anywhere,
-     [](TFxiaoshou_fukuan &t, const KeyFocus &f) { return t.followArrow(-1, f); }},
-    {Qt::Key_Down, false, KeyBinding::Anywhere,
-     [](TFxiaoshou_fukuan &t, const KeyFocus &f) { return t.followArrow(1, f); }},
-    {Qt::Key_Return, false, KeyBinding::GuideOrWarehouse, &take<&TFxiaoshou_fukuan::focusArticle>},
-    {Qt::Key_Enter, false, KeyBinding::GuideOrWarehouse, &take<&TFxiaoshou_fukuan::focusArticle>},
-    {Qt::Key_Return, false, KeyBinding::Article, &take<&TFxiaoshou_fukuan::articleEnter>},
-    {Qt::Key_Enter, false, KeyBinding::Article, &take<&TFxiaoshou_fukuan::articleEnter>},
-    {Qt::Key_Return, false, KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::addCurrentLookupRow>},
-    {Qt::Key_Enter, false, KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::addCurrentLookupRow>},
-    // Backspace in an empty article box, and Esc, put the lookup list away.
-    {Qt::Key_Backspace, false, KeyBinding::Article,
-     [](TFxiaoshou_fukuan &t, const KeyFocus &) {
-         if (!t.article_->text().isEmpty())
-             return false;
-         t.hideLookup();
-         return true;
-     }},
-    {Qt::Key_Backspace, false, KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::focusArticle>},
-    {Qt::Key_Escape, false, KeyBinding::Article,
-     [](TFxiaoshou_fukuan &t, const KeyFocus &) {
-         if (!t.lookup_->isVisible())
-             return false;
-         t.hideLookup();
-         return true;
-     }},
+const TFxiaoshou_fukuan::
+    KeyBinding
+        TFxiaoshou_fukuan::
+            kKeys
+                [] =
+                    {
+                        {Qt::Key_F5, false, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::pay>},
+                        {Qt::Key_Minus, true, KeyBinding::ArticleOrLines, &take<&TFxiaoshou_fukuan::pay>},
+                        {Qt::Key_F6, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::singleDiscount>},
+                        {Qt::Key_Slash, true, KeyBinding::Anywhere,
+                         &take<&TFxiaoshou_fukuan::singleDiscount>},
+                        {Qt::Key_F7, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::batchDiscount>},
+                        {Qt::Key_F8, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changeQuantity>},
+                        {Qt::Key_Asterisk, true, KeyBinding::Anywhere,
+                         &take<&TFxiaoshou_fukuan::changeQuantity>},
+                        {Qt::Key_F2, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::changePrice>},
+                        {Qt::Key_Insert, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
+                        {Qt::Key_F10, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
+                        {Qt::Key_Plus, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
+                        {Qt::Key_F4, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::focusGuide>},
+                        {Qt::Key_Delete, false, KeyBinding::ArticleOrLines,
+                         &take<&TFxiaoshou_fukuan::deleteLine>},
+                        {Qt::Key_End, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::deleteAll>},
+                        // Space opens the drawer and is never typed into a box of this screen.
+                        {Qt::Key_Space, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::openDrawer>},
+                        // The sale list's cursor follows the arrows wherever the focus is, besides what the key
+                        // does in the focused box; Down leaves the article box for the lookup list.
+                        {Qt::Key_Up, false, KeyBinding::Anywhere,
+                         [](TFxiaoshou_fukuan &t, const KeyFocus &f) { return t.followArrow(-1, f); }},
+                        {Qt::Key_Down, false, KeyBinding::Anywhere,
+                         [](TFxiaoshou_fukuan &t, const KeyFocus &f) { return t.followArrow(1, f); }},
+                        {Qt::Key_Return, false, KeyBinding::GuideOrWarehouse,
+                         &take<&TFxiaoshou_fukuan::focusArticle>},
+                        {Qt::Key_Enter, false, KeyBinding::GuideOrWarehouse,
+                         &take<&TFxiaoshou_fukuan::focusArticle>},
+                        {Qt::Key_Return, false, KeyBinding::Article, &take<&TFxiaoshou_fukuan::articleEnter>},
+                        {Qt::Key_Enter, false, KeyBinding::Article, &take<&TFxiaoshou_fukuan::articleEnter>},
+                        {Qt::Key_Return, false,
+                         KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::addCurrentLookupRow>},
+                        {Qt::Key_Enter, false,
+                         KeyBinding::Lookup, &take<&TFxiaoshou_fukuan::addCurrentLookupRow>},
+                        // Backspace in an empty article box, and Esc, put the lookup list away.
+                        {Qt::Key_Backspace, false, KeyBinding::Article,
+                         [](TFxiaoshou_fukuan &t, const KeyFocus &) {
+                             if (!t.article_->text().isEmpty())
+                                 return false;
+                             t.hideLookup();
+                             return true;
+                         }},
+                        {Qt::Key_Backspace, false, KeyBinding::Lookup,
+                         &take<&TFxiaoshou_fukuan::focusArticle>},
+                        {Qt::Key_Escape, false, KeyBinding::Article,
+                         [](TFxiaoshou_fukuan &t, const KeyFocus &) {
+                             if (!t.lookup_->isVisible())
+                                 return false;
+                             t.hideLookup();
+                             return true;
+                         }},
 };
 
 bool TFxiaoshou_fukuan::handleKey(QWidget *w, QKeyEvent *e)
@@ -701,3 +718,5 @@ void TFxiaoshou_fukuan::addCurrentLookupRow()
 {
     addFromLookup(lookup_->view()->currentIndex().row());
 }
+
+} // namespace ui

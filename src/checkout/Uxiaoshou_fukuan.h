@@ -15,18 +15,28 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+namespace db {
+class TDM;
+}
+namespace core {
+struct TillGoods;
+struct OperatorContext;
+} // namespace core
+namespace ui {
 class QueryGrid;
 class SaleLinesModel;
-class TDM;
 class TFchengpi_dazhe;
 class TFdazhe;
 class TFhuiyuan;
 class TFshangpin_xuanze;
 class TFshoukuan_tishi;
 class TFshuliang;
-struct TillGoods;
 class Tfdanjia;
-struct OperatorContext;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFxiaoshou_fukuan : public QDialog {
     Q_OBJECT
@@ -119,3 +129,5 @@ private:
     TFhuiyuan *huiyuan_;
     TFshoukuan_tishi *shoukuan_;
 };
+
+} // namespace ui

@@ -1,12 +1,12 @@
 #include "checkout/Uxiaoshou_tuihuo.h"
 
 #include "core/CheckoutLookups.h"
-#include "shell/DialogParts.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "shell/ResultSetModel.h"
 #include "core/StockPostings.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/ResultSetModel.h"
 #include "stock/Uruku.h"
 
 #include <QComboBox>
@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidget *parent)
     : QDialog(parent), dm_(dm), ctx_(ctx)
@@ -64,8 +68,9 @@ void TFxiaoshou_tuihuo::showEvent(QShowEvent *e)
 void TFxiaoshou_tuihuo::reloadLines()
 {
     Msg::attempt(this, [this] {
-        linesModel_->setResult(customerReturnLines(dm_.ADOtemp()),
-                               {QStringLiteral("商品名称"), QStringLiteral("数量"), QStringLiteral("商品编码")});
+        linesModel_->setResult(
+            customerReturnLines(dm_.ADOtemp()),
+            {QStringLiteral("商品名称"), QStringLiteral("数量"), QStringLiteral("商品编码")});
     });
     if (linesModel_->rowCount() > 0)
         lines_->setCurrentIndex(linesModel_->index(linesModel_->rowCount() - 1, 0));
@@ -83,7 +88,8 @@ void TFxiaoshou_tuihuo::deleteGoods()
     if (linesModel_->rowCount() == 0 || row < 0)
         return;
     Msg::attempt(this, [this, row] {
-        removeScratchLine(dm_.ADOtemp(), ScratchSide::In, linesModel_->value(row, QStringLiteral("临时码")).asString());
+        removeScratchLine(dm_.ADOtemp(), ScratchSide::In,
+                          linesModel_->value(row, QStringLiteral("临时码")).asString());
     });
     reloadLines();
 }
@@ -102,3 +108,5 @@ void TFxiaoshou_tuihuo::save()
     Msg::info(this, QStringLiteral("顾客退货完毕"));
     accept();
 }
+
+} // namespace ui

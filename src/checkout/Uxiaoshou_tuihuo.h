@@ -5,10 +5,20 @@
 
 class QComboBox;
 class QTableView;
-class ResultSetModel;
+namespace db {
 class TDM;
-class TFruku;
+}
+namespace core {
 struct OperatorContext;
+}
+namespace ui {
+class ResultSetModel;
+class TFruku;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFxiaoshou_tuihuo : public QDialog {
     Q_OBJECT
@@ -36,3 +46,5 @@ private:
     ResultSetModel *linesModel_;
     TFruku *picker_;
 };
+
+} // namespace ui

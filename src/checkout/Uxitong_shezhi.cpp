@@ -1,13 +1,13 @@
 #include "checkout/Uxitong_shezhi.h"
 
-#include "shell/DialogParts.h"
-#include "shell/MessageBox.h"
+#include "checkout/Uxiaopiao_sheji.h"
 #include "core/OperatorContext.h"
 #include "core/ReceiptRenderer.h"
 #include "core/ReceiptTemplate.h"
 #include "core/TillSettings.h"
 #include "db/Udm.h"
-#include "checkout/Uxiaopiao_sheji.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +23,10 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 namespace {
 
@@ -227,3 +231,5 @@ void TFxitong_shezhi::DesignClick()
     designer.exec();
     showThumbnail();
 }
+
+} // namespace ui

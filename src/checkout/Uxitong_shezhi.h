@@ -10,8 +10,16 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+namespace db {
 class TDM;
+}
+namespace core {
 struct OperatorContext;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFxitong_shezhi : public QDialog {
     Q_OBJECT
@@ -49,3 +57,5 @@ private:
     QCheckBox *rounding_;
     QLabel *thumbnail_;
 };
+
+} // namespace ui

@@ -3,6 +3,9 @@
 #include "core/GoodsSearch.h"
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 QStringList shoppingGuides(Connection &main)
 {
     return firstColumn(main, QStringLiteral("select 姓名 from 导购员 order by id"));
@@ -12,8 +15,9 @@ ListQuery memberSearchQuery(const QString &text)
 {
     ListQuery q;
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    q.select = QStringLiteral("select * from 零售会员 where 手工编码 like :手工编码 or 联系电话 like :联系电话 "
-                              "or 客户姓名 like :客户姓名");
+    q.select =
+        QStringLiteral("select * from 零售会员 where 手工编码 like :手工编码 or 联系电话 like :联系电话 "
+                       "or 客户姓名 like :客户姓名");
     for (const char *column : {"手工编码", "联系电话", "客户姓名"})
         q.params.set(QString::fromUtf8(column), Value::text(pattern));
     q.order << OrderTerm{QStringLiteral("id"), false};
@@ -35,7 +39,8 @@ SizeColorMatrix warehouseSizeStock(Connection &main, const QString &sizeRule, co
     Query q(main, QStringLiteral("select * from 库存尺码表 where 商品编码=:商品编码 and 库房名称=:库房名称"));
     q.bindInt(QStringLiteral("商品编码"), goodsCode).bindText(QStringLiteral("库房名称"), warehouse).open();
     for (; !q.eof(); q.next())
-        m.set(q.str(QStringLiteral("商品尺码")), q.str(QStringLiteral("颜色")), q.quantity(QStringLiteral("数量")));
+        m.set(q.str(QStringLiteral("商品尺码")), q.str(QStringLiteral("颜色")),
+              q.quantity(QStringLiteral("数量")));
     return m;
 }
 
@@ -66,3 +71,5 @@ ResultSet customerReturnLines(Connection &temp)
 {
     return temp.run(QStringLiteral("select * from 入库临时表 order by id"));
 }
+
+} // namespace core

@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+namespace core {
+using namespace db;
+
 // The shopping guides' names in order of entry (导购员).
 QStringList shoppingGuides(Connection &main);
 
@@ -33,3 +36,5 @@ std::optional<TillGoods> firstTillGoods(Connection &main, const QString &text);
 
 // The lines composed for a customer return (入库临时表), in entry order.
 ResultSet customerReturnLines(Connection &temp);
+
+} // namespace core

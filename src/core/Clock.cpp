@@ -1,5 +1,7 @@
 #include "core/Clock.h"
 
+namespace core {
+
 static std::function<QDateTime()> &clockFunction()
 {
     static std::function<QDateTime()> f;
@@ -16,3 +18,5 @@ void setShopClock(std::function<QDateTime()> clock)
 {
     clockFunction() = std::move(clock);
 }
+
+} // namespace core

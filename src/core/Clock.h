@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <functional>
 
+namespace core {
+
 QDateTime shopNow();
 inline QDate shopToday()
 {
@@ -10,3 +12,5 @@ inline QDate shopToday()
 }
 // For tests: a clock of their own (an empty function restores the real one).
 void setShopClock(std::function<QDateTime()> clock);
+
+} // namespace core

@@ -1,5 +1,7 @@
 #include "core/DataReset.h"
 
+namespace core {
+
 void resetBusinessData(Connection &main, const ResetChoice &choice)
 {
     QStringList statements;
@@ -19,3 +21,5 @@ void resetBusinessData(Connection &main, const ResetChoice &choice)
         main.run(s);
     tx.commit();
 }
+
+} // namespace core

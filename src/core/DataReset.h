@@ -3,6 +3,9 @@
 // nothing half deleted.
 #include "db/Connection.h"
 
+namespace core {
+using namespace db;
+
 struct ResetChoice {
     bool members = false; // 会员资料
     bool stock = false;   // 库存信息
@@ -10,3 +13,5 @@ struct ResetChoice {
 };
 
 void resetBusinessData(Connection &main, const ResetChoice &choice);
+
+} // namespace core

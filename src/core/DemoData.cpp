@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 #include <functional>
 
+namespace core {
+using namespace db;
+
 namespace {
 
 using Named = QList<QPair<QString, QStringList>>;
@@ -47,7 +50,8 @@ struct Catalogue {
 
 void loadLists(Connection &c, const Catalogue &k)
 {
-    insertNames(c, QStringLiteral("分店"), QStringLiteral("分店"), {QStringLiteral("东门店"), QStringLiteral("西门店")});
+    insertNames(c, QStringLiteral("分店"), QStringLiteral("分店"),
+                {QStringLiteral("东门店"), QStringLiteral("西门店")});
     insertPairs(c, QStringLiteral("库房名称"), QStringLiteral("所属分店"), QStringLiteral("库房名称"),
                 {{QStringLiteral("总部"), {QStringLiteral("总仓")}},
                  {QStringLiteral("东门店"), {QStringLiteral("东门店仓")}},
@@ -62,7 +66,9 @@ void loadLists(Connection &c, const Catalogue &k)
     insertPairs(c, QStringLiteral("颜色列表"), QStringLiteral("颜色组"), QStringLiteral("颜色"), k.groups);
     Insert types(c, QStringLiteral("客户类型"));
     for (const auto &[type, rate] : k.memberTypes)
-        types.set(QStringLiteral("客户类型"), type).set(QStringLiteral("折扣率"), Decimal::parse(rate)).nextRow();
+        types.set(QStringLiteral("客户类型"), type)
+            .set(QStringLiteral("折扣率"), Decimal::parse(rate))
+            .nextRow();
     types.exec();
     insertNames(c, QStringLiteral("区域"), QStringLiteral("区域"), k.regions);
     insertNames(c, QStringLiteral("导购员"), QStringLiteral("姓名"), {"小王", "小李", "小张", "小陈"});
@@ -70,9 +76,9 @@ void loadLists(Connection &c, const Catalogue &k)
 
 // The partners of one table: contact, telephone and address numbered in turn, the balance
 // growing by `step` from 0.
-void insertPartners(Connection &c, const QString &table, const QString &nameColumn, const QString &balanceColumn,
-                    const QStringList &names, const QString &contact, qint64 phone, Money step,
-                    const std::function<QString(int)> &address)
+void insertPartners(Connection &c, const QString &table, const QString &nameColumn,
+                    const QString &balanceColumn, const QStringList &names, const QString &contact,
+                    qint64 phone, Money step, const std::function<QString(int)> &address)
 {
     Insert in(c, table);
     for (int i = 0; i < names.size(); ++i)
@@ -89,13 +95,15 @@ void insertPartners(Connection &c, const QString &table, const QString &nameColu
 // Suppliers we owe and trade customers who owe us.
 void loadPartners(Connection &c, const Catalogue &k)
 {
-    const QStringList suppliers = {"广州白马服装批发", "杭州四季青服饰", "石狮鞋业", "虎门时装厂", "常熟招商城"};
-    insertPartners(c, QStringLiteral("供货商"), QStringLiteral("供货商名称"), QStringLiteral("我方应付金额"), suppliers,
-                   QStringLiteral("联系人"), 13800001000, Money::fromInt(1000),
+    const QStringList suppliers = {"广州白马服装批发", "杭州四季青服饰", "石狮鞋业", "虎门时装厂",
+                                   "常熟招商城"};
+    insertPartners(c, QStringLiteral("供货商"), QStringLiteral("供货商名称"), QStringLiteral("我方应付金额"),
+                   suppliers, QStringLiteral("联系人"), 13800001000, Money::fromInt(1000),
                    [&](int i) { return suppliers[i].left(2); });
-    insertPartners(c, QStringLiteral("批发客户资料"), QStringLiteral("客户名称"), QStringLiteral("我方应收金额"),
-                   {"阳光服饰店", "丽人坊", "时尚前线", "小城故事服装", "青春驿站"}, QStringLiteral("店长"), 13900002000,
-                   Money::fromInt(500), [&](int i) { return k.regions[i % k.regions.size()]; });
+    insertPartners(c, QStringLiteral("批发客户资料"), QStringLiteral("客户名称"),
+                   QStringLiteral("我方应收金额"),
+                   {"阳光服饰店", "丽人坊", "时尚前线", "小城故事服装", "青春驿站"}, QStringLiteral("店长"),
+                   13900002000, Money::fromInt(500), [&](int i) { return k.regions[i % k.regions.size()]; });
 }
 
 // 300 articles, each with 0 to 5 pieces of every size and colour in the central warehouse and
@@ -103,7 +111,8 @@ void loadPartners(Connection &c, const Catalogue &k)
 void loadGoods(Connection &c, const Catalogue &k)
 {
     static const QStringList prefixes = {"LYQ", "CS", "TX", "NZK", "WT", "YDX", "BSQ", "MY"};
-    static const QStringList adjectives = {"修身", "宽松", "复古", "简约", "印花", "纯色", "条纹", "韩版", "休闲", "通勤"};
+    static const QStringList adjectives = {"修身", "宽松", "复古", "简约", "印花",
+                                           "纯色", "条纹", "韩版", "休闲", "通勤"};
     QRandomGenerator rnd(20121017);
     for (int i = 0; i < 300; ++i) {
         const int cat = i % k.categories.size();
@@ -114,9 +123,10 @@ void loadGoods(Connection &c, const Catalogue &k)
         const Money price = Money::fromInt(59 + int(rnd.bounded(40)) * 10);
         const QString name = adjectives[i % adjectives.size()] + k.categories[cat];
         const QString article = QStringLiteral("%1%2").arg(prefixes[cat]).arg(1001 + i);
-        Query q(c, QStringLiteral("insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, "
-                                  "预设进价, 备注, 数量) values (:名称, :类别, :品牌, :货号, :规则, :颜色组, :价格, "
-                                  ":进价, '', 0) returning id"));
+        Query q(c, QStringLiteral(
+                       "insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, "
+                       "预设进价, 备注, 数量) values (:名称, :类别, :品牌, :货号, :规则, :颜色组, :价格, "
+                       ":进价, '', 0) returning id"));
         q.bindText(QStringLiteral("名称"), name)
             .bindText(QStringLiteral("类别"), k.categories[cat])
             .bindText(QStringLiteral("品牌"), k.brands[i % k.brands.size()])
@@ -132,7 +142,8 @@ void loadGoods(Connection &c, const Catalogue &k)
             if (r.first == rule)
                 sizes = r.second;
         StockMoves moves;
-        for (const QString &w : {QStringLiteral("总仓"), i % 2 ? QStringLiteral("东门店仓") : QStringLiteral("西门店仓")}) {
+        for (const QString &w :
+             {QStringLiteral("总仓"), i % 2 ? QStringLiteral("东门店仓") : QStringLiteral("西门店仓")}) {
             Quantity inWarehouse;
             for (const QString &s : sizes)
                 for (const QString &color : group.second)
@@ -158,7 +169,8 @@ void loadMembers(Connection &c, const Catalogue &k)
             .set(QStringLiteral("联系电话"), QStringLiteral("1590000%1").arg(3000 + i))
             .set(QStringLiteral("客户姓名"), surnames[i % 10] + given[(i * 7) % 10])
             // An address on every member: the spreadsheet import stops at the first row without one.
-            .set(QStringLiteral("联系地址"), k.regions[i % k.regions.size()] + QStringLiteral("人民路%1号").arg(i + 1))
+            .set(QStringLiteral("联系地址"),
+                 k.regions[i % k.regions.size()] + QStringLiteral("人民路%1号").arg(i + 1))
             .set(QStringLiteral("信用等级"), QStringLiteral("中"))
             .set(QStringLiteral("购物次数"), 0)
             .set(QStringLiteral("购物金额"), Money())
@@ -188,3 +200,5 @@ void loadDemoData(Connection &c)
     loadMembers(c, k);
     tx.commit();
 }
+
+} // namespace core

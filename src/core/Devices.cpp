@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace core {
+
 QByteArray customerDisplayBytes(const QString &amountText)
 {
     QByteArray b;
@@ -77,3 +79,5 @@ QString DeviceFileDrawer::open()
     return QStringLiteral("开钱箱出错！请检查连接，没有钱箱请将系统设置的“钱箱接口”选择成空的。")
            + QLatin1Char('\r') + error;
 }
+
+} // namespace core

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+namespace core {
+
 class CustomerDisplay {
 public:
     virtual ~CustomerDisplay() = default;
@@ -51,3 +53,5 @@ public:
 private:
     std::function<QString()> port_;
 };
+
+} // namespace core

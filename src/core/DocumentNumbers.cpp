@@ -2,6 +2,9 @@
 
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 // Advisory lock keys of the numbered documents, next to those of the upgrade and the member cards.
 constexpr qint64 kStockNumberLockKey = 2012091720;
 constexpr qint64 kSaleNumberLockKey = 2012091721;
@@ -90,3 +93,5 @@ DocumentNumber nextSaleNumber(Connection &main, const QString &prefix, const QDa
     return nextNumber(main, kSaleNumberLockKey, QStringLiteral("销售总表"), QStringLiteral("销售单号"),
                       prefix, today, 4);
 }
+
+} // namespace core

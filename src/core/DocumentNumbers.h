@@ -10,6 +10,9 @@
 
 #include <QDate>
 
+namespace core {
+using namespace db;
+
 struct DocumentNumber {
     QString serial; // the day and the sequence: 货单辅助编号, 销售辅助单号
     QString number; // the prefix and the serial: 单据编号, 销售单号
@@ -19,3 +22,5 @@ struct DocumentNumber {
 DocumentNumber NextStockDocumentNumber(Connection &main, const QString &documentType, const QDate &today);
 // "LS" (retail) and "PF" (wholesale) in 销售总表.
 DocumentNumber nextSaleNumber(Connection &main, const QString &prefix, const QDate &today);
+
+} // namespace core

@@ -1,5 +1,7 @@
 #include "core/GoodsSearch.h"
 
+namespace core {
+
 static QString likePattern(const QString &text)
 {
     QString escaped = text;
@@ -60,3 +62,5 @@ ListQuery tillLookupQuery(Engine engine, const QString &text)
     q.order << OrderTerm{QStringLiteral("id"), false};
     return q;
 }
+
+} // namespace core

@@ -5,6 +5,9 @@
 #include "db/Connection.h"
 #include "db/PagedSource.h"
 
+namespace core {
+using namespace db;
+
 struct GoodsMatch {
     // Joined after the select's "from" list when not empty (SQLite's index as the driving table,
     // so that the first page comes without reading every match).
@@ -23,3 +26,5 @@ ListQuery tillLookupQuery(Engine engine, const QString &text);
 // The condition binds `param`.
 GoodsMatch matchGoods(Engine engine, const QString &goods, const QString &text, bool names,
                       const QString &param, Params &params);
+
+} // namespace core

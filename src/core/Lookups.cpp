@@ -2,6 +2,9 @@
 
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 QStringList lookupList(Connection &c, Lookup which)
 {
     switch (which) {
@@ -36,3 +39,5 @@ QStringList namesWhere(Connection &c, const QString &table, const QString &colum
         out << q.valueAt(q.rowIndex(), 0).asString();
     return out;
 }
+
+} // namespace core

@@ -4,6 +4,9 @@
 // comes in the order its screen has always shown.
 #include "db/Connection.h"
 
+namespace core {
+using namespace db;
+
 enum class Lookup {
     Branches,      // 分店, in the order they were made
     Warehouses,    // 库房名称 of every branch, in the order they were made
@@ -24,3 +27,5 @@ QStringList warehousesOfBranch(Connection &c, const QString &branch);
 // (the sizes of a size rule, say). The names are the program's own, never typed text.
 QStringList namesWhere(Connection &c, const QString &table, const QString &column, const QString &keyColumn,
                        const QString &key);
+
+} // namespace core

@@ -7,6 +7,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+namespace core {
+
 QString chineseCalendarText(const QDate &date)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -23,3 +25,5 @@ QString chineseCalendarText(const QDate &date)
         return QString();
     return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
 }
+
+} // namespace core

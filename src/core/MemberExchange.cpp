@@ -5,6 +5,8 @@
 
 #include <unordered_map>
 
+namespace core {
+
 namespace {
 
 constexpr int kExportChunk = 500;
@@ -301,3 +303,5 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
     tx.commit();
     return out;
 }
+
+} // namespace core

@@ -1,10 +1,13 @@
 #pragma once
 // The member register's exchange with spreadsheets: the members a register lists, in its
 // order, to an .xlsx file, and members from an .xlsx file laid out the same way.
-#include "db/PagedSource.h"
 #include "core/XlsxReader.h"
+#include "db/PagedSource.h"
 
 #include <functional>
+
+namespace core {
+using namespace db;
 
 // Told how far the work is (`total` is -1 while unknown); returns false to stop it.
 using ExchangeProgress = std::function<bool(qint64 done, qint64 total)>;
@@ -39,3 +42,5 @@ struct MemberImportOutcome {
 // An unreadable file throws XlsxError and a database failure AppError: nothing is kept then.
 MemberImportOutcome importMembers(Connection &c, const QString &path, const ExchangeProgress &progress = {},
                                   const XlsxReader::Limits &limits = {});
+
+} // namespace core

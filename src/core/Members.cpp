@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+namespace core {
+using namespace db;
+
 namespace {
 // One lock for every save of a member on the network engine: the card-number test and the
 // write of one workstation finish before another's test begins. (SQLite's BEGIN IMMEDIATE
@@ -274,3 +277,5 @@ bool MemberRecords::setData(const QModelIndex &index, const QVariant &value, int
     setValue(QStringLiteral("生日日"), Value::integer(d.isValid() ? d.day() : 0));
     return true;
 }
+
+} // namespace core

@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+namespace core {
+using namespace db;
+
 // The columns of 零售会员 after id, in table order: the layout of the member sheet too.
 const QStringList &memberColumns();
 
@@ -87,3 +90,5 @@ public:
 // A birthday as typed: "1990-05-03", "1990/5/3", "1990年5月3日" (a time after it is ignored).
 // An invalid date, or nothing that reads as one, gives an invalid QDate.
 QDate parseBirthday(const QString &text);
+
+} // namespace core

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+namespace core {
+using namespace db;
+
 struct OperatorContext {
     QString operatorName;
     QString department;
@@ -27,3 +30,5 @@ struct OperatorContext {
         return pos >= 1 && pos <= rights.size() && rights.at(pos - 1) != QLatin1Char('0');
     }
 };
+
+} // namespace core

@@ -4,6 +4,9 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 static void storePassword(Connection &main, qint64 id, const QString &password)
 {
     Query upd(main, QStringLiteral("update 登陆 set 密码=:密码 where id=:id"));
@@ -164,3 +167,5 @@ void storeRights(Connection &main, const QString &operatorName, int column, cons
     Query q(main, QStringLiteral("update 登陆 set %1=:%1 where 用户=:用户").arg(name));
     q.bindText(name, rights).bindText(QStringLiteral("用户"), operatorName).exec();
 }
+
+} // namespace core

@@ -6,6 +6,9 @@
 #include "core/OperatorContext.h"
 #include "db/Connection.h"
 
+namespace core {
+using namespace db;
+
 // Fills the five rights strings of the context from a 登陆 row: the only place that does.
 void fillRights(OperatorContext &ctx, const ResultSet &rs, int row = 0);
 
@@ -42,3 +45,5 @@ bool deleteOperator(Connection &main, const QString &name);
 QString operatorRights(Connection &main, const QString &operatorName, int column);
 // Stores one rights string of an operator, as the check list has it.
 void storeRights(Connection &main, const QString &operatorName, int column, const QString &rights);
+
+} // namespace core

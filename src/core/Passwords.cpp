@@ -3,6 +3,8 @@
 #include <sodium.h>
 #include <stdexcept>
 
+namespace core {
+
 static void ensureSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -36,3 +38,5 @@ bool verifyPassword(const QString &stored, const QString &typed)
     const QByteArray pw = typed.toUtf8();
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
+
+} // namespace core

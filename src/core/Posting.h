@@ -12,6 +12,9 @@
 
 #include <functional>
 
+namespace core {
+using namespace db;
+
 template <class Posted>
 struct PostingSteps {
     // Pure checks of the document, before anything is read or written. What a person can mend
@@ -46,3 +49,5 @@ Posted runPosting(Connection &main, const PostingSteps<Posted> &steps)
         steps.clearScratch();
     return out;
 }
+
+} // namespace core

@@ -3,6 +3,9 @@
 #include "core/ShopSettings.h"
 #include "db/IniFile.h"
 
+namespace core {
+using namespace db;
+
 PrintSwitches readPrintSwitches(const QString &tsyqIniPath)
 {
     IniFile ini(tsyqIniPath);
@@ -24,3 +27,5 @@ void writePreviewSwitch(const QString &tsyqIniPath, bool on)
     writeSetting(ini, QStringLiteral("打印预览"), QStringLiteral("类型"),
                  on ? QStringLiteral("是") : QStringLiteral("否"));
 }
+
+} // namespace core

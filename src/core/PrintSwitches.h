@@ -4,6 +4,8 @@
 // restart of the program.
 #include <QString>
 
+namespace core {
+
 struct PrintSwitches {
     bool print = false;   // 销售打印/类型 = 打印
     bool preview = false; // 打印预览/类型 = 是
@@ -15,3 +17,5 @@ PrintSwitches readPrintSwitches(const QString &tsyqIniPath);
 void writePrintSwitch(const QString &tsyqIniPath, bool on);
 // Writes "是" / "否".
 void writePreviewSwitch(const QString &tsyqIniPath, bool on);
+
+} // namespace core

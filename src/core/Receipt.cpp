@@ -1,5 +1,6 @@
 #include "core/Receipt.h"
 
+namespace core {
 
 QString receiptTimeText(const QDateTime &t)
 {
@@ -139,3 +140,5 @@ ReceiptSale sampleReceipt()
     r.fixedTime = QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5));
     return r;
 }
+
+} // namespace core

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace core {
+
 // The receipt's variables, each already the text it prints.
 struct ReceiptSale {
     QString title;         // 小票标题
@@ -47,3 +49,5 @@ ReceiptSale receiptFor(const PostedRetailSale &posted, const QString &shopTitle)
 
 // A sale for the designer's preview: three lines, a member, a combined payment.
 ReceiptSale sampleReceipt();
+
+} // namespace core

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+namespace core {
+
 QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines)
 {
     return QSizeF(t.paperWidth, t.pageHeightUnits(lines) / 10.0);
@@ -153,3 +155,5 @@ QImage receiptImage(const ReceiptTemplate &t, const ReceiptSale &sale, double do
     }
     return img;
 }
+
+} // namespace core

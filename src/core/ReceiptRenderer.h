@@ -11,6 +11,8 @@
 class QPainter;
 class QPagedPaintDevice;
 
+namespace core {
+
 // The page of one copy, in millimetres.
 QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines);
 
@@ -36,3 +38,5 @@ bool paintReceiptCopies(QPagedPaintDevice &device, const ReceiptTemplate &t, con
 // One copy as a picture, for the designer's preview. `highlight` frames one item (band and index).
 QImage receiptImage(const ReceiptTemplate &t, const ReceiptSale &sale, double dotsPerMm, const QDateTime &now,
                     ReceiptBandKind highlightBand = ReceiptBandKind::Header, int highlightItem = -1);
+
+} // namespace core

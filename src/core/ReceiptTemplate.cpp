@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace core {
+
 using Align = ReceiptItem::Align;
 
 ReceiptBand &ReceiptTemplate::band(ReceiptBandKind k)
@@ -468,3 +470,5 @@ bool ensureDefaultReceiptTemplates(const QString &configDir, QString *error)
     }
     return true;
 }
+
+} // namespace core

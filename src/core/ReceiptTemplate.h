@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+
 // Report units are tenths of a millimetre. Each sale line after the first lengthens the page
 // by Trunc(40 x 2.8) = 112 units: every line gets a slot of that height in the detail band, so
 // all copies of one receipt come out the same length.
@@ -86,3 +88,5 @@ std::optional<ReceiptTemplate> receiptTemplateFromJson(const QByteArray &json, Q
 std::optional<ReceiptTemplate> loadReceiptTemplate(const QString &path, QString *error = nullptr);
 // Writes the whole file or nothing.
 bool saveReceiptTemplate(const ReceiptTemplate &t, const QString &path, QString *error = nullptr);
+
+} // namespace core

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+namespace core {
+using namespace db;
+
 void checkSaleMember(Connection &main, const QString &card)
 {
     if (card.isEmpty())
@@ -166,7 +169,8 @@ static void writeReceiptRow(Connection &main, const PostedRetailSale &out)
         .exec();
 }
 
-PostedRetailSale postRetailSale(Connection &main, const RetailSale &s, const std::function<void()> &clearScratch)
+PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
+                                const std::function<void()> &clearScratch)
 {
     const bool member = !s.memberCard.isEmpty();
     PostedRetailSale prepared;
@@ -187,10 +191,9 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s, const std
         out = prepared;
         costs = bookStock(c, moves);
         if (member)
-            out.memberPointsAfter = bookMember(c, s.memberCard,
-                                               s.payment.page == RetailPayment::Page::Combined ? s.payment.stored
-                                                                                              : Money(),
-                                               out.memberPoints);
+            out.memberPointsAfter = bookMember(
+                c, s.memberCard, s.payment.page == RetailPayment::Page::Combined ? s.payment.stored : Money(),
+                out.memberPoints);
     };
     // The number is drawn last, just before the rows that carry it: a till that waited for the
     // same stock rows sees the number of the sale before it, and a clash with another till has
@@ -207,7 +210,8 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s, const std
         for (const SaleLine &l : s.lines) {
             // Profit: what the line brought in less what its pieces cost (the preset purchase price).
             const Money profit = l.amount - costs.value(l.goodsCode) * l.quantity;
-            rows.push_back({l.goodsName, l.price, l.quantity, l.amount, l.rate, profit, l.category, l.size, l.color});
+            rows.push_back(
+                {l.goodsName, l.price, l.quantity, l.amount, l.rate, profit, l.category, l.size, l.color});
         }
         insertSalesLines(c, n.serial, QStringLiteral("零售"), s.operatorName, out.at, rows);
         return out;
@@ -215,3 +219,5 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s, const std
     steps.clearScratch = clearScratch;
     return runPosting(main, steps);
 }
+
+} // namespace core

@@ -11,6 +11,9 @@
 #include <optional>
 #include <vector>
 
+namespace core {
+using namespace db;
+
 // How the sale is paid: the page of the payment prompt it was confirmed on, and its figures.
 struct RetailPayment {
     enum class Page { Cash, Signed, Combined };
@@ -79,3 +82,5 @@ void insertSalesLines(Connection &main, const QString &saleNumber, const QString
 // The points a sale earns: amount ÷ rate, truncated unless rounding is "否"; nothing when the
 // rate is not positive.
 Decimal pointsFor(Money amount, Money rate, bool keepFraction);
+
+} // namespace core

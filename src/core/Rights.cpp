@@ -1,5 +1,7 @@
 #include "core/Rights.h"
 
+namespace core {
+
 const QList<RightsGroup> &rightsGroups()
 {
     static const QList<RightsGroup> groups = {
@@ -62,3 +64,5 @@ bool mayUse(const OperatorContext &ctx, const QString &menu, const QString &item
     }
     return false;
 }
+
+} // namespace core

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace core {
+
 struct RightsGroup {
     int column;            // 1..5: right1..right5
     QString node;          // "1. 基础资料"
@@ -19,3 +21,5 @@ const QList<RightsGroup> &rightsGroups();
 QString rightsOf(const OperatorContext &ctx, int column);
 // Whether the operator may use the menu item `item` of menu `menu`; false for an unknown item.
 bool mayUse(const OperatorContext &ctx, const QString &menu, const QString &item);
+
+} // namespace core

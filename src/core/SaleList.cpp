@@ -2,6 +2,9 @@
 
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 static const Decimal kHundred = Decimal::fromInt(100);
 
 static Money totalOf(const QList<SaleLine> &lines)
@@ -15,11 +18,16 @@ static Money totalOf(const QList<SaleLine> &lines)
 QString SaleLine::column(const QString &name) const
 {
     const std::pair<const char *, QString> columns[] = {
-        {"商品编码", QString::number(goodsCode)}, {"商品名称", goodsName},
-        {"单价", listPrice.toString()},          {"销售价", price.toString()},
-        {"数量", quantity.toString()},           {"折扣率", rate.toString()},
-        {"金额合计", amount.toString()},         {"商品类别", category},
-        {"尺码", size},                          {"颜色", color},
+        {"商品编码", QString::number(goodsCode)},
+        {"商品名称", goodsName},
+        {"单价", listPrice.toString()},
+        {"销售价", price.toString()},
+        {"数量", quantity.toString()},
+        {"折扣率", rate.toString()},
+        {"金额合计", amount.toString()},
+        {"商品类别", category},
+        {"尺码", size},
+        {"颜色", color},
     };
     for (const auto &[n, v] : columns)
         if (name == QString::fromUtf8(n))
@@ -229,3 +237,5 @@ Decimal memberRate(Connection &main, const QString &memberType)
         return kHundred;
     return q.decimal(QStringLiteral("折扣率")) * 10;
 }
+
+} // namespace core

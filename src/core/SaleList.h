@@ -6,6 +6,9 @@
 // goods, size and colour. Each change is written to the scratch table at once.
 #include "db/Connection.h"
 
+namespace core {
+using namespace db;
+
 // One line of a sale, from the till's key to the printed receipt.
 struct SaleLine {
     qint64 id = 0; // the scratch row
@@ -72,3 +75,5 @@ DiscountFigures discountFromAmount(Money lineAmount, Money discount);
 // A member type's rate as the till applies it: the type's 折扣率 x 10 ("9.5" -> 95). A type that
 // is empty or not found keeps full price.
 Decimal memberRate(Connection &main, const QString &memberType);
+
+} // namespace core

@@ -2,6 +2,8 @@
 
 #include "core/XlsxWriter.h"
 
+namespace core {
+
 namespace {
 
 using K = SalesColumn::Kind;
@@ -312,3 +314,5 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
     w.commit();
     return out;
 }
+
+} // namespace core

@@ -4,6 +4,8 @@
 // newest first, and written to a spreadsheet.
 #include "core/MemberExchange.h"
 
+namespace core {
+
 struct SalesFilter {
     // Each filter takes part only when it is on.
     bool byPeriod = false;
@@ -45,3 +47,5 @@ struct SalesExportOutcome {
 SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<SalesColumn> &columns,
                                const QString &path, const QString &sheetName,
                                const ExchangeProgress &progress = {});
+
+} // namespace core

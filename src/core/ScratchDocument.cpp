@@ -3,6 +3,9 @@
 #include "core/Clock.h"
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 QString scratchLineTable(ScratchSide side)
 {
     return side == ScratchSide::In ? QStringLiteral("入库临时表") : QStringLiteral("出库临时表");
@@ -105,3 +108,5 @@ ComposedDocument readScratch(Connection &temp, ScratchSide side)
                                              q.quantity(QStringLiteral("数量"))};
     return d;
 }
+
+} // namespace core

@@ -5,6 +5,8 @@
 // wholesale) use 出库临时表 and 出库尺码临时表.
 #include "core/SizeColorMatrix.h"
 
+namespace core {
+
 enum class ScratchSide { In, Out };
 
 struct ScratchGoods {
@@ -44,3 +46,5 @@ void clearScratch(Connection &temp, ScratchSide side);
 ResultSet scratchLines(Connection &temp, ScratchSide side);
 // The composed document as it stands.
 ComposedDocument readScratch(Connection &temp, ScratchSide side);
+
+} // namespace core

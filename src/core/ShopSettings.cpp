@@ -3,6 +3,9 @@
 #include "db/Errors.h"
 #include "db/IniFile.h"
 
+namespace core {
+using namespace db;
+
 static QString settingOf(const IniFile &ini, const QString &section, const QString &builtIn)
 {
     const QString v = ini.read(section, QStringLiteral("类型"));
@@ -54,3 +57,5 @@ QString dataResetCode(const QString &szIniPath)
 {
     return readShopSetting(szIniPath, QStringLiteral("初始化密码"), QStringLiteral("240615"));
 }
+
+} // namespace core

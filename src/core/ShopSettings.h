@@ -5,7 +5,12 @@
 
 #include <QString>
 
+namespace db {
 class IniFile;
+}
+
+namespace core {
+using namespace db;
 
 struct ShopSetting {
     const char *section;
@@ -22,3 +27,5 @@ void writeSetting(IniFile &ini, const QString &section, const QString &key, cons
                   const QString &failure = QString());
 // The code the data reset asks for (section 初始化密码, default "240615").
 QString dataResetCode(const QString &szIniPath);
+
+} // namespace core

@@ -1,8 +1,11 @@
 #include "core/SizeColorMatrix.h"
 
 #include "core/Lookups.h"
-#include "db/Query.h"
 #include "core/StockOverview.h"
+#include "db/Query.h"
+
+namespace core {
+using namespace db;
 
 SizeColorMatrix::SizeColorMatrix(QStringList sizes, QStringList colors)
     : sizes_(std::move(sizes)), colors_(std::move(colors)), cells_(size_t(sizes_.size() * colors_.size()))
@@ -89,7 +92,8 @@ std::optional<Quantity> SizeColorMatrix::parseCell(const QString &text, const QS
 
 QStringList sizesOfRule(Connection &c, const QString &rule)
 {
-    return namesWhere(c, QStringLiteral("商品尺码"), QStringLiteral("尺码"), QStringLiteral("尺码规则"), rule);
+    return namesWhere(c, QStringLiteral("商品尺码"), QStringLiteral("尺码"), QStringLiteral("尺码规则"),
+                      rule);
 }
 
 QStringList colorsOfGroup(Connection &c, const QString &group)
@@ -130,3 +134,5 @@ SizeColorMatrix stockMatrix(Connection &c, qint64 goodsCode, const QString &ware
               s.quantity(QStringLiteral("数量")));
     return m;
 }
+
+} // namespace core

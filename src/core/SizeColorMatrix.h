@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+namespace core {
+using namespace db;
+
 class SizeColorMatrix {
 public:
     SizeColorMatrix() = default;
@@ -62,3 +65,5 @@ GoodsAxes goodsAxes(Connection &c, qint64 goodsCode);
 // An article's stock per size and colour, summed over one warehouse or, for "所有仓库", all of
 // them. Stock of a size or colour that has no heading any more is left out.
 SizeColorMatrix stockMatrix(Connection &c, qint64 goodsCode, const QString &warehouse);
+
+} // namespace core

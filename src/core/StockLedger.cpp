@@ -5,6 +5,9 @@
 #include <map>
 #include <tuple>
 
+namespace core {
+using namespace db;
+
 void StockMoves::addPieces(qint64 goodsCode, const QString &size, const QString &color,
                            const QString &warehouse, Quantity quantity)
 {
@@ -42,9 +45,10 @@ void upsertWarehouseRows(Connection &main, const std::vector<WarehouseRow> &rows
             .set(QStringLiteral("商品名称"), w.goodsName ? Value::text(*w.goodsName) : Value())
             .set(QStringLiteral("货号"), w.article ? Value::text(*w.article) : Value())
             .nextRow();
-    in.exec(QStringLiteral("on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量, "
-                           "商品名称 = coalesce(excluded.商品名称, 库存总表.商品名称), "
-                           "货号 = coalesce(excluded.货号, 库存总表.货号)"));
+    in.exec(
+        QStringLiteral("on conflict (商品编码, 库房名称) do update set 数量 = 库存总表.数量 + excluded.数量, "
+                       "商品名称 = coalesce(excluded.商品名称, 库存总表.商品名称), "
+                       "货号 = coalesce(excluded.货号, 库存总表.货号)"));
 }
 
 void upsertSizeRows(Connection &main, const std::vector<SizeRow> &rows)
@@ -133,3 +137,5 @@ void BookSizeStock(Connection &main, qint64 goodsCode, const QString &size, cons
 {
     upsertSizeRows(main, {{goodsCode, size, color, warehouse, quantity}});
 }
+
+} // namespace core

@@ -19,6 +19,9 @@
 #include <QHash>
 #include <optional>
 
+namespace core {
+using namespace db;
+
 // One document's movements of goods. Quantities are signed: negative goes out of a warehouse.
 struct StockMoves {
     struct Goods {
@@ -64,3 +67,5 @@ void BookGoodsStock(Connection &main, qint64 goodsCode, const QString &warehouse
 // creating the row when there is none.
 void BookSizeStock(Connection &main, qint64 goodsCode, const QString &size, const QString &color,
                    const QString &warehouse, Quantity quantity);
+
+} // namespace core

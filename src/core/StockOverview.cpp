@@ -3,6 +3,9 @@
 #include "core/GoodsSearch.h"
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 ListQuery stockListQuery(Engine engine, const QString &warehouse, const QString &article)
 {
     ListQuery q;
@@ -57,3 +60,5 @@ Takings takingsOf(Connection &c, const QDate &day)
     t.card = q.money(QStringLiteral("信用卡收取"));
     return t;
 }
+
+} // namespace core

@@ -6,6 +6,9 @@
 
 #include <QDate>
 
+namespace core {
+using namespace db;
+
 inline const QString &allWarehouses()
 {
     static const QString s = QStringLiteral("所有仓库");
@@ -24,3 +27,5 @@ struct Takings {
     Money amount, cash, storedValue, card, vouchers;
 };
 Takings takingsOf(Connection &c, const QDate &day);
+
+} // namespace core

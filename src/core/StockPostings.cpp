@@ -8,6 +8,9 @@
 
 #include <variant>
 
+namespace core {
+using namespace db;
+
 namespace {
 
 struct PartnerTable {
@@ -159,8 +162,8 @@ QString postPurchase(Connection &main, const ComposedDocument &doc, const Purcha
         std::vector<DocumentLineRow> rows;
         for (const auto &l : doc.lines)
             rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, Money(), Money()});
-        insertDocumentLines(c, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee, type,
-                            rows);
+        insertDocumentLines(c, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee,
+                            type, rows);
         return n.number;
     };
     steps.clearScratch = std::move(clearScratch);
@@ -227,3 +230,5 @@ void postCustomerReturnFromScratch(Connection &main, Connection &temp, const QSt
     postCustomerReturn(main, readScratch(temp, ScratchSide::In), warehouse,
                        [&] { clearScratchAfterPosting(temp, ScratchSide::In); });
 }
+
+} // namespace core

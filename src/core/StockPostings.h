@@ -17,6 +17,8 @@
 #include <QHash>
 #include <vector>
 
+namespace core {
+
 struct PurchaseHeader {
     QDate date;
     QString warehouse, supplier, employee, remark;
@@ -78,3 +80,5 @@ QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument 
 // Empties a side of the scratch tables after its document was committed. A failure here is no
 // failure of the posting: the screen empties the tables again when it next opens.
 void clearScratchAfterPosting(Connection &temp, ScratchSide side);
+
+} // namespace core

@@ -2,6 +2,8 @@
 
 #include "core/GoodsSearch.h"
 
+namespace core {
+
 namespace {
 
 ListQuery linesOf(const QString &table, const Value &number)
@@ -19,8 +21,9 @@ void selectView(ListQuery &q, DocumentListView view, const QString &documents, c
                 const QString &where)
 {
     if (view == DocumentListView::Summary) {
-        q.select = QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from %1").arg(lines)
-                   + where + QStringLiteral(" group by 商品名称");
+        q.select =
+            QStringLiteral("select 商品名称, sum(数量) as 数量, sum(金额) as 总金额 from %1").arg(lines)
+            + where + QStringLiteral(" group by 商品名称");
         q.order << OrderTerm{QStringLiteral("商品名称"), false};
         return;
     }
@@ -49,7 +52,8 @@ ListQuery overPeriod(const QDate &first, const QDate &last)
 
 } // namespace
 
-ListQuery purchaseDocumentList(const QString &documentType, DocumentListView view, const DocumentListFilter &f)
+ListQuery purchaseDocumentList(const QString &documentType, DocumentListView view,
+                               const DocumentListFilter &f)
 {
     ListQuery q = overPeriod(f.from, f.to);
     q.params.set(QStringLiteral("单据类型"), Value::text(documentType));
@@ -89,7 +93,8 @@ ListQuery wholesaleDocumentLines(const Value &number)
 ListQuery goodsToReceive(Engine engine, const QString &text)
 {
     ListQuery q;
-    const GoodsMatch m = matchGoods(engine, QStringLiteral("g"), text, true, QStringLiteral("查找"), q.params);
+    const GoodsMatch m =
+        matchGoods(engine, QStringLiteral("g"), text, true, QStringLiteral("查找"), q.params);
     q.select = QStringLiteral(
                    "select %1 as ID, g.商品名称 as 商品名称, g.商品类别 as 商品类别, g.货号 as 货号, "
                    "g.预设进价 as 预设进价, g.零售价格 as 零售价格, g.备注 as 备注, g.尺码规则 as 尺码规则, "
@@ -104,7 +109,8 @@ ListQuery stockToTakeOut(Engine engine, const QString &warehouse, const QString 
 {
     ListQuery q;
     q.params.set(QStringLiteral("库房名称"), Value::text(warehouse));
-    const GoodsMatch m = matchGoods(engine, QStringLiteral("g"), text, true, QStringLiteral("查找"), q.params);
+    const GoodsMatch m =
+        matchGoods(engine, QStringLiteral("g"), text, true, QStringLiteral("查找"), q.params);
     // The warehouse's stock rows; the search goes by the articles' numbers and names.
     const QString columns = QStringLiteral(
         "select k.商品编码 as 商品编码, k.数量 as 数量, k.库房名称 as 库房名称, k.货号 as 货号 ");
@@ -119,3 +125,5 @@ ListQuery stockToTakeOut(Engine engine, const QString &warehouse, const QString 
     q.order << OrderTerm{QStringLiteral("商品编码"), false};
     return q;
 }
+
+} // namespace core

@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+namespace core {
+using namespace db;
+
 // The three views of a document query page.
 enum class DocumentListView { Documents, Lines, Summary };
 
@@ -16,7 +19,8 @@ struct DocumentListFilter {
 };
 
 // Purchase receipts or returns (单据类型 "采购入库", "采购退货") by their document date.
-ListQuery purchaseDocumentList(const QString &documentType, DocumentListView view, const DocumentListFilter &f);
+ListQuery purchaseDocumentList(const QString &documentType, DocumentListView view,
+                               const DocumentListFilter &f);
 ListQuery purchaseDocumentLines(const Value &number);
 // Wholesale sales: the documents by the time they were posted, up to the midnight after the
 // last day; the lines and the summary by their document date.
@@ -27,3 +31,5 @@ ListQuery wholesaleDocumentLines(const Value &number);
 ListQuery goodsToReceive(Engine engine, const QString &text);
 // The stock-out picker: the stock rows of one warehouse whose article matches the text.
 ListQuery stockToTakeOut(Engine engine, const QString &warehouse, const QString &text);
+
+} // namespace core

@@ -3,6 +3,9 @@
 #include "core/OperatorContext.h"
 #include "db/Query.h"
 
+namespace core {
+using namespace db;
+
 // The row's own values; the rate is its type's, read apart.
 static SaleMember memberRow(const std::function<Value(const QString &)> &column)
 {
@@ -126,3 +129,5 @@ PostedRetailSale TillSession::settle(const RetailPayment &payment)
     member_ = SaleMember();
     return posted;
 }
+
+} // namespace core

@@ -9,7 +9,11 @@
 #include <functional>
 #include <optional>
 
+namespace core {
 struct OperatorContext;
+}
+
+namespace core {
 
 // A member as the till shows it, read from 零售会员.
 struct SaleMember {
@@ -77,3 +81,5 @@ private:
     SaleMember member_;
     QString guide_, warehouse_;
 };
+
+} // namespace core

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+namespace core {
+using namespace db;
+
 TillSettings tillSettingsOf(const OperatorContext &ctx)
 {
     TillSettings s;
@@ -60,3 +63,5 @@ void saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString
     ctx.pointsRate = rate;
     ctx.pointsRounding = rounding;
 }
+
+} // namespace core

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace core {
+
 struct TillSettings {
     QString receiptStyle;       // "样式一" … "样式六"; empty leaves the current style
     int printCopies = 1;        // 1 … 100
@@ -22,3 +24,5 @@ void checkTillSettings(const TillSettings &s);
 // Checks, writes sz.ini and, once written, the operator context. Refused settings throw the
 // Refusal; a file that cannot be written throws AppError, the context left as it was.
 void saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath);
+
+} // namespace core

@@ -2,12 +2,15 @@
 
 #include "core/Clock.h"
 #include "core/DocumentNumbers.h"
-#include "db/Query.h"
-#include "core/RetailPosting.h"
 #include "core/Posting.h"
+#include "core/RetailPosting.h"
 #include "core/StockPostings.h"
+#include "db/Query.h"
 
 #include <QHash>
+
+namespace core {
+using namespace db;
 
 Money priceScratchLine(Connection &temp, const QString &key, Money price)
 {
@@ -89,8 +92,8 @@ void writeWholesaleSale(Connection &c, const PricedSale &p, const WholesaleSale 
             const Money amount = l.price * r.quantity;
             // Profit as at the till: what the pieces brought in less their preset cost.
             const Money profit = amount - unitCost * r.quantity;
-            saleLines.push_back(
-                {l.goodsName, l.price, r.quantity, amount, Decimal::fromInt(10), profit, QString(), r.size, r.color});
+            saleLines.push_back({l.goodsName, l.price, r.quantity, amount, Decimal::fromInt(10), profit,
+                                 QString(), r.size, r.color});
         }
     }
     insertDocumentLines(c, QStringLiteral("批发明细表"), s.date, out.number, s.warehouse, s.employee,
@@ -147,3 +150,5 @@ PostedWholesaleSale postWholesaleSaleFromScratch(Connection &main, Connection &t
     checkWholesaleSale(main, s.customer, doc);
     return postWholesale(main, doc, s, [&] { clearScratchAfterPosting(temp, ScratchSide::Out); });
 }
+
+} // namespace core

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <optional>
 
+namespace core {
+
 struct WholesaleSale {
     QDate date; // 填表日期 of the goods lines
     QString warehouse, customer, employee, operatorName;
@@ -36,3 +38,5 @@ PostedWholesaleSale postWholesaleSale(Connection &main, const ComposedDocument &
 // The screen's one call: reads the workstation's stock-out lines from `temp`, checks them, posts
 // the sale and empties the scratch tables once it is in the books.
 PostedWholesaleSale postWholesaleSaleFromScratch(Connection &main, Connection &temp, const WholesaleSale &s);
+
+} // namespace core

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <zip.h>
 
+namespace core {
+
 namespace {
 
 constexpr qint64 kSmallPartBytes = qint64(64) << 20; // workbook, relations, styles
@@ -944,3 +946,5 @@ bool XlsxReader::isDateFormat(int numFmtId, const QString &formatCode)
     static const QRegularExpression dateLetters(QStringLiteral("[dmyhsDMYHS年月日]"));
     return code.contains(dateLetters);
 }
+
+} // namespace core

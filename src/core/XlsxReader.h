@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <memory>
 
+namespace core {
+using namespace db;
+
 class XlsxError : public AppError {
 public:
     using AppError::AppError;
@@ -54,3 +57,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+} // namespace core

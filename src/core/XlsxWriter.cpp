@@ -9,6 +9,8 @@
 #include <cstring>
 #include <xlsxwriter.h>
 
+namespace core {
+
 XlsxWriter::XlsxWriter(const QString &path, const QString &sheetName) : path_(path)
 {
     const QFileInfo target(path);
@@ -159,3 +161,5 @@ void XlsxWriter::endRow()
 {
     ++row_;
 }
+
+} // namespace core

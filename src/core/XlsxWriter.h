@@ -13,6 +13,9 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+namespace core {
+using namespace db;
+
 class XlsxWriter {
 public:
     // How a column's cells look: text (what is typed in stays text), a plain number, money
@@ -49,3 +52,5 @@ private:
     lxw_format *text_ = nullptr, *money_ = nullptr, *dateTime_ = nullptr;
     int row_ = 0;
 };
+
+} // namespace core

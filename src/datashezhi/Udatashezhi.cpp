@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 TFdatashezhi::TFdatashezhi(const AppPaths &paths, QWidget *parent) : QDialog(parent), paths_(paths)
 {
     setWindowTitle(QStringLiteral("数据库设置"));
@@ -127,3 +131,5 @@ QString TFdatashezhi::testConnection(bool createSchema)
         return QStringLiteral("连接失败：") + e.text;
     }
 }
+
+} // namespace ui

@@ -9,6 +9,9 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 
+namespace ui {
+using namespace db;
+
 class TFdatashezhi : public QDialog {
     Q_OBJECT
 public:
@@ -31,3 +34,5 @@ private:
     QLineEdit *server_, *user_, *password_, *database_;
     QLabel *result_;
 };
+
+} // namespace ui

@@ -1,9 +1,11 @@
-#include "shell/MessageBox.h"
 #include "datashezhi/Udatashezhi.h"
+#include "shell/MessageBox.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+
+using namespace ui;
 
 int main(int argc, char *argv[])
 {

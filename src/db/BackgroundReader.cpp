@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+namespace db {
+
 BackgroundReader::BackgroundReader(ConnectionFactory factory) : factory_(std::move(factory))
 {
     thread_ = std::thread([this] { run(); });
@@ -138,3 +140,5 @@ void BackgroundReader::run()
     connection_.reset();
     idle_.notify_all();
 }
+
+} // namespace db

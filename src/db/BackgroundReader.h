@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+namespace db {
+
 class BackgroundReader {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<Connection>()>;
@@ -58,3 +60,5 @@ private:
     std::unique_ptr<Connection> connection_; // used by the thread only, interrupted from outside
     std::thread thread_;
 };
+
+} // namespace db

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace db {
+
 int ResultSet::columnIndex(const QString &name) const
 {
     for (int i = 0; i < columns.size(); ++i)
@@ -171,3 +173,5 @@ void Transaction::commit()
     c_.commit();
     done_ = true;
 }
+
+} // namespace db

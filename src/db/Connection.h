@@ -11,8 +11,11 @@
 #include <memory>
 #include <vector>
 
-// libpq's result, named here without its header.
 struct pg_result;
+
+namespace db {
+
+// libpq's result, named here without its header.
 
 enum class Engine { Sqlite, Postgres };
 
@@ -177,3 +180,5 @@ private:
     Connection &c_;
     bool done_ = false;
 };
+
+} // namespace db

@@ -4,6 +4,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace db {
+
 class AppError : public std::runtime_error {
 public:
     explicit AppError(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
@@ -51,3 +53,5 @@ class MoneyError : public AppError {
 public:
     using AppError::AppError;
 };
+
+} // namespace db

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+namespace db {
+
 IniFile::IniFile(const QString &path) : path_(path)
 {
     load();
@@ -108,3 +110,5 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
+
+} // namespace db

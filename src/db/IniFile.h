@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+
 class IniFile {
 public:
     explicit IniFile(const QString &path);
@@ -28,3 +30,5 @@ private:
     QStringList lines_;
     bool private_ = false;
 };
+
+} // namespace db

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace db {
+
 namespace fixed4 {
 
 namespace {
@@ -158,3 +160,5 @@ QString toFixed(std::int64_t raw, int decimals)
 }
 
 } // namespace fixed4
+
+} // namespace db

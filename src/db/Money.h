@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace db {
+
 __extension__ typedef __int128 Int128;
 
 namespace fixed4 {
@@ -134,3 +136,5 @@ inline Int128 divRoundHalfEven(Int128 numerator, Int128 denominator)
 {
     return fixed4::divRoundHalfEven(numerator, denominator);
 }
+
+} // namespace db

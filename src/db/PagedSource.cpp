@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace db {
+
 PagedSource::PagedSource(Connection &main, BackgroundReader *reader, QObject *parent)
     : QObject(parent), main_(main), reader_(reader)
 {}
@@ -316,3 +318,5 @@ void PagedSource::sums(const QStringList &columns, std::function<void(const Row 
                             done(rs.rows.empty() ? Row(size_t(n)) : rs.rows[0]);
                     });
 }
+
+} // namespace db

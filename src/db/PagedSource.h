@@ -10,6 +10,8 @@
 #include <list>
 #include <unordered_map>
 
+namespace db {
+
 struct OrderTerm {
     QString column; // an output column of the select
     bool descending = false;
@@ -90,3 +92,5 @@ private:
     std::unordered_map<int, bool> asked_;
     bool waiting_ = false; // a new query's first page is on its way
 };
+
+} // namespace db

@@ -1,5 +1,7 @@
 #include "db/PasswordCodec.h"
 
+namespace db {
+
 QByteArray decodeStoredPassword(const QByteArray &stored)
 {
     QByteArray out;
@@ -58,3 +60,5 @@ QByteArray encodeStoredPassword(const QByteArray &plain)
     }
     return out;
 }
+
+} // namespace db

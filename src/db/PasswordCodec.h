@@ -3,6 +3,10 @@
 // password bytes to four stored bytes; bytes below 60 stand for themselves.
 #include <QByteArray>
 
+namespace db {
+
 QByteArray decodeStoredPassword(const QByteArray &stored);
 // The inverse for every byte string: the settings program writes what the decoding restores.
 QByteArray encodeStoredPassword(const QByteArray &plain);
+
+} // namespace db

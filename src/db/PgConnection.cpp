@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+namespace db {
+
 namespace {
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700;
@@ -267,3 +269,5 @@ QStringList PgConnection::tableNames()
         out << r[0].asString();
     return out;
 }
+
+} // namespace db

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace db {
+
 void Query::setSql(const QString &sql)
 {
     sql_ = sql;
@@ -115,3 +117,5 @@ QStringList firstColumn(Connection &c, const QString &sql)
         out << q.valueAt(q.rowIndex(), 0).asString();
     return out;
 }
+
+} // namespace db

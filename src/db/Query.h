@@ -3,6 +3,8 @@
 // of the select with a current row: the program's everyday way to talk to a database.
 #include "db/Connection.h"
 
+namespace db {
+
 class Query {
 public:
     explicit Query(Connection &c) : c_(&c) {}
@@ -117,3 +119,5 @@ void insertRows(Connection &c, const QString &table, const QStringList &columns,
 
 // The first column of every row a select returns, as text.
 QStringList firstColumn(Connection &c, const QString &sql);
+
+} // namespace db

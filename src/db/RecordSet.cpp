@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace db {
+
 RecordSet::RecordSet(Connection &c, QString table, QString key, QObject *parent)
     : QAbstractTableModel(parent), c_(c), table_(std::move(table)), key_(std::move(key)), source_(c, nullptr)
 {}
@@ -387,3 +389,5 @@ void RecordSet::sort(int column, Qt::SortOrder order)
         return;
     sortBy(grid_[column].name + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString()));
 }
+
+} // namespace db

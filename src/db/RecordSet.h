@@ -8,6 +8,8 @@
 
 #include <QAbstractTableModel>
 
+namespace db {
+
 class RecordSet : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -115,3 +117,5 @@ private:
     bool editableInGrid_ = false;
     bool dropping_ = false; // a cancelled new row is being taken out of the views
 };
+
+} // namespace db

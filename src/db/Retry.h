@@ -8,6 +8,8 @@
 #include <random>
 #include <thread>
 
+namespace db {
+
 template <class Work>
 auto withRetry(Work &&work, int attempts = 6) -> decltype(work())
 {
@@ -23,3 +25,5 @@ auto withRetry(Work &&work, int attempts = 6) -> decltype(work())
         }
     }
 }
+
+} // namespace db

@@ -5,6 +5,14 @@
 #include <QFile>
 #include <QRegularExpression>
 
+// Q_INIT_RESOURCE declares a function where it stands, which must be at file level.
+static void initSchemaResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace db {
+
 QString versionWithoutDots(const QString &version)
 {
     return QString(version).remove(QLatin1Char('.')).trimmed();
@@ -30,7 +38,7 @@ int compareVersions(const QString &a, const QString &b)
 static void ensureResources()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
+        ::initSchemaResources();
         return true;
     }();
     Q_UNUSED(done);
@@ -284,3 +292,5 @@ QStringList expectedScratchTables()
     return {QStringLiteral("销售临时表"), QStringLiteral("入库临时表"), QStringLiteral("入库尺码临时表"),
             QStringLiteral("出库临时表"), QStringLiteral("出库尺码临时表")};
 }
+
+} // namespace db

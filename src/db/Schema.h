@@ -4,6 +4,8 @@
 // tables of temp.mdb.
 #include "db/Connection.h"
 
+namespace db {
+
 struct UpgradeStatement {
     QString version; // as written, with dots
     QString kind;    // "access" or "sql"
@@ -47,3 +49,5 @@ void createScratchTables(Connection &temp);
 // The main database's tables, for checks that a database is complete.
 QStringList expectedMainTables();
 QStringList expectedScratchTables();
+
+} // namespace db

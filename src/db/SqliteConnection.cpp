@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace db {
+
 namespace {
 
 DbErrorKind kindOf(int extended)
@@ -558,3 +560,5 @@ QStringList SqliteConnection::tableNames()
         out << r[0].asString();
     return out;
 }
+
+} // namespace db

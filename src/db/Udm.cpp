@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QtGlobal>
 
+namespace db {
+
 AppPaths AppPaths::forFolder(const QString &dir)
 {
     const QString abs = QDir(dir).absolutePath();
@@ -199,3 +201,5 @@ Connection &TDM::ADObuding()
             std::make_unique<SqliteConnection>(paths_.data(QStringLiteral("buding.mdb")), FileCheck::Whole);
     return *buding_;
 }
+
+} // namespace db

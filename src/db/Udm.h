@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+namespace db {
+
 // Where the configuration files and the databases live. Without --dir the configuration
 // files sit beside the executable and the database files in the current folder.
 struct AppPaths {
@@ -81,3 +83,5 @@ private:
     std::unique_ptr<Connection> temp_, buding_;
     std::unique_ptr<BackgroundReader> reader_;
 };
+
+} // namespace db

@@ -1,5 +1,7 @@
 #include "db/Value.h"
 
+namespace db {
+
 QString isoDate(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -73,3 +75,5 @@ QDateTime Value::asDateTime() const
         dt = QDateTime(asDate(), QTime(0, 0));
     return dt;
 }
+
+} // namespace db

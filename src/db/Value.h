@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace db {
+
 class Value {
 public:
     enum class Kind { Null, Int, Decimal, Text };
@@ -55,3 +57,5 @@ inline bool isFigure(Value::Kind k)
 
 QString isoDate(const QDate &d);
 QString isoDateTime(const QDateTime &dt);
+
+} // namespace db

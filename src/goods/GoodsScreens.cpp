@@ -2,12 +2,14 @@
 
 #include "goods/Ufendian_shezhi.h"
 #include "goods/Ukufang_list.h"
-#include "shell/Umain.h"
 #include "goods/Upinpai_list.h"
 #include "goods/Ushangpin_chima.h"
 #include "goods/Ushangpin_leibie.h"
 #include "goods/Ushangpin_list.h"
 #include "goods/Uyanse_list.h"
+#include "shell/Umain.h"
+
+namespace ui {
 
 template <class Screen>
 static void add(TFmain &main, TDM &dm, const char *item)
@@ -26,3 +28,5 @@ void installGoodsScreens(TFmain &main, TDM &dm, OperatorContext &)
     add<TFkufang_list>(main, dm, "库房设置");
     add<TFpinpai_list>(main, dm, "品牌设置");
 }
+
+} // namespace ui

@@ -1,7 +1,20 @@
 #pragma once
+
+namespace db {
 class TDM;
-class TFmain;
+}
+namespace core {
 struct OperatorContext;
+}
+namespace ui {
+class TFmain;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 // The goods master-data screens, joined to the main window's "基础资料" menu.
 void installGoodsScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFfendian_shezhi::TFfendian_shezhi(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Ffendian_shezhi"), QStringLiteral("分店设置"), parent)
 {
@@ -15,3 +17,5 @@ TFfendian_shezhi::TFfendian_shezhi(TDM &dm, QWidget *parent)
     layout->addWidget(p);
     p->makeEditor = [this, p] { return new TFfendian_add(*p->records(), this); };
 }
+
+} // namespace ui

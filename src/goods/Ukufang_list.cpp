@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFkufang_list::TFkufang_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fkufang_list"), QStringLiteral("库房列表"), parent)
 {
@@ -17,3 +19,5 @@ TFkufang_list::TFkufang_list(TDM &dm, QWidget *parent)
     p->setEditableInGrid(true);
     p->makeEditor = [this, p] { return new TFkufang_add(*p->records(), this); };
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFpinpai_list::TFpinpai_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fpinpai_list"), QStringLiteral("品牌设置"), parent)
 {
@@ -14,3 +16,5 @@ TFpinpai_list::TFpinpai_list(TDM &dm, QWidget *parent)
     p->setEditableInGrid(true);
     p->makeEditor = [this, p] { return new TFpinpai_add(*p->records(), this); };
 }
+
+} // namespace ui

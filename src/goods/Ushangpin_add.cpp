@@ -4,6 +4,9 @@
 
 #include <QLineEdit>
 
+namespace ui {
+using namespace core;
+
 TFshangpin_add::TFshangpin_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fshangpin_add"), QStringLiteral("商品资料编辑"), parent,
                    QStringLiteral("确定"), QStringLiteral("取消"))
@@ -29,3 +32,5 @@ TFshangpin_add::TFshangpin_add(RecordSet &records, QWidget *parent)
             throw Refusal(QStringLiteral("保存失败，您选择的颜色组没有设置明细颜色！！"));
     };
 }
+
+} // namespace ui

@@ -1,11 +1,13 @@
 #include "goods/Ushangpin_chima.h"
 
-#include "shell/MessageBox.h"
 #include "goods/Uchima_guize_add.h"
 #include "goods/Ushangpin_chima_add.h"
+#include "shell/MessageBox.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace ui {
 
 TFshangpin_chima::TFshangpin_chima(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fshangpin_chima"), QStringLiteral("商品尺码"), parent)
@@ -36,3 +38,5 @@ TFshangpin_chima::TFshangpin_chima(TDM &dm, QWidget *parent)
             return true;
         };
 }
+
+} // namespace ui

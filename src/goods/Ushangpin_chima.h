@@ -3,6 +3,8 @@
 
 class QTabWidget;
 
+namespace ui {
+
 // Size rules and the sizes of every rule, on two tabs. Sizes keep their order of entry.
 class TFshangpin_chima : public MasterListDialog {
     Q_OBJECT
@@ -12,3 +14,5 @@ public:
 private:
     QTabWidget *tabs_;
 };
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFshangpin_leibie::TFshangpin_leibie(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fshangpin_leibie"), QStringLiteral("商品类别设置"), parent)
 {
@@ -14,3 +16,5 @@ TFshangpin_leibie::TFshangpin_leibie(TDM &dm, QWidget *parent)
     p->setEditableInGrid(true);
     p->makeEditor = [this, p] { return new TFshangpin_leibie_add(*p->records(), this); };
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFshangpin_list::TFshangpin_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fshangpin_list"), QStringLiteral("商品清单"), parent)
 {
@@ -25,3 +27,5 @@ TFshangpin_list::TFshangpin_list(TDM &dm, QWidget *parent)
     p->makeEditor = [this, p] { return new TFshangpin_add(*p->records(), this); };
     resize(900, 520);
 }
+
+} // namespace ui

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFyanse_list::TFyanse_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fyanse_list"), QStringLiteral("颜色设置"), parent)
 {
@@ -30,3 +32,5 @@ void TFyanse_list::showEvent(QShowEvent *e)
     tabs_->setCurrentIndex(0);
     MasterListDialog::showEvent(e);
 }
+
+} // namespace ui

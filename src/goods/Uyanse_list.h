@@ -3,6 +3,8 @@
 
 class QTabWidget;
 
+namespace ui {
+
 // Colour groups and the colours of every group, on two tabs. Colours keep their order of entry.
 class TFyanse_list : public MasterListDialog {
     Q_OBJECT
@@ -15,3 +17,5 @@ protected:
 private:
     QTabWidget *tabs_;
 };
+
+} // namespace ui

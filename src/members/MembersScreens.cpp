@@ -4,9 +4,11 @@
 #include "members/Ugonghuoshang_list.h"
 #include "members/Ukehu_leixing_list.h"
 #include "members/Ukehu_list.h"
-#include "shell/Umain.h"
 #include "members/Upifa_kehu_list.h"
 #include "members/Uquyu_list.h"
+#include "shell/Umain.h"
+
+namespace ui {
 
 template <class Screen>
 static void add(TFmain &main, TDM &dm, const char *menu, const char *item)
@@ -24,3 +26,5 @@ void installMembersScreens(TFmain &main, TDM &dm, OperatorContext &)
     add<TFdaogouyuan_list>(main, dm, "基础资料", "导购员设置");
     add<TFquyu_list>(main, dm, "基础资料", "区域设置");
 }
+
+} // namespace ui

@@ -1,7 +1,20 @@
 #pragma once
+
+namespace db {
 class TDM;
-class TFmain;
+}
+namespace core {
 struct OperatorContext;
+}
+namespace ui {
+class TFmain;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 // Member types, wholesale customers, suppliers, shop assistants and regions.
 void installMembersScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
+
+} // namespace ui

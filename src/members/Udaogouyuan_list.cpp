@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFdaogouyuan_list::TFdaogouyuan_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fdaogouyuan_list"), QStringLiteral("导购员设置"), parent)
 {
@@ -15,3 +17,5 @@ TFdaogouyuan_list::TFdaogouyuan_list(TDM &dm, QWidget *parent)
     layout->addWidget(p);
     p->makeEditor = [this, p] { return new TFdaogouyuan_add(*p->records(), this); };
 }
+
+} // namespace ui

@@ -1,5 +1,7 @@
 #include "members/Ugonghuoshang_add.h"
 
+namespace ui {
+
 TFgonghuoshang_add::TFgonghuoshang_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fgonghuoshang_add"), QStringLiteral("供货商信息编辑"), parent,
                    QStringLiteral("确定"), QStringLiteral("取消"))
@@ -12,3 +14,5 @@ TFgonghuoshang_add::TFgonghuoshang_add(RecordSet &records, QWidget *parent)
     addNewRowOnly(QStringLiteral("期初应付"), QStringLiteral("我方应付金额"),
                   QStringLiteral("期初时我方欠此供货商的货款金额"));
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFgonghuoshang_list::TFgonghuoshang_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fgonghuoshang_list"), QStringLiteral("供货商列表"), parent)
 {
@@ -23,3 +25,5 @@ TFgonghuoshang_list::TFgonghuoshang_list(TDM &dm, QWidget *parent)
     p->makeEditor = [this, p] { return new TFgonghuoshang_add(*p->records(), this); };
     resize(900, 480);
 }
+
+} // namespace ui

@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace ui {
+using namespace core;
+
 namespace {
 // The field shows nothing at this date: a birthday may be unknown.
 const QDate kNoBirthday(1900, 1, 1);
@@ -303,3 +306,5 @@ void Tkehu_add::Button1Click()
         original_.insert(column, value);
     birthdayTouched_ = false;
 }
+
+} // namespace ui

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QHash>
 
-class Connection;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -16,6 +15,12 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+namespace db {
+class Connection;
+}
+
+namespace ui {
+using namespace db;
 
 class Tkehu_add : public QDialog {
     Q_OBJECT
@@ -67,3 +72,5 @@ private:
     QCheckBox *blacklist_;
     QPushButton *ok_, *cancel_;
 };
+
+} // namespace ui

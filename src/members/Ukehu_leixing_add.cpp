@@ -1,5 +1,7 @@
 #include "members/Ukehu_leixing_add.h"
 
+namespace ui {
+
 TFkehu_leixing_add::TFkehu_leixing_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fkehu_leixing_add"), QStringLiteral("客户类型编辑"), parent,
                    QStringLiteral("确定"), QStringLiteral("取消"))
@@ -9,3 +11,5 @@ TFkehu_leixing_add::TFkehu_leixing_add(RecordSet &records, QWidget *parent)
     // The till multiplies the figure by ten: 9.5 means 95 % of the price.
     addNote(QStringLiteral("折扣率"), QStringLiteral("10 = 不打折，9.5 = 按 95% 收款"));
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFkehu_leixing_list::TFkehu_leixing_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fkehu_leixing_list"), QStringLiteral("客户类型"), parent)
 {
@@ -19,3 +21,5 @@ TFkehu_leixing_list::TFkehu_leixing_list(TDM &dm, QWidget *parent)
     };
     p->makeEditor = [this, p] { return new TFkehu_leixing_add(*p->records(), this); };
 }
+
+} // namespace ui

@@ -29,6 +29,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 namespace {
 const QString kAllRegions = QStringLiteral("全部区域");
 // Sorting by these columns is not offered.
@@ -424,3 +428,5 @@ void Tkehu_list::importClick()
     else
         Msg::info(this, message);
 }
+
+} // namespace ui

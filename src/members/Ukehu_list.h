@@ -4,19 +4,29 @@
 #include <QDialog>
 #include <functional>
 
-class MasterListPanel;
 class QBoxLayout;
-struct MemberFilter;
-class MemberRecords;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace db {
 class TDM;
+}
+namespace core {
+struct MemberFilter;
+class MemberRecords;
+} // namespace core
+namespace ui {
+class MasterListPanel;
 class Tkehu_add;
 class TFzhanghu_chongzhi;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class Tkehu_list : public QDialog {
     Q_OBJECT
@@ -69,3 +79,5 @@ private:
     bool settingIndicator_ = false;
     QString lastFolder_;
 };
+
+} // namespace ui

@@ -1,5 +1,7 @@
 #include "members/Upifa_kehu_add.h"
 
+namespace ui {
+
 TFpifa_kehu_add::TFpifa_kehu_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fpifa_kehu_add"), QStringLiteral("批发客户信息编辑"), parent,
                    QStringLiteral("确定"), QStringLiteral("取消"))
@@ -14,3 +16,5 @@ TFpifa_kehu_add::TFpifa_kehu_add(RecordSet &records, QWidget *parent)
 
     validate = requireFilled(QStringLiteral("客户名称"), QStringLiteral("客户姓名不能为空"));
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFpifa_kehu_list::TFpifa_kehu_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fpifa_kehu_list"), QStringLiteral("批发客户资料"), parent)
 {
@@ -23,3 +25,5 @@ TFpifa_kehu_list::TFpifa_kehu_list(TDM &dm, QWidget *parent)
     p->makeEditor = [this, p] { return new TFpifa_kehu_add(*p->records(), this); };
     resize(900, 480);
 }
+
+} // namespace ui

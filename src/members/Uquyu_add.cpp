@@ -1,5 +1,7 @@
 #include "members/Uquyu_add.h"
 
+namespace ui {
+
 TFquyu_add::TFquyu_add(RecordSet &records, QWidget *parent)
     : MasterEditor(records, QStringLiteral("Fquyu_add"), QStringLiteral("区域编辑"), parent,
                    QStringLiteral("确定"), QStringLiteral("取消"))
@@ -8,3 +10,5 @@ TFquyu_add::TFquyu_add(RecordSet &records, QWidget *parent)
 
     validate = requireFilled(QStringLiteral("区域"), QStringLiteral("请输入区域名称"));
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace ui {
+
 TFquyu_list::TFquyu_list(TDM &dm, QWidget *parent)
     : MasterListDialog(dm, QStringLiteral("Fquyu_list"), QStringLiteral("区域设置"), parent)
 {
@@ -15,3 +17,5 @@ TFquyu_list::TFquyu_list(TDM &dm, QWidget *parent)
     layout->addWidget(p);
     p->makeEditor = [this, p] { return new TFquyu_add(*p->records(), this); };
 }
+
+} // namespace ui

@@ -1,7 +1,7 @@
 #include "members/Uzhanghu_chongzhi.h"
 
-#include "shell/DialogParts.h"
 #include "core/Members.h"
+#include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 
 #include <QFormLayout>
@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace core;
 
 TFzhanghu_chongzhi::TFzhanghu_chongzhi(Connection &c, QWidget *parent) : QDialog(parent), c_(c)
 {
@@ -89,3 +92,5 @@ void TFzhanghu_chongzhi::Button1Click()
     amount_->setText(QStringLiteral("0"));
     accept();
 }
+
+} // namespace ui

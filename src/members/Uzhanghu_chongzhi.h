@@ -4,9 +4,14 @@
 #include <QDialog>
 #include <functional>
 
-class Connection;
 class QLineEdit;
 class QPushButton;
+namespace db {
+class Connection;
+}
+
+namespace ui {
+using namespace db;
 
 // The member as the register hands it over.
 struct RechargeMember {
@@ -34,3 +39,5 @@ private:
     QLineEdit *type_, *region_, *name_, *address_, *phone_, *number_, *card_, *balance_, *amount_;
     QPushButton *recharge_;
 };
+
+} // namespace ui

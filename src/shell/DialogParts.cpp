@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace ui {
+using namespace core;
+
 namespace {
 
 class EnterPresses : public QObject {
@@ -101,3 +104,5 @@ void makeRowList(QTableView *view)
     view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
 }
+
+} // namespace ui

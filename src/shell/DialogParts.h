@@ -3,13 +3,18 @@
 #include <QList>
 #include <QStringList>
 
-class Connection;
 class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QWidget;
+namespace db {
+class Connection;
+}
+
+namespace ui {
+using namespace db;
 
 // A right-aligned row of buttons named Button1, Button2... in caption order. A button does not
 // take Enter while another field has the focus (Enter belongs to that field), but Enter on the
@@ -40,3 +45,5 @@ void fillWarehouses(QComboBox *box, Connection &main, const QString &department)
 // A list of rows: a row is chosen whole and one at a time, nothing is typed into it, Tab leaves
 // it for the next field (the screens are used from the keyboard alone), no row numbers.
 void makeRowList(QTableView *view);
+
+} // namespace ui

@@ -3,6 +3,7 @@
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 
+#include "db/Udm.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+namespace ui {
+using namespace db;
 
 MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons, QWidget *parent)
     : QWidget(parent), records_(records)
@@ -380,8 +384,6 @@ void MasterEditor::done(int r)
     QDialog::done(r);
 }
 
-#include "db/Udm.h"
-
 MasterListDialog::MasterListDialog(TDM &dm, const QString &objectName, const QString &caption,
                                    QWidget *parent)
     : QDialog(parent), dm_(dm)
@@ -415,3 +417,5 @@ void MasterListDialog::done(int r)
         p->postPending();
     QDialog::done(r);
 }
+
+} // namespace ui

@@ -16,6 +16,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+namespace db {
+class TDM;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class MasterListPanel : public QWidget {
     Q_OBJECT
@@ -128,8 +135,6 @@ private:
     QPushButton *ok_, *cancel_;
 };
 
-class TDM;
-
 // A list screen made of one or more panels; every showing reloads them, and closing stores
 // an edit still typed into a grid.
 class MasterListDialog : public QDialog {
@@ -149,3 +154,5 @@ protected:
 private:
     QList<MasterListPanel *> panels_;
 };
+
+} // namespace ui

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+namespace ui {
+using namespace db;
+
 namespace {
 QString g_title = QStringLiteral("澜岳店铺收银管理系统");
 Msg::Responder g_responder;
@@ -124,3 +127,5 @@ bool confirm(QWidget *parent, const QString &longText)
 }
 
 } // namespace Msg
+
+} // namespace ui

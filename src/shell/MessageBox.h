@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace ui {
+
 namespace Msg {
 
 enum class Kind { Information, Confirmation, Error };
@@ -34,3 +36,5 @@ void setResponder(Responder r);
 void clearResponder();
 
 } // namespace Msg
+
+} // namespace ui

@@ -1,5 +1,7 @@
 #include "shell/PagedTableModel.h"
 
+namespace ui {
+
 PagedTableModel::PagedTableModel(Connection &main, BackgroundReader *reader, QObject *parent)
     : QAbstractTableModel(parent), source_(new PagedSource(main, reader, this))
 {
@@ -86,3 +88,5 @@ QVariant PagedTableModel::headerData(int section, Qt::Orientation o, int role) c
     const QStringList names = wanted_.isEmpty() ? source_->columns() : wanted_;
     return names.value(section);
 }
+
+} // namespace ui

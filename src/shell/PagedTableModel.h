@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 
+namespace ui {
+using namespace db;
+
 class PagedTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,3 +36,5 @@ private:
     QStringList wanted_, titles_;
     QList<int> shown_;
 };
+
+} // namespace ui

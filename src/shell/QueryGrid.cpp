@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+namespace ui {
+using namespace db;
+
 namespace {
 
 // Enter on a row acts like a double click.
@@ -174,3 +177,5 @@ void printQueryGrid(QWidget *parent, TDM &dm, const QString &title, const QueryG
                      [&doc](QPrinter *p) { doc.print(p); });
     preview.exec();
 }
+
+} // namespace ui

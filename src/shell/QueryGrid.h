@@ -8,7 +8,12 @@
 
 class QLabel;
 class QTableView;
+namespace db {
 class TDM;
+}
+
+namespace ui {
+using namespace db;
 
 class QueryGrid : public QWidget {
     Q_OBJECT
@@ -51,3 +56,5 @@ private:
 // Prints every row of the grid's query (not only the page shown) as a table, through Qt's print
 // preview, with `title` above it.
 void printQueryGrid(QWidget *parent, TDM &dm, const QString &title, const QueryGrid &grid);
+
+} // namespace ui

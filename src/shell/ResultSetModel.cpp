@@ -1,5 +1,7 @@
 #include "shell/ResultSetModel.h"
 
+namespace ui {
+
 void ResultSetModel::setResult(ResultSet rs, const QStringList &columns)
 {
     beginResetModel();
@@ -45,3 +47,5 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation o, int role) co
         return section < titles_.size() ? QVariant(titles_[section]) : QVariant();
     return section + 1;
 }
+
+} // namespace ui

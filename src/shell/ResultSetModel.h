@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 
+namespace ui {
+using namespace db;
+
 class ResultSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,3 +34,5 @@ private:
     QStringList titles_;
     QList<int> shown_;
 };
+
+} // namespace ui

@@ -5,6 +5,8 @@
 #include "shell/Ushujv_chushihua.h"
 #include "shell/Uxiugai_mima.h"
 
+namespace ui {
+
 void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
     auto *operators = new Tcaozuoyuan_list(dm, ctx, &main);
@@ -15,3 +17,5 @@ void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("密码修改"), [password] { password->exec(); });
     main.registerScreen(QStringLiteral("系统"), QStringLiteral("数据初始化"), [reset] { reset->exec(); });
 }
+
+} // namespace ui

@@ -1,7 +1,20 @@
 #pragma once
-// The shell's own screens (operators, password, data reset) joined to the main window's menu.
+namespace db {
 class TDM;
-class TFmain;
+}
+namespace core {
 struct OperatorContext;
+}
+namespace ui {
+class TFmain;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
+
+// The shell's own screens (operators, password, data reset) joined to the main window's menu.
 
 void installShellScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
+
+} // namespace ui

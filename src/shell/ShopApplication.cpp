@@ -3,6 +3,9 @@
 #include "db/Errors.h"
 #include "shell/MessageBox.h"
 
+namespace ui {
+using namespace db;
+
 bool ShopApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
@@ -16,3 +19,5 @@ bool ShopApplication::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
+
+} // namespace ui

@@ -4,8 +4,12 @@
 // program carries on instead of ending.
 #include <QApplication>
 
+namespace ui {
+
 class ShopApplication : public QApplication {
 public:
     ShopApplication(int &argc, char **argv) : QApplication(argc, argv) {}
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+} // namespace ui

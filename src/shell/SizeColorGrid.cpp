@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QStyledItemDelegate>
 
+namespace ui {
+
 void SizeColorModel::setAxes(const QStringList &sizes, const QStringList &colors)
 {
     beginResetModel();
@@ -354,3 +356,5 @@ bool SizeColorGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *
         return false;
     return QTableView::edit(index, trigger, event);
 }
+
+} // namespace ui

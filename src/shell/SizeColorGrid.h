@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QTableView>
 
+namespace ui {
+using namespace core;
+
 class SizeColorModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -102,3 +105,5 @@ private:
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;
 };
+
+} // namespace ui

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace ui {
+using namespace core;
+
 Tabout::Tabout(const OperatorContext &ctx, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("about"));
@@ -35,3 +38,5 @@ Tabout::Tabout(const OperatorContext &ctx, QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 }
+
+} // namespace ui

@@ -1,7 +1,12 @@
 #pragma once
 #include <QDialog>
 
+namespace core {
 struct OperatorContext;
+}
+
+namespace ui {
+using namespace core;
 
 // The About box: version, program title and the vendor's details.
 class Tabout : public QDialog {
@@ -9,3 +14,5 @@ class Tabout : public QDialog {
 public:
     explicit Tabout(const OperatorContext &ctx, QWidget *parent = nullptr);
 };
+
+} // namespace ui

@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 Tcaozuoyuan_add::Tcaozuoyuan_add(TDM &dm, qint64 id, QWidget *parent) : QDialog(parent), dm_(dm), id_(id)
 {
     setObjectName(QStringLiteral("caozuoyuan_add"));
@@ -72,3 +76,5 @@ void Tcaozuoyuan_add::Button1Click()
         Msg::info(this, QStringLiteral("修改完毕"));
     accept();
 }
+
+} // namespace ui

@@ -3,7 +3,12 @@
 
 class QComboBox;
 class QLineEdit;
+namespace db {
 class TDM;
+}
+
+namespace ui {
+using namespace db;
 
 // The operator editor: a new operator, or name, password and branch of an existing one.
 class Tcaozuoyuan_add : public QDialog {
@@ -23,3 +28,5 @@ private:
     QLineEdit *user_, *password_, *repeat_;
     QComboBox *branch_;
 };
+
+} // namespace ui

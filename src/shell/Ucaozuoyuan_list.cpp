@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 Tcaozuoyuan_list::Tcaozuoyuan_list(TDM &dm, OperatorContext &ctx, QWidget *parent)
     : QDialog(parent), dm_(dm), ctx_(ctx)
 {
@@ -115,7 +119,7 @@ void Tcaozuoyuan_list::storeRights()
     QString rights;
     for (int k = 0; k < list_->count(); ++k)
         rights += list_->item(k)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
-    Msg::attempt(this, [&] { ::storeRights(dm_.main(), selectedOperator_, selectedColumn_, rights); });
+    Msg::attempt(this, [&] { core::storeRights(dm_.main(), selectedOperator_, selectedColumn_, rights); });
 }
 
 void Tcaozuoyuan_list::openEditor(qint64 id)
@@ -166,3 +170,5 @@ void Tcaozuoyuan_list::deleteClick()
     if (deleted)
         delete it;
 }
+
+} // namespace ui

@@ -4,8 +4,16 @@
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace db {
 class TDM;
+}
+namespace core {
 struct OperatorContext;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 // Operators and their rights: a tree of operators with their five rights groups, and the
 // check list of the selected group, stored at every click.
@@ -41,3 +49,5 @@ private:
     int selectedColumn_ = 0;
     bool filling_ = false;
 };
+
+} // namespace ui

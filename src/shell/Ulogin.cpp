@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 TFlogin::TFlogin(TDM &dm, OperatorContext &ctx, QWidget *parent) : QDialog(parent), dm_(dm), ctx_(ctx)
 {
     setObjectName(QStringLiteral("Flogin"));
@@ -57,3 +61,5 @@ void TFlogin::Button1Click()
     emit loggedIn();
     accept();
 }
+
+} // namespace ui

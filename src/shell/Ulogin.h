@@ -5,8 +5,16 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace db {
 class TDM;
+}
+namespace core {
 struct OperatorContext;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFlogin : public QDialog {
     Q_OBJECT
@@ -31,3 +39,5 @@ private:
     QComboBox *user_;
     QLineEdit *password_;
 };
+
+} // namespace ui

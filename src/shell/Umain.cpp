@@ -38,6 +38,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 namespace {
 
 struct MenuLayout {
@@ -342,7 +346,7 @@ void TFmain::reloadRights()
 {
     if (!dm_ || !ctx_)
         return;
-    Msg::attempt(this, [this] { ::reloadRights(dm_->main(), *ctx_); });
+    Msg::attempt(this, [this] { core::reloadRights(dm_->main(), *ctx_); });
     applyRights();
 }
 
@@ -511,3 +515,5 @@ void TFmain::closeEvent(QCloseEvent *e)
         e->ignore();
     }
 }
+
+} // namespace ui

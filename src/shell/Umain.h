@@ -13,11 +13,21 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
+namespace db {
+class TDM;
+}
+namespace core {
+struct OperatorContext;
+}
+namespace ui {
 class PagedTableModel;
 class SizeColorGrid;
-class TDM;
 class TFlogin;
-struct OperatorContext;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 inline constexpr const char *kProgramVersion = "2012.09.17.00.00";
 
@@ -104,3 +114,5 @@ private:
     QLabel *status_[3] = {};
     bool exitConfirmed_ = false;
 };
+
+} // namespace ui

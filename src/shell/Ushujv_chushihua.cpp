@@ -1,16 +1,20 @@
 #include "shell/Ushujv_chushihua.h"
 
 #include "core/DataReset.h"
-#include "shell/DialogParts.h"
-#include "shell/MessageBox.h"
 #include "core/ShopSettings.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFshujv_chushihua::TFshujv_chushihua(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 {
@@ -59,3 +63,5 @@ void TFshujv_chushihua::Button1Click()
         }))
         Msg::info(this, QStringLiteral("初始化完毕，请退出软件重新登录"));
 }
+
+} // namespace ui

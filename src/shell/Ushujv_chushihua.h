@@ -3,7 +3,12 @@
 
 class QCheckBox;
 class QLineEdit;
+namespace db {
 class TDM;
+}
+
+namespace ui {
+using namespace db;
 
 // Empties chosen groups of business data after the reset code and a confirmation.
 class TFshujv_chushihua : public QDialog {
@@ -22,3 +27,5 @@ private:
     QLineEdit *code_;
     QCheckBox *members_, *stock_, *goods_;
 };
+
+} // namespace ui

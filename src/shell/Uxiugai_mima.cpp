@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace ui {
+using namespace db;
+using namespace core;
+
 Txiugai_mima::Txiugai_mima(TDM &dm, const OperatorContext &ctx, QWidget *parent)
     : QDialog(parent), dm_(dm), ctx_(ctx)
 {
@@ -50,3 +54,5 @@ void Txiugai_mima::Button1Click()
     Msg::info(this, QStringLiteral("密码修改成功！！"));
     accept();
 }
+
+} // namespace ui

@@ -2,8 +2,16 @@
 #include <QDialog>
 
 class QLineEdit;
+namespace db {
 class TDM;
+}
+namespace core {
 struct OperatorContext;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 // The logged-in operator changes their own password.
 class Txiugai_mima : public QDialog {
@@ -22,3 +30,5 @@ private:
     const OperatorContext &ctx_;
     QLineEdit *old_, *new_, *repeat_;
 };
+
+} // namespace ui

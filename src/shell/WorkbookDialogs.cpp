@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+namespace ui {
+
 QString askWorkbookToSave(QWidget *parent, const QString &caption, const QString &fileName, QString &folder)
 {
     const QString start = QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(fileName);
@@ -41,3 +43,5 @@ bool runWithProgress(QWidget *parent, const QString &caption, const QString &lab
     progress.reset();
     return true;
 }
+
+} // namespace ui

@@ -7,6 +7,9 @@
 
 class QWidget;
 
+namespace ui {
+using namespace core;
+
 // Asks where to save a workbook: `fileName` in `folder` (the home folder at first), ".xlsx" added
 // to a name without it. Remembers the chosen folder in `folder`; empty when cancelled.
 QString askWorkbookToSave(QWidget *parent, const QString &caption, const QString &fileName, QString &folder);
@@ -15,3 +18,5 @@ QString askWorkbookToSave(QWidget *parent, const QString &caption, const QString
 // the work failed.
 bool runWithProgress(QWidget *parent, const QString &caption, const QString &label,
                      const std::function<void(const ExchangeProgress &)> &work);
+
+} // namespace ui

@@ -1,8 +1,8 @@
 #include "stock/DocumentParts.h"
 
+#include "db/Errors.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "db/Errors.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace ui {
+using namespace db;
 
 QDateEdit *stockDateBox(QWidget *parent, const QString &objectName)
 {
@@ -88,3 +91,5 @@ bool postDocument(QWidget *parent, const QString &failure, const std::function<v
     }
     return false;
 }
+
+} // namespace ui

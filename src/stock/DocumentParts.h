@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace ui {
+
 // A date box as the stock screens show dates.
 QDateEdit *stockDateBox(QWidget *parent, const QString &objectName);
 
@@ -36,3 +38,5 @@ DocumentAmounts documentAmounts(QWidget *page);
 // Runs the posting of a document: a Refusal of its checks is shown as information, any other
 // failure as an error whose text follows `failure` ("入库失败，错误提示"). True when it posted.
 bool postDocument(QWidget *parent, const QString &failure, const std::function<void()> &post);
+
+} // namespace ui

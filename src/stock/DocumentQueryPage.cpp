@@ -1,8 +1,8 @@
 #include "stock/DocumentQueryPage.h"
 
 #include "shell/DialogParts.h"
-#include "stock/DocumentParts.h"
 #include "shell/QueryGrid.h"
+#include "stock/DocumentParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
 
 // A titled box around a grid of its own.
 static QGroupBox *boxedGrid(TDM &dm, QWidget *parent, const QString &title, const QString &objectName,
@@ -72,8 +74,8 @@ DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *par
     auto *dv = new QVBoxLayout(docsPanel);
     dv->setContentsMargins(0, 0, 0, 0);
     const QStringList amount = {QStringLiteral("金额")};
-    QGroupBox *docsBox = boxedGrid(dm_, docsPanel, QStringLiteral("单据列表"), QStringLiteral("DocumentsGrid"),
-                                   &documents_);
+    QGroupBox *docsBox =
+        boxedGrid(dm_, docsPanel, QStringLiteral("单据列表"), QStringLiteral("DocumentsGrid"), &documents_);
     documents_->setColumns(layout.documentColumns, layout.documentTitles, layout.documentWidths);
     documents_->setSumColumns(layout.documentSums);
     QGroupBox *linesBox = boxedGrid(dm_, docsPanel, QStringLiteral("单据明细内容"),
@@ -83,7 +85,8 @@ DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *par
     dv->addWidget(docsBox, 3);
     dv->addWidget(linesBox, 2);
     results_->addWidget(docsPanel);
-    results_->addWidget(boxedGrid(dm_, results_, QStringLiteral("明细表"), QStringLiteral("DetailGrid"), &detail_));
+    results_->addWidget(
+        boxedGrid(dm_, results_, QStringLiteral("明细表"), QStringLiteral("DetailGrid"), &detail_));
     detail_->setColumns(layout.lineColumns, {}, layout.lineWidths);
     detail_->setSumColumns(amount);
     results_->addWidget(
@@ -168,3 +171,5 @@ void DocumentQueryPage::printQuery()
                             to_->date().toString(QStringLiteral("yyyy-MM-dd"))),
                    *grid);
 }
+
+} // namespace ui

@@ -13,8 +13,16 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
-class QueryGrid;
+namespace db {
 class TDM;
+}
+namespace ui {
+class QueryGrid;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class DocumentQueryPage : public QWidget {
     Q_OBJECT
@@ -66,3 +74,5 @@ private:
     QStackedWidget *results_;
     QueryGrid *documents_, *documentLines_, *detail_, *summary_;
 };
+
+} // namespace ui

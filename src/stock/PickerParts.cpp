@@ -1,10 +1,10 @@
 #include "stock/PickerParts.h"
 
+#include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
-#include "db/Udm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
 
 GoodsPickerBase::GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftTitle,
                                  const QString &rightTitle, QWidget *parent)
@@ -113,3 +116,5 @@ void GoodsPickerBase::deleteLine()
     });
     reloadLines();
 }
+
+} // namespace ui

@@ -7,9 +7,17 @@
 
 class QLineEdit;
 class QTableView;
+namespace db {
+class TDM;
+}
+namespace ui {
 class QueryGrid;
 class ResultSetModel;
-class TDM;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class GoodsPickerBase : public QDialog {
     Q_OBJECT
@@ -47,3 +55,5 @@ private:
     ResultSetModel *linesModel_;
     QStringList lineColumns_;
 };
+
+} // namespace ui

@@ -1,17 +1,17 @@
 #include "stock/PurchaseScreen.h"
 
 #include "core/Clock.h"
-#include "shell/DialogParts.h"
-#include "stock/DocumentParts.h"
-#include "stock/DocumentQueryPage.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "shell/QueryGrid.h"
-#include "shell/ResultSetModel.h"
 #include "core/StockPostings.h"
 #include "core/StockQueries.h"
-#include "stock/Uchuku.h"
 #include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/QueryGrid.h"
+#include "shell/ResultSetModel.h"
+#include "stock/DocumentParts.h"
+#include "stock/DocumentQueryPage.h"
+#include "stock/Uchuku.h"
 #include "stock/Uruku.h"
 
 #include <QCheckBox>
@@ -27,6 +27,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 PurchaseScreen::PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent)
     : QDialog(parent), dm_(dm), ctx_(ctx), kind_(kind)
@@ -163,7 +167,8 @@ void PurchaseScreen::deleteGoods()
     if (linesModel_->rowCount() == 0 || row < 0)
         return;
     Msg::attempt(this, [&] {
-        removeScratchLine(dm_.ADOtemp(), side(), linesModel_->value(row, QStringLiteral("临时码")).asString());
+        removeScratchLine(dm_.ADOtemp(), side(),
+                          linesModel_->value(row, QStringLiteral("临时码")).asString());
     });
     reloadLines();
 }
@@ -199,7 +204,8 @@ void PurchaseScreen::save()
     }
     // Nothing of the document is booked unless all of it is; it stays on screen to be corrected
     // and saved again.
-    const QString failure = receipt ? QStringLiteral("入库失败，错误提示") : QStringLiteral("出库失败,错误提示");
+    const QString failure =
+        receipt ? QStringLiteral("入库失败，错误提示") : QStringLiteral("出库失败,错误提示");
     if (!postDocument(this, failure, [&] {
             if (receipt)
                 postPurchaseReceiptFromScratch(dm_.main(), dm_.ADOtemp(), h);
@@ -210,3 +216,5 @@ void PurchaseScreen::save()
     Msg::info(this, receipt ? QStringLiteral("入库完毕") : QStringLiteral("出库完毕"));
     accept();
 }
+
+} // namespace ui

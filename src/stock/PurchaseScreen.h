@@ -3,12 +3,11 @@
 // document (warehouse, supplier, lines through the goods picker, amounts) and posts it, and a
 // page that queries the documents of a period as a document list with its lines, as lines or
 // summed per article.
-#include "stock/DocumentQueryPage.h"
 #include "core/ScratchDocument.h"
+#include "stock/DocumentQueryPage.h"
 
 #include <QDialog>
 
-class GoodsPickerBase;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -18,10 +17,21 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+namespace db {
+class TDM;
+}
+namespace core {
+struct OperatorContext;
+}
+namespace ui {
+class GoodsPickerBase;
 class QueryGrid;
 class ResultSetModel;
-class TDM;
-struct OperatorContext;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class PurchaseScreen : public QDialog {
     Q_OBJECT
@@ -69,3 +79,5 @@ private:
     GoodsPickerBase *picker_;
     DocumentQueryPage *query_;
 };
+
+} // namespace ui

@@ -11,6 +11,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+namespace ui {
+using namespace db;
+
 namespace {
 
 SizeColorGrid *cellGrid(QWidget *parent, const QString &objectName)
@@ -52,7 +55,8 @@ StockEntryDialog::StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent)
     }
     entry_->setEditableCells(true);
     entry_->setShowTotals(true);
-    const auto b = addButtonRow(buttonsParent, buttonsLayout, {QStringLiteral("确定"), QStringLiteral("取消")});
+    const auto b =
+        addButtonRow(buttonsParent, buttonsLayout, {QStringLiteral("确定"), QStringLiteral("取消")});
     connect(b[0], &QPushButton::clicked, this, &StockEntryDialog::Button1Click);
     // Tab moves between the cells: Ctrl+Enter confirms from the keyboard.
     for (const QKeySequence &k :
@@ -72,7 +76,8 @@ void StockEntryDialog::prepareGrids(const ScratchGoods &goods, const QString &si
 {
     goods_ = goods;
     const bool ok = Msg::attempt(this, [&] {
-        const QStringList sizes = sizesOfRule(dm_.main(), sizeRule), colors = colorsOfGroup(dm_.main(), colorGroup);
+        const QStringList sizes = sizesOfRule(dm_.main(), sizeRule),
+                          colors = colorsOfGroup(dm_.main(), colorGroup);
         if (stock_)
             stock_->setMatrix(stockMatrix(dm_.main(), goods.code, warehouse));
         entry_->setAxes(sizes, colors);
@@ -100,3 +105,5 @@ void StockEntryDialog::Button1Click()
     if (Msg::attempt(this, [&] { addScratchLine(dm_.ADOtemp(), side_, goods_, m); }))
         accept();
 }
+
+} // namespace ui

@@ -6,8 +6,16 @@
 
 #include <QDialog>
 
-class SizeColorGrid;
+namespace db {
 class TDM;
+}
+namespace ui {
+class SizeColorGrid;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class StockEntryDialog : public QDialog {
     Q_OBJECT
@@ -32,3 +40,5 @@ private:
     SizeColorGrid *entry_;
     SizeColorGrid *stock_ = nullptr; // stock-out only
 };
+
+} // namespace ui

@@ -1,9 +1,11 @@
 #include "stock/StockScreens.h"
 
+#include "shell/Umain.h"
 #include "stock/Ucaigou_jinhuo.h"
 #include "stock/Ucaigou_tuihuo.h"
-#include "shell/Umain.h"
 #include "stock/Ushangpin_pifa.h"
+
+namespace ui {
 
 void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
@@ -25,3 +27,5 @@ void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
         main.shuaxinmain();
     });
 }
+
+} // namespace ui

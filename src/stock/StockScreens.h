@@ -1,7 +1,20 @@
 #pragma once
-class TFmain;
+
+namespace db {
 class TDM;
+}
+namespace core {
 struct OperatorContext;
+}
+namespace ui {
+class TFmain;
+}
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 // The purchasing screens, joined to their menu items.
 void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
+
+} // namespace ui

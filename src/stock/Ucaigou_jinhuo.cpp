@@ -1,1 +1,2 @@
 #include "stock/Ucaigou_jinhuo.h"
+namespace ui {} // namespace ui

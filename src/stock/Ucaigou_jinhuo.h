@@ -2,6 +2,8 @@
 // The purchase receipt ("采购进货"): goods from a supplier into a warehouse.
 #include "stock/PurchaseScreen.h"
 
+namespace ui {
+
 class TFcaigou_jinhuo : public PurchaseScreen {
     Q_OBJECT
 public:
@@ -9,3 +11,5 @@ public:
         : PurchaseScreen(dm, ctx, Kind::Receipt, parent)
     {}
 };
+
+} // namespace ui

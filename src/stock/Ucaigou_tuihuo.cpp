@@ -1,1 +1,2 @@
 #include "stock/Ucaigou_tuihuo.h"
+namespace ui {} // namespace ui

@@ -2,6 +2,8 @@
 // The purchase return ("采购退货"): goods from a warehouse back to their supplier.
 #include "stock/PurchaseScreen.h"
 
+namespace ui {
+
 class TFcaigou_tuihuo : public PurchaseScreen {
     Q_OBJECT
 public:
@@ -9,3 +11,5 @@ public:
         : PurchaseScreen(dm, ctx, Kind::Return, parent)
     {}
 };
+
+} // namespace ui

@@ -1,11 +1,15 @@
 #include "stock/Uchuku.h"
 
+#include "core/SizeColorMatrix.h"
 #include "core/StockQueries.h"
+#include "db/Udm.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
-#include "core/SizeColorMatrix.h"
 #include "stock/Uchuku_add.h"
-#include "db/Udm.h"
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFchuku::TFchuku(TDM &dm, QWidget *parent)
     : GoodsPickerBase(dm, ScratchSide::Out, QStringLiteral("仓库清单"), QStringLiteral("已选商品"), parent)
@@ -42,3 +46,5 @@ void TFchuku::choose(int row)
     add_->exec();
     reloadLines();
 }
+
+} // namespace ui

@@ -3,7 +3,11 @@
 // lines composed so far; a chosen article opens the stock-out entry dialog with its stock.
 #include "stock/PickerParts.h"
 
+namespace ui {
 class TFchuku_add;
+}
+
+namespace ui {
 
 class TFchuku : public GoodsPickerBase {
     Q_OBJECT
@@ -21,3 +25,5 @@ private:
     TFchuku_add *add_;
     QString warehouse_;
 };
+
+} // namespace ui

@@ -1,1 +1,2 @@
 #include "stock/Uchuku_add.h"
+namespace ui {} // namespace ui

@@ -3,6 +3,8 @@
 // the pieces to take out, written into the stock-out scratch tables as one line when confirmed.
 #include "stock/StockEntryDialog.h"
 
+namespace ui {
+
 class TFchuku_add : public StockEntryDialog {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
         prepareGrids(goods, sizeRule, colorGroup, warehouse);
     }
 };
+
+} // namespace ui

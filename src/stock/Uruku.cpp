@@ -1,10 +1,14 @@
 #include "stock/Uruku.h"
 
 #include "core/StockQueries.h"
+#include "db/Udm.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
-#include "db/Udm.h"
 #include "stock/Uruku_add.h"
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 TFruku::TFruku(TDM &dm, QWidget *parent)
     : GoodsPickerBase(dm, ScratchSide::In, QStringLiteral("商品清单"), QStringLiteral("所选商品"), parent)
@@ -38,3 +42,5 @@ void TFruku::choose(int row)
     add_->exec();
     reloadLines();
 }
+
+} // namespace ui

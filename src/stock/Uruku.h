@@ -3,7 +3,11 @@
 // composed so far; a chosen article opens the stock-in entry dialog.
 #include "stock/PickerParts.h"
 
+namespace ui {
 class TFruku_add;
+}
+
+namespace ui {
 
 class TFruku : public GoodsPickerBase {
     Q_OBJECT
@@ -18,3 +22,5 @@ protected:
 private:
     TFruku_add *add_;
 };
+
+} // namespace ui

@@ -1,1 +1,2 @@
 #include "stock/Uruku_add.h"
+namespace ui {} // namespace ui

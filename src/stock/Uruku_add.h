@@ -3,6 +3,8 @@
 // the stock-in scratch tables as one line when confirmed.
 #include "stock/StockEntryDialog.h"
 
+namespace ui {
+
 class TFruku_add : public StockEntryDialog {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
         prepareGrids(goods, sizeRule, colorGroup, QString());
     }
 };
+
+} // namespace ui

@@ -1,18 +1,18 @@
 #include "stock/Ushangpin_pifa.h"
 
 #include "core/Clock.h"
-#include "shell/DialogParts.h"
-#include "stock/DocumentParts.h"
-#include "stock/DocumentQueryPage.h"
-#include "shell/MessageBox.h"
 #include "core/OperatorContext.h"
-#include "shell/QueryGrid.h"
-#include "shell/ResultSetModel.h"
-#include "stock/Uchuku.h"
-#include "db/Udm.h"
 #include "core/StockPostings.h"
 #include "core/StockQueries.h"
 #include "core/WholesalePosting.h"
+#include "db/Udm.h"
+#include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
+#include "shell/QueryGrid.h"
+#include "shell/ResultSetModel.h"
+#include "stock/DocumentParts.h"
+#include "stock/DocumentQueryPage.h"
+#include "stock/Uchuku.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +26,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 namespace {
 
@@ -187,8 +191,9 @@ void TFshangpin_pifa::reloadLines()
     const int row = lines_->currentIndex().row();
     Msg::attempt(this, [&] {
         linesModel_->setResult(scratchLines(dm_.ADOtemp(), ScratchSide::Out),
-                               {QStringLiteral("商品名称"), QStringLiteral("商品编码"), QStringLiteral("货号"),
-                                QStringLiteral("数量"), kPriceColumn, QStringLiteral("金额")});
+                               {QStringLiteral("商品名称"), QStringLiteral("商品编码"),
+                                QStringLiteral("货号"), QStringLiteral("数量"), kPriceColumn,
+                                QStringLiteral("金额")});
     });
     const int n = linesModel_->rowCount();
     if (n > 0) {
@@ -304,3 +309,5 @@ void TFshangpin_pifa::save()
     paid_->clear();
     Msg::info(this, QStringLiteral("录入完毕"));
 }
+
+} // namespace ui

@@ -14,11 +14,21 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+namespace db {
+class TDM;
+}
+namespace core {
+struct OperatorContext;
+}
+namespace ui {
 class QueryGrid;
 class ResultSetModel;
-class TDM;
 class TFchuku;
-struct OperatorContext;
+} // namespace ui
+
+namespace ui {
+using namespace db;
+using namespace core;
 
 class TFshangpin_pifa : public QDialog {
     Q_OBJECT
@@ -68,3 +78,5 @@ private:
     bool priceWaiting_ = false;
     DocumentQueryPage *query_;
 };
+
+} // namespace ui

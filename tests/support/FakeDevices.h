@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+using namespace core;
+
 class FakeCustomerDisplay : public CustomerDisplay {
 public:
     QStringList totals; // every amount shown, in order

@@ -17,6 +17,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace db;
+using namespace ui;
+
 namespace ts {
 
 bool pgConfigured()

@@ -16,7 +16,12 @@
 #include <memory>
 #include <stdexcept>
 
+namespace ui {
 class SizeColorGrid;
+}
+
+using namespace db;
+using namespace ui;
 
 namespace ts {
 
