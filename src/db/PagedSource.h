@@ -21,6 +21,15 @@ struct ListQuery {
     QString select; // the whole select but its order and its limit
     Params params;
     QList<OrderTerm> order; // the last term must tell every row apart (a key)
+
+    // A list without rows, for a grid that shows nothing yet.
+    static ListQuery empty()
+    {
+        ListQuery q;
+        q.select = QStringLiteral("select 0 as n where 1=0");
+        q.order << OrderTerm{QStringLiteral("n"), false};
+        return q;
+    }
 };
 
 class PagedSource : public QObject {

@@ -95,10 +95,7 @@ void QueryGrid::setQuery(const ListQuery &q)
 
 void QueryGrid::clear()
 {
-    ListQuery none;
-    none.select = QStringLiteral("select 0 as n where 1=0");
-    none.order << OrderTerm{QStringLiteral("n"), false};
-    model_->setQuery(none);
+    model_->setQuery(ListQuery::empty());
 }
 
 Value QueryGrid::currentValue(const QString &column) const
