@@ -293,22 +293,22 @@ private slots:
             Query q(temp,
                     QStringLiteral(
                         "insert into 销售临时表 (商品编码, 商品名称, 商品类别, 尺码, 颜色, 单价, 折扣率, "
-                        "销售价, 数量, 金额合计) values (:a, :b, :c, :d, :e, :f, :g, :h, :i, :j)"));
+                        "销售价, 数量, 金额合计) values (:a, :b, :c, :d, :e, :单价, :折扣率, :销售价, :数量, :金额合计)"));
             q.bindText(QStringLiteral("a"), l.goodsCode)
                 .bindText(QStringLiteral("b"), l.goodsName)
                 .bindText(QStringLiteral("c"), l.category)
                 .bindText(QStringLiteral("d"), l.size)
                 .bindText(QStringLiteral("e"), l.colour)
-                .bindMoney(QStringLiteral("f"), l.listPrice)
-                .bindDecimal(QStringLiteral("g"), l.rate)
-                .bindMoney(QStringLiteral("h"), l.price)
-                .bindQuantity(QStringLiteral("i"), l.quantity)
-                .bindMoney(QStringLiteral("j"), l.amount)
+                .bindMoney(QStringLiteral("单价"), l.listPrice)
+                .bindDecimal(QStringLiteral("折扣率"), l.rate)
+                .bindMoney(QStringLiteral("销售价"), l.price)
+                .bindQuantity(QStringLiteral("数量"), l.quantity)
+                .bindMoney(QStringLiteral("金额合计"), l.amount)
                 .exec();
         }
         // What the posting does to the member before the receipt is printed.
-        Query(dm->main(), QStringLiteral("update 零售会员 set 积分=积分+:金额 where 手工编码=:手工编码"))
-            .bindDecimal(QStringLiteral("金额"), Decimal::fromInt(95))
+        Query(dm->main(), QStringLiteral("update 零售会员 set 积分=积分+:积分 where 手工编码=:手工编码"))
+            .bindDecimal(QStringLiteral("积分"), Decimal::fromInt(95))
             .bindText(QStringLiteral("手工编码"), QStringLiteral("VIP9"))
             .exec();
         SettledSale s;

@@ -199,7 +199,7 @@ ReceiptSale sampleReceipt()
         s.lines << l;
         s.amountDue += l.amount;
     }
-    s.memberPoints = Decimal::fromInt(1200) + (s.amountDue / s.pointsRate).as<Decimal>();
+    s.memberPoints = Decimal::fromInt(1200) + s.amountDue / s.pointsRate;
     ReceiptSale r = receiptFor(s);
     r.fixedTime = QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5));
     return r;

@@ -209,13 +209,13 @@ ResultSet PgConnection::read(PGresult *r)
                 if (t == kNumeric || t == kFloat4 || t == kFloat8) {
                     // numeric arrives as exact decimal text; more than four decimals (a
                     // product) are rounded here, ties to even, as on the standalone engine.
-                    auto m = Decimal::tryParse(QString::fromLatin1(raw, len));
+                    auto m = fixed4::parse(QString::fromLatin1(raw, len));
                     if (!m) {
                         const QString column = rs.columns[c];
                         PQclear(r);
                         throw DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(column));
                     }
-                    row.push_back(Value::decimal(*m));
+                    row.push_back(Value::stored(*m));
                 } else if (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) {
                     row.push_back(Value::integer(QByteArray(raw, len).toLongLong()));
                 } else if (t == kBool) {

@@ -1,5 +1,7 @@
 #include "db/RecordSet.h"
 
+#include "db/Columns.h"
+
 #include <algorithm>
 
 RecordSet::RecordSet(Connection &c, QString table, QString key, QObject *parent)
@@ -147,6 +149,7 @@ void RecordSet::setValue(const QString &column, const Value &v)
     const int c = columnIndex(column);
     if (c < 0)
         throw DbError(QStringLiteral("没有找到字段 %1").arg(column));
+    requireKind(column, v);
     if (cur_ < 0)
         throw DbError(QStringLiteral("没有当前记录"));
     if (state_ == State::Browse)
@@ -318,14 +321,15 @@ Value RecordSet::fromText(const QString &column, const QString &text) const
     // A cleared figure is 0, never empty: a balance left empty would stay empty for ever under
     // "x = x + :n", and a rate or price read as 0 anyway.
     if (text.trimmed().isEmpty())
-        return kind == Value::Kind::Int ? Value::integer(0) : Value::decimal(Decimal());
+        return kind == Value::Kind::Int ? Value::integer(0) : Value::stored(0);
     const Decimal d = Decimal::parse(text);
     if (kind == Value::Kind::Int) {
         if (!d.isWhole())
             throw MoneyError(QStringLiteral("“%1”不是整数").arg(text.trimmed()));
         return Value::integer(d.roundToInt());
     }
-    return Value::decimal(d);
+    // Typed into the column, the figure is of the column's kind.
+    return Value::stored(d.raw());
 }
 
 QVariant RecordSet::data(const QModelIndex &index, int role) const

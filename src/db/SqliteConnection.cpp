@@ -416,9 +416,9 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
         case Value::Kind::Decimal: {
             // A whole figure travels as an integer; any other as the nearest double, which the
             // reader rounds back to the same four decimals.
-            const Decimal dec = v.asDecimal();
-            rc = dec.isWhole() ? sqlite3_bind_int64(st, idx, dec.raw() / Decimal::Scale)
-                               : sqlite3_bind_double(st, idx, double(dec.raw()) / double(Decimal::Scale));
+            const qint64 raw = v.tenThousandths();
+            rc = raw % fixed4::Scale == 0 ? sqlite3_bind_int64(st, idx, raw / fixed4::Scale)
+                                          : sqlite3_bind_double(st, idx, v.asDouble());
             break;
         }
         case Value::Kind::Text: {
@@ -466,7 +466,7 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
                            || i < std::numeric_limits<qint64>::min() / fixed4::Scale) {
                     throw badCell(c);
                 } else {
-                    row.push_back(Value::decimal(Decimal::fromRaw(i * fixed4::Scale)));
+                    row.push_back(Value::stored(i * fixed4::Scale));
                 }
                 break;
             }
@@ -474,7 +474,7 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
                 // Every number that is not whole is a four-decimal figure in this database.
                 const double f = sqlite3_column_double(st, c);
                 try {
-                    row.push_back(Value::decimal(Decimal::fromDouble(f)));
+                    row.push_back(Value::stored(fixed4::fromDouble(f)));
                 } catch (const MoneyError &) {
                     throw badCell(c);
                 }

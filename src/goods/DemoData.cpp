@@ -70,9 +70,9 @@ void loadDemoData(Connection &c)
         const char *rate;
     } types[] = {{"普通会员", "10"}, {"银卡会员", "9.5"}, {"金卡会员", "9"}, {"钻石会员", "8.5"}};
     for (const auto &t : types) {
-        q.setSql(QStringLiteral("insert into 客户类型 (客户类型, 折扣率) values (:t, :r)"));
+        q.setSql(QStringLiteral("insert into 客户类型 (客户类型, 折扣率) values (:t, :折扣率)"));
         q.bindText(QStringLiteral("t"), QString::fromUtf8(t.name))
-            .bindDecimal(QStringLiteral("r"), Decimal::parse(QString::fromLatin1(t.rate)))
+            .bindDecimal(QStringLiteral("折扣率"), Decimal::parse(QString::fromLatin1(t.rate)))
             .exec();
     }
     const QStringList regions = {"城东", "城西", "城南", "城北", "郊区"};
@@ -83,23 +83,23 @@ void loadDemoData(Connection &c)
                                    "常熟招商城"};
     for (int i = 0; i < suppliers.size(); ++i) {
         q.setSql(QStringLiteral(
-            "insert into 供货商 (供货商名称, 联系人, 联系电话, 联系地址, 备注, 我方应付金额) values (:n, :p, :t, :a, '', :m)"));
+            "insert into 供货商 (供货商名称, 联系人, 联系电话, 联系地址, 备注, 我方应付金额) values (:n, :p, :t, :a, '', :我方应付金额)"));
         q.bindText(QStringLiteral("n"), suppliers[i])
             .bindText(QStringLiteral("p"), QStringLiteral("联系人%1").arg(i + 1))
             .bindText(QStringLiteral("t"), QStringLiteral("1380000%1").arg(1000 + i))
             .bindText(QStringLiteral("a"), suppliers[i].left(2))
-            .bindMoney(QStringLiteral("m"), Money::fromInt(1000 * i))
+            .bindMoney(QStringLiteral("我方应付金额"), Money::fromInt(1000 * i))
             .exec();
     }
     const QStringList customers = {"阳光服饰店", "丽人坊", "时尚前线", "小城故事服装", "青春驿站"};
     for (int i = 0; i < customers.size(); ++i) {
         q.setSql(QStringLiteral(
-            "insert into 批发客户资料 (客户名称, 联系人, 联系电话, 联系地址, 备注, 我方应收金额) values (:n, :p, :t, :a, '', :m)"));
+            "insert into 批发客户资料 (客户名称, 联系人, 联系电话, 联系地址, 备注, 我方应收金额) values (:n, :p, :t, :a, '', :我方应收金额)"));
         q.bindText(QStringLiteral("n"), customers[i])
             .bindText(QStringLiteral("p"), QStringLiteral("店长%1").arg(i + 1))
             .bindText(QStringLiteral("t"), QStringLiteral("1390000%1").arg(2000 + i))
             .bindText(QStringLiteral("a"), regions[i % regions.size()])
-            .bindMoney(QStringLiteral("m"), Money::fromInt(500 * i))
+            .bindMoney(QStringLiteral("我方应收金额"), Money::fromInt(500 * i))
             .exec();
     }
 
@@ -113,18 +113,18 @@ void loadDemoData(Connection &c)
                                         : (i % 17 == 0 ? QStringLiteral("均码") : QStringLiteral("字母码"));
         const auto &group = groups[i % groups.size()];
         const Money price = Money::fromInt(59 + int(rnd.bounded(40)) * 10);
-        const Money cost = (price * Money::parse(u"0.45")).roundTo(1);
+        const Money cost = (price * Decimal::parse(u"0.45")).roundTo(1);
         const QString article = QStringLiteral("%1%2").arg(prefixes[cat]).arg(1001 + i);
         q.setSql(QStringLiteral(
             "insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 备注, 数量) "
-            "values (:名称, :类别, :品牌, :货号, :规则, :颜色组, :价格, :进价, '', 0) returning id"));
+            "values (:名称, :类别, :品牌, :货号, :规则, :颜色组, :零售价格, :进价, '', 0) returning id"));
         q.bindText(QStringLiteral("名称"), adjectives[i % adjectives.size()] + categories[cat])
             .bindText(QStringLiteral("类别"), categories[cat])
             .bindText(QStringLiteral("品牌"), brands[i % brands.size()])
             .bindText(QStringLiteral("货号"), article)
             .bindText(QStringLiteral("规则"), rule)
             .bindText(QStringLiteral("颜色组"), group.first)
-            .bindMoney(QStringLiteral("价格"), price)
+            .bindMoney(QStringLiteral("零售价格"), price)
             .bindMoney(QStringLiteral("进价"), cost)
             .open();
         const qint64 id = q.integer(QStringLiteral("id"));
@@ -171,7 +171,7 @@ void loadDemoData(Connection &c)
     for (int i = 0; i < 40; ++i) {
         q.setSql(QStringLiteral(
             "insert into 零售会员 (客户类型, 客户地区, 联系电话, 客户姓名, 联系地址, 信用等级, 购物次数, 购物金额, 积分, 手工编码, 黑名单, 帐户余额, 生日月, 生日日) "
-            "values (:类型, :地区, :电话, :姓名, :地址, '中', 0, 0, 0, :卡号, '否', :余额, 0, 0)"));
+            "values (:类型, :地区, :电话, :姓名, :地址, '中', 0, 0, 0, :卡号, '否', :帐户余额, 0, 0)"));
         q.bindText(QStringLiteral("类型"), QString::fromUtf8(types[i % 4].name))
             .bindText(QStringLiteral("地区"), regions[i % regions.size()])
             .bindText(QStringLiteral("电话"), QStringLiteral("1590000%1").arg(3000 + i))
@@ -180,7 +180,7 @@ void loadDemoData(Connection &c)
             .bindText(QStringLiteral("地址"),
                       regions[i % regions.size()] + QStringLiteral("人民路%1号").arg(i + 1))
             .bindText(QStringLiteral("卡号"), QStringLiteral("VIP%1").arg(i + 1, 4, 10, QLatin1Char('0')))
-            .bindMoney(QStringLiteral("余额"), Money::fromInt(i % 5 == 0 ? 500 : 0))
+            .bindMoney(QStringLiteral("帐户余额"), Money::fromInt(i % 5 == 0 ? 500 : 0))
             .exec();
     }
     tx.commit();
