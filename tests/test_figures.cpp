@@ -38,8 +38,8 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("statement");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("kind"); // how the column's parameter is bound: money, quantity, number, text
+        QTest::addColumn<QString>("column"); // the parameter is named after the column it fills
+        QTest::addColumn<QString>("kind");   // how it is bound: money, quantity, number, text
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("expected");
@@ -109,15 +109,14 @@ private slots:
             Query q(db(), statement);
             if (statement.contains(QLatin1String(":n")))
                 q.bindText(QStringLiteral("n"), QStringLiteral("LSX%1").arg(++n));
-            const QString &name = column; // the parameter is named after the column it fills
             if (kind == QLatin1String("money"))
-                q.bindMoney(name, Money::parse(v));
+                q.bindMoney(column, Money::parse(v));
             else if (kind == QLatin1String("quantity"))
-                q.bindQuantity(name, Quantity::parse(v));
+                q.bindQuantity(column, Quantity::parse(v));
             else if (kind == QLatin1String("number"))
-                q.bindDecimal(name, Decimal::parse(v));
+                q.bindDecimal(column, Decimal::parse(v));
             else
-                q.bindText(name, v);
+                q.bindText(column, v);
             q.exec();
         }
         QCOMPARE(one(read), expected);

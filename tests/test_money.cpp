@@ -3,6 +3,13 @@
 
 #include <QTest>
 
+// clang-format off
+template <class A, class B>
+constexpr bool multiplies = requires(A a, B b) { a * b; };
+template <class A, class B>
+constexpr bool divides = requires(A a, B b) { a / b; };
+// clang-format on
+
 class TestMoney : public QObject {
     Q_OBJECT
 private slots:
@@ -152,14 +159,12 @@ private slots:
     // Pairs that mean nothing do not compile.
     void meaninglessProductsDoNotCompile()
     {
-        const auto multiplies = [](auto a, auto b) { return requires { a * b; }; };
-        const auto divides = [](auto a, auto b) { return requires { a / b; }; };
-        static_assert(!multiplies(Money(), Money()));
-        static_assert(!multiplies(Quantity(), Quantity()));
-        static_assert(!divides(Quantity(), Money()));
-        static_assert(!divides(Decimal(), Money()));
-        static_assert(!divides(Decimal(), Quantity()));
-        static_assert(multiplies(Money(), Quantity()) && divides(Money(), Money()));
+        static_assert(!multiplies<Money, Money>);
+        static_assert(!multiplies<Quantity, Quantity>);
+        static_assert(!divides<Quantity, Money>);
+        static_assert(!divides<Decimal, Money>);
+        static_assert(!divides<Decimal, Quantity>);
+        static_assert(multiplies<Money, Quantity> && divides<Money, Money>);
     }
 
     void overflowAndZeroDivisionAreRefused()

@@ -14,6 +14,7 @@ const std::vector<FigureColumn> &figureColumns()
 {
     // A name means the same figure in every table that has it (数量 is always pieces), so the
     // name alone says what a column, or a parameter named after it, holds.
+    // clang-format off
     static const std::vector<FigureColumn> columns = {
         // goods, members, partners
         {u"零售价格", M}, {u"预设进价", M}, {u"购物金额", M}, {u"帐户余额", M},
@@ -30,6 +31,7 @@ const std::vector<FigureColumn> &figureColumns()
         // points and rates
         {u"积分", N}, {u"获取积分", N}, {u"兑换积分", N}, {u"折扣率", N}, {u"打折", N},
     };
+    // clang-format on
     return columns;
 }
 
@@ -72,7 +74,8 @@ void requireKind(const QString &name, FigureKind kind)
     if (!declared)
         throw DbError(QStringLiteral("“%1”没有声明为数值字段，不能按%2读写").arg(name, kindName(kind)));
     if (*declared != kind)
-        throw DbError(QStringLiteral("“%1”是%2字段，不能按%3读写").arg(name, kindName(*declared), kindName(kind)));
+        throw DbError(
+            QStringLiteral("“%1”是%2字段，不能按%3读写").arg(name, kindName(*declared), kindName(kind)));
 }
 
 void requireKind(const QString &name, const Value &v)

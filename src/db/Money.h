@@ -49,6 +49,7 @@ template <class A, class B>
 struct ProductOf;
 template <class A, class B>
 struct QuotientOf;
+// clang-format off
 // price x pieces, pieces x price
 template <> struct ProductOf<MoneyTag, QuantityTag> { using type = MoneyTag; };
 template <> struct ProductOf<QuantityTag, MoneyTag> { using type = MoneyTag; };
@@ -66,6 +67,11 @@ template <> struct QuotientOf<MoneyTag, DecimalTag> { using type = MoneyTag; };
 template <> struct QuotientOf<QuantityTag, QuantityTag> { using type = DecimalTag; };
 template <> struct QuotientOf<QuantityTag, DecimalTag> { using type = QuantityTag; };
 template <> struct QuotientOf<DecimalTag, DecimalTag> { using type = DecimalTag; };
+// clang-format on
+template <class A, class B>
+using ProductTag = typename ProductOf<A, B>::type;
+template <class A, class B>
+using QuotientTag = typename QuotientOf<A, B>::type;
 
 template <class Tag>
 class Fixed4 {
@@ -124,9 +130,9 @@ public:
     }
     // a x b / c rounded once: price x rate / 100.
     template <class B, class C>
-    Fixed4<typename QuotientOf<typename ProductOf<Tag, B>::type, C>::type> mulDiv(Fixed4<B> b, Fixed4<C> c) const
+    Fixed4<QuotientTag<ProductTag<Tag, B>, C>> mulDiv(Fixed4<B> b, Fixed4<C> c) const
     {
-        return Fixed4<typename QuotientOf<typename ProductOf<Tag, B>::type, C>::type>::fromRaw(
+        return Fixed4<QuotientTag<ProductTag<Tag, B>, C>>::fromRaw(
             fixed4::checked(fixed4::divRoundHalfEven(Int128(v_) * b.raw(), nonZero(c.raw()))));
     }
 
@@ -144,18 +150,18 @@ private:
 
 // Product of two figures (price x quantity, amount x rate), rounded once.
 template <class A, class B>
-Fixed4<typename ProductOf<A, B>::type> operator*(Fixed4<A> a, Fixed4<B> b)
+Fixed4<ProductTag<A, B>> operator*(Fixed4<A> a, Fixed4<B> b)
 {
-    return Fixed4<typename ProductOf<A, B>::type>::fromRaw(
+    return Fixed4<ProductTag<A, B>>::fromRaw(
         fixed4::checked(fixed4::divRoundHalfEven(Int128(a.raw()) * b.raw(), fixed4::Scale)));
 }
 
 template <class A, class B>
-Fixed4<typename QuotientOf<A, B>::type> operator/(Fixed4<A> a, Fixed4<B> b)
+Fixed4<QuotientTag<A, B>> operator/(Fixed4<A> a, Fixed4<B> b)
 {
     if (b.raw() == 0)
         throw MoneyError(QStringLiteral("除数不能为零"));
-    return Fixed4<typename QuotientOf<A, B>::type>::fromRaw(
+    return Fixed4<QuotientTag<A, B>>::fromRaw(
         fixed4::checked(fixed4::divRoundHalfEven(Int128(a.raw()) * fixed4::Scale, b.raw())));
 }
 

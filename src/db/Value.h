@@ -66,8 +66,7 @@ private:
     explicit Value(qint64 i) : kind_(Kind::Int), n_(i) {}
     Value(qint64 tenThousandths, std::optional<FigureKind> figure)
         : kind_(Kind::Decimal), figure_(figure), n_(tenThousandths)
-    {
-    }
+    {}
     void requireFigure(FigureKind wanted) const;
     Kind kind_ = Kind::Null;
     std::optional<FigureKind> figure_;
