@@ -933,7 +933,7 @@ private slots:
         if (stored) {
             const Value v = newest(b->table, b->column);
             if (b->takes == Takes::Figure)
-                QCOMPARE(v.asDecimal(), *figure(input));
+                QCOMPARE(v.tenThousandths(), figure(input)->raw());
             else
                 QCOMPARE(v.asString(), input);
         }

@@ -216,6 +216,12 @@ private slots:
                  insertRows(db(), text("销售明细表"), {text("销售单号"), text("金额合计")},
                             {{Value::text(text("LS3")), Value::quantity(Quantity::fromInt(1))}});
              }},
+            {"pieces read back into an amount", "金额合计",
+             [&] {
+                 const auto read = opened("select 销售单号, 数量 from 销售明细表");
+                 insertRows(db(), text("销售明细表"), {text("销售单号"), text("金额合计")},
+                            {{read->value(text("销售单号")), read->value(text("数量"))}});
+             }},
             {"an editor's points into a balance", "帐户余额",
              [&] {
                  RecordSet rs(db(), text("零售会员"));
@@ -233,9 +239,14 @@ private slots:
             }
         }
         QCOMPARE(rows(), before);
-        // A figure made as one kind does not read back as another, even without a name.
+        // A figure made as one kind, or read from a column of one kind, does not read back as
+        // another, even without a name.
         QVERIFY_THROWS_EXCEPTION(DbError, Value::money(Money::fromInt(1)).asQuantity());
         QCOMPARE(Value::money(Money::fromInt(1)).asMoney(), Money::fromInt(1));
+        const auto line = opened("select 金额合计, 积分 from 销售明细表, 零售会员");
+        QVERIFY_THROWS_EXCEPTION(DbError, line->value(text("金额合计")).asQuantity());
+        QVERIFY_THROWS_EXCEPTION(DbError, line->value(text("积分")).asMoney());
+        QCOMPARE(line->value(text("金额合计")).asMoney(), Money::fromInt(25));
     }
 
     void aFigureThatCannotBeReadIsAnErrorNotACrash()

@@ -69,7 +69,7 @@ bool cellValue(int column, const QString &cell, Value *out, QString *reason)
             *reason = QStringLiteral("%1“%2”不是有效的数字").arg(name, t);
             return false;
         }
-        *out = Value::stored(*d);
+        *out = Value::stored(*d, declaredKind(name));
         return true;
     }
     }

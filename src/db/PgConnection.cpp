@@ -1,3 +1,4 @@
+#include "db/Columns.h"
 #include "db/Connection.h"
 
 #include <libpq-fe.h>
@@ -185,8 +186,10 @@ ResultSet PgConnection::read(PGresult *r)
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int ncol = PQnfields(r), nrow = PQntuples(r);
         std::vector<Oid> types(static_cast<size_t>(ncol));
+        std::vector<std::optional<FigureKind>> figure(static_cast<size_t>(ncol));
         for (int c = 0; c < ncol; ++c) {
             rs.columns << QString::fromUtf8(PQfname(r, c));
+            figure[size_t(c)] = declaredKind(rs.columns.back());
             const Oid t = PQftype(r, c);
             types[size_t(c)] = t;
             rs.kinds.push_back((t == kNumeric || t == kFloat4 || t == kFloat8) ? Value::Kind::Decimal
@@ -215,7 +218,7 @@ ResultSet PgConnection::read(PGresult *r)
                         PQclear(r);
                         throw DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(column));
                     }
-                    row.push_back(Value::stored(*m));
+                    row.push_back(Value::stored(*m, figure[size_t(c)]));
                 } else if (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) {
                     row.push_back(Value::integer(QByteArray(raw, len).toLongLong()));
                 } else if (t == kBool) {

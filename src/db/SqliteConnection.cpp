@@ -1,3 +1,4 @@
+#include "db/Columns.h"
 #include "db/Connection.h"
 
 #include <QFile>
@@ -434,8 +435,10 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
     ResultSet rs;
     const int ncol = sqlite3_column_count(st);
     std::vector<bool> decimal(static_cast<size_t>(ncol), false);
+    std::vector<std::optional<FigureKind>> figure(static_cast<size_t>(ncol));
     for (int c = 0; c < ncol; ++c) {
         rs.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+        figure[size_t(c)] = declaredKind(rs.columns.back());
         const char *decl = sqlite3_column_decltype(st, c);
         const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
         decimal[size_t(c)] = isDecimalType(type);
@@ -466,7 +469,7 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
                            || i < std::numeric_limits<qint64>::min() / fixed4::Scale) {
                     throw badCell(c);
                 } else {
-                    row.push_back(Value::stored(i * fixed4::Scale));
+                    row.push_back(Value::stored(i * fixed4::Scale, figure[size_t(c)]));
                 }
                 break;
             }
@@ -474,7 +477,7 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
                 // Every number that is not whole is a four-decimal figure in this database.
                 const double f = sqlite3_column_double(st, c);
                 try {
-                    row.push_back(Value::stored(fixed4::fromDouble(f)));
+                    row.push_back(Value::stored(fixed4::fromDouble(f), figure[size_t(c)]));
                 } catch (const MoneyError &) {
                     throw badCell(c);
                 }

@@ -2,9 +2,9 @@
 // One cell or one parameter: what the program reads from a result column or binds to a named
 // parameter. A figure is a whole number or a fixed-point number with four decimals; the
 // database keeps nothing else. An empty (null) value reads as "" or 0.
-// A figure the program binds remembers its kind (money, quantity, number), so that the data
-// layer can hold it to the declaration of the column it goes to (db/Columns.h); a figure read
-// back from an engine has none until the caller reads it as one kind.
+// A figure remembers its kind (money, quantity, number): the one it was made as, or the one its
+// column is declared with (db/Columns.h) when it was read. The data layer holds a figure to the
+// declaration of the column it goes to, and it does not read back as another kind.
 #include "db/Money.h"
 
 #include <QDate>
@@ -28,16 +28,19 @@ public:
     static Value money(Money m) { return figure(m); }
     static Value quantity(Quantity q) { return figure(q); }
     static Value decimal(Decimal d) { return figure(d); }
-    // A four-decimal figure in ten-thousandths that takes the kind of the column it is read from
-    // or written to: what an engine hands back, what is typed into a cell of a column.
-    static Value stored(qint64 tenThousandths) { return Value(tenThousandths, std::nullopt); }
+    // A four-decimal figure in ten-thousandths under a column: what an engine hands back, what is
+    // typed into a cell. It is of the kind the column is declared with, or of none.
+    static Value stored(qint64 tenThousandths, std::optional<FigureKind> columnKind)
+    {
+        return Value(tenThousandths, columnKind);
+    }
     // Dates travel as ISO text: ordered and compared alike by both engines.
     static Value date(const QDate &d);
     static Value dateTime(const QDateTime &dt);
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
-    // The kind a bound figure was made as; nothing for every other value.
+    // The kind a figure was made as or read under; nothing for other values and undeclared columns.
     std::optional<FigureKind> figureKind() const { return figure_; }
 
     QString asString() const;
