@@ -170,12 +170,13 @@ void createShop(const Target &t)
                 opening.addPieces(code.toLongLong(), size, color, Warehouse, Quantity::fromInt(100));
     bookStock(c, opening);
     Query member(
-        c, QStringLiteral(
-               "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values (:姓名, :卡, :余额, 0)"));
+        c,
+        QStringLiteral(
+            "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values (:姓名, :卡, :帐户余额, 0)"));
     for (const QString &card : Cards)
         member.bindText(QStringLiteral("姓名"), QStringLiteral("会员") + card)
             .bindText(QStringLiteral("卡"), card)
-            .bindMoney(QStringLiteral("余额"), OpeningBalance)
+            .bindMoney(QStringLiteral("帐户余额"), OpeningBalance)
             .exec();
     Query(c, QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values (:n, 0)"))
         .bindText(QStringLiteral("n"), Supplier)
@@ -499,17 +500,17 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
         Query q(c, sql);
         for (q.open(); !q.eof(); q.next())
             expected[q.str(QStringLiteral("n"))] +=
-                sign * q.quantity(QStringLiteral("q")).raw() / Quantity::Scale;
+                sign * q.quantity(QStringLiteral("数量")).raw() / Quantity::Scale;
     };
     addBy(
         QStringLiteral(
-            "select 商品名称 as n, sum(数量) as q from 出库入库明细表 where 单据类型='采购入库' group by 商品名称"),
+            "select 商品名称 as n, sum(数量) as 数量 from 出库入库明细表 where 单据类型='采购入库' group by 商品名称"),
         1);
     addBy(
         QStringLiteral(
-            "select 商品名称 as n, sum(数量) as q from 出库入库明细表 where 单据类型='采购退货' group by 商品名称"),
+            "select 商品名称 as n, sum(数量) as 数量 from 出库入库明细表 where 单据类型='采购退货' group by 商品名称"),
         -1);
-    addBy(QStringLiteral("select 品名 as n, sum(数量) as q from 销售明细表 group by 品名"), -1);
+    addBy(QStringLiteral("select 品名 as n, sum(数量) as 数量 from 销售明细表 group by 品名"), -1);
     for (auto it = returned.begin(); it != returned.end(); ++it)
         expected[names.value(it.key())] += it.value();
     {
@@ -529,22 +530,24 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
     for (const QString &card : Cards) {
         Query m(c, QStringLiteral("select id, 帐户余额, 积分 from 零售会员 where 手工编码=:卡"));
         m.bindText(QStringLiteral("卡"), card).open();
-        Query spent(c,
-                    QStringLiteral("select coalesce(sum(账户支付), 0) as s, coalesce(sum(获取积分), 0) as p "
-                                   "from 销售总表 where 会员卡号=:卡"));
+        Query spent(
+            c, QStringLiteral(
+                   "select coalesce(sum(账户支付), 0) as 账户支付, coalesce(sum(获取积分), 0) as 获取积分 "
+                   "from 销售总表 where 会员卡号=:卡"));
         spent.bindText(QStringLiteral("卡"), card).open();
         Query charged(
-            c, QStringLiteral("select coalesce(sum(充值金额), 0) as s from 充值记录 where 客户编号=:id"));
+            c,
+            QStringLiteral("select coalesce(sum(充值金额), 0) as 充值金额 from 充值记录 where 客户编号=:id"));
         charged.bindInt(QStringLiteral("id"), m.integer(QStringLiteral("id"))).open();
-        const Money want =
-            OpeningBalance - spent.money(QStringLiteral("s")) + charged.money(QStringLiteral("s"));
+        const Money want = OpeningBalance - spent.money(QStringLiteral("账户支付"))
+                           + charged.money(QStringLiteral("充值金额"));
         if (m.money(QStringLiteral("帐户余额")) != want)
             a.problems << QStringLiteral("member %1 balance %2, movements say %3")
                               .arg(card, m.money(QStringLiteral("帐户余额")).toString(), want.toString());
-        if (m.decimal(QStringLiteral("积分")) != spent.decimal(QStringLiteral("p")))
+        if (m.decimal(QStringLiteral("积分")) != spent.decimal(QStringLiteral("获取积分")))
             a.problems << QStringLiteral("member %1 points %2, movements say %3")
                               .arg(card, m.decimal(QStringLiteral("积分")).toString(),
-                                   spent.decimal(QStringLiteral("p")).toString());
+                                   spent.decimal(QStringLiteral("获取积分")).toString());
     }
     {
         Query s(c, QStringLiteral("select 我方应付金额 from 供货商"));

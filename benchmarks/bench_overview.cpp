@@ -193,7 +193,7 @@ public:
                     if (v.kind() == Value::Kind::Int)
                         sqlite3_bind_int64(st, at, v.asInt());
                     else if (v.kind() == Value::Kind::Decimal)
-                        sqlite3_bind_double(st, at, v.asDecimal().toDouble());
+                        sqlite3_bind_double(st, at, v.asDouble());
                     else if (v.isNull())
                         sqlite3_bind_null(st, at);
                     else {

@@ -153,9 +153,10 @@ bool hasNul(const QString &text)
     return text.contains(QChar(u'\0'));
 }
 
-std::optional<Decimal> figure(const QString &text)
+template <class T = Decimal>
+std::optional<T> figure(const QString &text)
 {
-    return Decimal::tryParse(text);
+    return T::tryParse(text);
 }
 
 // Types as a person does: printable ASCII key by key, anything else as an input method commits
@@ -260,9 +261,9 @@ private:
     }
     Quantity stockTotal()
     {
-        Query q(db(), QStringLiteral("select coalesce(sum(数量), 0) as n from 库存总表"));
+        Query q(db(), QStringLiteral("select coalesce(sum(数量), 0) as 数量 from 库存总表"));
         q.open();
-        return q.quantity(QStringLiteral("n"));
+        return q.quantity(QStringLiteral("数量"));
     }
     // The newest row's column of a table.
     Value newest(const QString &table, const QString &column, const QString &key = QStringLiteral("id"))
@@ -547,9 +548,9 @@ private slots:
             const auto f = figure(input);
             QVERIFY2(f, "a line took what is no figure");
             if (box == QStringLiteral("数量"))
-                QCOMPARE(after[0].quantity, f->as<Quantity>());
+                QCOMPARE(after[0].quantity, *figure<Quantity>(input));
             else if (box == QStringLiteral("商品定价"))
-                QCOMPARE(after[0].price, f->as<Money>());
+                QCOMPARE(after[0].price, *figure<Money>(input));
             else if (box == QStringLiteral("折扣率"))
                 QCOMPARE(after[0].rate, *f);
             else if (box == QStringLiteral("整体打折"))
@@ -619,9 +620,9 @@ private slots:
             else if (field == QStringLiteral("货单备注"))
                 QCOMPARE(column(QStringLiteral("备注")).asString(), input);
             else if (field == QStringLiteral("应付货款"))
-                QCOMPARE(column(QStringLiteral("应付货款")).asMoney(), figure(input)->as<Money>());
+                QCOMPARE(column(QStringLiteral("应付货款")).asMoney(), *figure<Money>(input));
             else
-                QCOMPARE(column(QStringLiteral("实付货款")).asMoney(), figure(input)->as<Money>());
+                QCOMPARE(column(QStringLiteral("实付货款")).asMoney(), *figure<Money>(input));
         }
         if (!field.endsWith(QStringLiteral("货款")))
             QCOMPARE(posted, mustStore(field == QStringLiteral("库房名称") ? Takes::Name : Takes::Text, input)
@@ -685,13 +686,13 @@ private slots:
             else if (box == QStringLiteral("经手员工"))
                 QCOMPARE(head(QStringLiteral("导购员")).asString(), input);
             else if (box == QStringLiteral("实付货款"))
-                QCOMPARE(head(QStringLiteral("现金收入")).asMoney(), figure(input)->as<Money>());
+                QCOMPARE(head(QStringLiteral("现金收入")).asMoney(), *figure<Money>(input));
             else {
                 const Money price =
                     newest(QStringLiteral("销售明细表"), QStringLiteral("销售价"), QStringLiteral("编号"))
                         .asMoney();
                 // The typed price, or the one it had after the typed one was refused with a word.
-                QVERIFY2((figure(input) && price == figure(input)->as<Money>())
+                QVERIFY2((figure(input) && price == *figure<Money>(input))
                              || (refusedBefore && price == Money::fromInt(100)),
                          qPrintable(price.toString()));
             }
@@ -842,7 +843,7 @@ private slots:
         const qint64 stored = count(QStringLiteral("充值记录")) - records;
         QVERIFY(stored == 0 || stored == 1);
         if (stored) {
-            const Money amount = figure(input)->as<Money>();
+            const Money amount = *figure<Money>(input);
             QCOMPARE(Money::parse(one(balanceSql)), balance + amount);
             QCOMPARE(newest(QStringLiteral("充值记录"), QStringLiteral("充值金额")).asMoney(), amount);
             QCOMPARE(newest(QStringLiteral("充值记录"), QStringLiteral("充值后余额")).asMoney(),
@@ -940,7 +941,7 @@ private slots:
         if (stored) {
             const Value v = newest(b->table, b->column);
             if (b->takes == Takes::Figure)
-                QCOMPARE(v.asDecimal(), *figure(input));
+                QCOMPARE(v.tenThousandths(), figure(input)->raw());
             else
                 QCOMPARE(v.asString(), input);
         }

@@ -83,8 +83,9 @@ int runWorker(const QStringList &args)
             Query r(*c, QStringLiteral(
                             "select 数量 from 库存总表 where 商品编码=1 and 库房名称='总仓' for update"));
             r.open();
-            Query w(*c, QStringLiteral("update 库存总表 set 数量=:n where 商品编码=1 and 库房名称='总仓'"));
-            w.bindQuantity(QStringLiteral("n"), r.quantity(QStringLiteral("数量")) + Quantity::fromInt(1))
+            Query w(*c,
+                    QStringLiteral("update 库存总表 set 数量=:数量 where 商品编码=1 and 库房名称='总仓'"));
+            w.bindQuantity(QStringLiteral("数量"), r.quantity(QStringLiteral("数量")) + Quantity::fromInt(1))
                 .exec();
         } else {
             Query(*c,

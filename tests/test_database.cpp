@@ -82,7 +82,7 @@ private slots:
         QVERIFY(r.value(QStringLiteral("备注")).isNull());
         QCOMPARE(r.str(QStringLiteral("备注")), QString());
         QCOMPARE(r.integer(QStringLiteral("备注")), qint64(0));
-        QCOMPARE(r.money(QStringLiteral("备注")), Money());
+        QCOMPARE(r.value(QStringLiteral("备注")).asMoney(), Money());
         QVERIFY_THROWS_EXCEPTION(DbError, r.value(QStringLiteral("没有的列")));
     }
 
@@ -165,12 +165,12 @@ private slots:
         QCOMPARE(alias.str(QStringLiteral("合计")), QStringLiteral("100000000.3"));
 
         // Relative updates such as the stored-value payment stay exact.
-        Query upd(*db, QStringLiteral("update 样品 set 金额=金额-:使用 where 金额=:旧"));
+        Query upd(*db, QStringLiteral("update 样品 set 金额=金额-:使用 where 金额=:金额"));
         upd.bindMoney(QStringLiteral("使用"), Money::parse(u"0.0003"))
-            .bindMoney(QStringLiteral("旧"), Money::parse(u"0.1"));
+            .bindMoney(QStringLiteral("金额"), Money::parse(u"0.1"));
         QCOMPARE(upd.exec(), qint64(1));
-        Query one(*db, QStringLiteral("select 金额 from 样品 where 金额 < :x order by 金额"));
-        one.bindMoney(QStringLiteral("x"), Money::parse(u"0.15")).open();
+        Query one(*db, QStringLiteral("select 金额 from 样品 where 金额 < :金额 order by 金额"));
+        one.bindMoney(QStringLiteral("金额"), Money::parse(u"0.15")).open();
         QCOMPARE(one.rowCount(), 2);
         one.next();
         QCOMPARE(one.str(QStringLiteral("金额")), QStringLiteral("0.0997"));

@@ -40,56 +40,66 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("statement");
-        QTest::addColumn<QString>("kind"); // how :v is bound: money, quantity, text
+        QTest::addColumn<QString>("column"); // the parameter is named after the column it fills
+        QTest::addColumn<QString>("kind");   // how it is bound: money, quantity, number, text
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("money into a points column")
+        QTest::newRow("a number into a points column")
             << "insert into 零售会员 (客户姓名, 积分) values ('甲', 0)"
-            << "update 零售会员 set 积分=积分+:v"
-            << "money" << QStringList{"95.5"} << "select 积分 from 零售会员"
+            << "update 零售会员 set 积分=积分+:积分"
+            << "积分"
+            << "number" << QStringList{"95.5"} << "select 积分 from 零售会员"
             << "95.5";
         QTest::newRow("a box's text into a balance, twice")
             << "insert into 供货商 (供货商名称, 我方应付金额) values ('乙', 0)"
-            << "update 供货商 set 我方应付金额=我方应付金额+:v"
+            << "update 供货商 set 我方应付金额=我方应付金额+:我方应付金额"
+            << "我方应付金额"
             << "text" << QStringList{"400", "0.5"} << "select 我方应付金额 from 供货商"
             << "400.5";
         QTest::newRow("fractions of stock, ten sales of 0.1")
             << "insert into 库存总表 (商品编码, 库房名称, 数量) values (1, '总仓', 10)"
-            << "update 库存总表 set 数量=数量-:v"
+            << "update 库存总表 set 数量=数量-:数量"
+            << "数量"
             << "quantity"
             << QStringList{"2.5", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1"}
             << "select 数量 from 库存总表 where 数量 = 6.5"
             << "6.5";
         QTest::newRow("a whole quantity reads plain")
             << "insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) values (1, 'M', '红', '总仓', 3)"
-            << "update 库存尺码表 set 数量=数量+:v"
+            << "update 库存尺码表 set 数量=数量+:数量"
+            << "数量"
             << "quantity" << QStringList{"0.5", "0.5"} << "select 数量 from 库存尺码表"
             << "4";
         QTest::newRow("a balance that returns to zero is zero")
             << "insert into 零售会员 (客户姓名, 帐户余额) values ('丙', 0)"
-            << "update 零售会员 set 帐户余额=帐户余额+:v"
+            << "update 零售会员 set 帐户余额=帐户余额+:帐户余额"
+            << "帐户余额"
             << "money" << QStringList{"0.1", "0.2", "-0.3"}
             << "select count(*) from 零售会员 where 帐户余额 = 0"
             << "1";
         QTest::newRow("a sum of money without a hint")
             << "insert into 销售明细表 (销售单号, 金额合计) values ('LS1', 80.1)"
-            << "insert into 销售明细表 (销售单号, 金额合计) values ('LS1', :v)"
+            << "insert into 销售明细表 (销售单号, 金额合计) values ('LS1', :金额合计)"
+            << "金额合计"
             << "money" << QStringList{"7.02"} << "select sum(金额合计) as cc from 销售明细表"
             << "87.12";
         QTest::newRow("a difference of money columns")
             << "insert into 销售总表 (销售单号, 折后金额, 现金收入) values ('LS9', 100, 0)"
-            << "update 销售总表 set 现金收入=:v"
+            << "update 销售总表 set 现金收入=:现金收入"
+            << "现金收入"
             << "money" << QStringList{"12.34"} << "select 折后金额-现金收入 as 欠款 from 销售总表"
             << "87.66";
         QTest::newRow("price times quantity")
             << "insert into 销售明细表 (销售单号, 销售价, 数量) values ('LS2', 12.5, 0)"
-            << "update 销售明细表 set 数量=:v"
+            << "update 销售明细表 set 数量=:数量"
+            << "数量"
             << "quantity" << QStringList{"2"} << "select 销售价*数量 as 金额 from 销售明细表"
             << "25";
         QTest::newRow("many small amounts sum exactly")
             << "insert into 销售总表 (销售单号, 现金收入) values ('LS0', 0)"
-            << "insert into 销售总表 (销售单号, 现金收入) values (:n, :v)"
+            << "insert into 销售总表 (销售单号, 现金收入) values (:n, :现金收入)"
+            << "现金收入"
             << "money"
             << QStringList{"0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.0001"}
             << "select sum(现金收入) from 销售总表"
@@ -99,6 +109,7 @@ private slots:
     {
         QFETCH(QString, setup);
         QFETCH(QString, statement);
+        QFETCH(QString, column);
         QFETCH(QString, kind);
         QFETCH(QStringList, values);
         QFETCH(QString, read);
@@ -110,14 +121,153 @@ private slots:
             if (statement.contains(QLatin1String(":n")))
                 q.bindText(QStringLiteral("n"), QStringLiteral("LSX%1").arg(++n));
             if (kind == QLatin1String("money"))
-                q.bindMoney(QStringLiteral("v"), Money::parse(v));
+                q.bindMoney(column, Money::parse(v));
             else if (kind == QLatin1String("quantity"))
-                q.bindQuantity(QStringLiteral("v"), Quantity::parse(v));
+                q.bindQuantity(column, Quantity::parse(v));
+            else if (kind == QLatin1String("number"))
+                q.bindDecimal(column, Decimal::parse(v));
             else
-                q.bindText(QStringLiteral("v"), v);
+                q.bindText(column, v);
             q.exec();
         }
         QCOMPARE(one(read), expected);
+    }
+
+    // Every figure column of both databases is declared with its kind, and a declared name is a
+    // figure wherever it occurs: the standalone schema's MONEY columns are exactly the money.
+    void everyFigureColumnIsDeclared()
+    {
+        QSet<QString> seen;
+        for (Connection *c : {&db(), &dm->ADOtemp()}) {
+            const bool sqlite = c->engine() == Engine::Sqlite;
+            Query q(*c, sqlite ? QStringLiteral(
+                            "select m.name as 表, p.name as 列, p.type as 类型 from sqlite_master m "
+                            "join pragma_table_info(m.name) p where m.type = 'table'")
+                               : QStringLiteral(
+                                   "select table_name as 表, column_name as 列, data_type as 类型 "
+                                   "from information_schema.columns where table_schema = current_schema()"));
+            for (q.open(); !q.eof(); q.next()) {
+                const QString column = q.str(QStringLiteral("列")),
+                              type = q.str(QStringLiteral("类型")).toUpper();
+                const QString where =
+                    q.str(QStringLiteral("表")) + QLatin1Char('.') + column + QLatin1Char(' ') + type;
+                const bool figure =
+                    type.contains(QLatin1String("MONEY")) || type.contains(QLatin1String("DECIMAL"))
+                    || type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("NUMERIC"))
+                    || type.contains(QLatin1String("DOUBLE"));
+                const std::optional<FigureKind> declared = declaredKind(column);
+                QVERIFY2(figure == declared.has_value(), qPrintable(where));
+                if (sqlite && declared)
+                    QVERIFY2((*declared == FigureKind::Money) == type.contains(QLatin1String("MONEY")),
+                             qPrintable(where));
+                if (figure)
+                    seen << column;
+            }
+        }
+        for (const FigureColumn &f : figureColumns())
+            QVERIFY2(seen.contains(QString::fromUtf16(f.name)), qPrintable(QString::fromUtf16(f.name)));
+        // The standalone database keeps the balances that "x = x + :n" moves on four decimals by a
+        // trigger named after the table and the column: each of them is a declared figure.
+        if (engine == Engine::Sqlite)
+            for (const QString &trigger : ts::firstColumn(
+                     db(),
+                     QStringLiteral(
+                         "select name from sqlite_master where type='trigger' and name like '%四位小数'")))
+                QVERIFY2(declaredKind(trigger.section(QLatin1Char('_'), 1, 1)), qPrintable(trigger));
+    }
+
+    // A figure read or bound as another kind than its column's, or under a name that declares
+    // none, is refused with the name, wherever it enters the data layer; nothing is written.
+    void aFigureOfTheWrongKindIsRefused()
+    {
+        exec(QStringLiteral("insert into 销售明细表 (销售单号, 数量, 金额合计) values ('LS1', 2, 25)"));
+        exec(QStringLiteral("insert into 零售会员 (客户姓名, 帐户余额, 积分) values ('甲', 100, 5)"));
+        const auto rows = [this] {
+            return ts::joinedRows(db(), QStringLiteral("select 销售单号, 数量, 金额合计 from 销售明细表"))
+                   + ts::joinedRows(db(), QStringLiteral("select 客户姓名, 帐户余额, 积分 from 零售会员"));
+        };
+        const QStringList before = rows();
+        const auto opened = [this](const char *sql) {
+            auto q = std::make_unique<Query>(db(), QString::fromUtf8(sql));
+            q->open();
+            return q;
+        };
+        const auto text = [](const char *s) { return QString::fromUtf8(s); };
+        const struct {
+            const char *what;
+            const char *name;
+            std::function<void()> run;
+        } cases[] = {
+            {"an amount read as pieces", "金额合计",
+             [&] { opened("select 金额合计 from 销售明细表")->quantity(text("金额合计")); }},
+            {"pieces read as money", "数量",
+             [&] { opened("select 数量 from 销售明细表")->money(text("数量")); }},
+            {"points read as money", "积分",
+             [&] { opened("select 积分 from 零售会员")->money(text("积分")); }},
+            {"a sum under a name of its own", "合计",
+             [&] { opened("select sum(金额合计) as 合计 from 销售明细表")->money(text("合计")); }},
+            {"money bound into points", "积分",
+             [&] {
+                 Query(db(), text("update 零售会员 set 积分=积分+:积分"))
+                     .bindMoney(text("积分"), Money::fromInt(1))
+                     .exec();
+             }},
+            {"pieces bound under a name of no column", "n",
+             [&] {
+                 Query(db(), text("update 销售明细表 set 数量=数量+:n"))
+                     .bindQuantity(text("n"), Quantity::fromInt(1))
+                     .exec();
+             }},
+            {"a number bound as a value into a balance", "帐户余额",
+             [&] {
+                 Query(db(), text("update 零售会员 set 帐户余额=:帐户余额"))
+                     .bind(text("帐户余额"), Value::decimal(Decimal::fromInt(1)))
+                     .exec();
+             }},
+            {"an insert of money into pieces", "数量",
+             [&] {
+                 Insert(db(), text("销售明细表"))
+                     .set(text("销售单号"), text("LS2"))
+                     .set(text("数量"), Money::fromInt(1))
+                     .exec();
+             }},
+            {"rows of pieces into an amount", "金额合计",
+             [&] {
+                 insertRows(db(), text("销售明细表"), {text("销售单号"), text("金额合计")},
+                            {{Value::text(text("LS3")), Value::quantity(Quantity::fromInt(1))}});
+             }},
+            {"pieces read back into an amount", "金额合计",
+             [&] {
+                 const auto read = opened("select 销售单号, 数量 from 销售明细表");
+                 insertRows(db(), text("销售明细表"), {text("销售单号"), text("金额合计")},
+                            {{read->value(text("销售单号")), read->value(text("数量"))}});
+             }},
+            {"an editor's points into a balance", "帐户余额",
+             [&] {
+                 RecordSet rs(db(), text("零售会员"));
+                 rs.open();
+                 rs.setValue(text("帐户余额"), Value::decimal(Decimal::fromInt(1)));
+                 rs.post();
+             }},
+        };
+        for (const auto &c : cases) {
+            try {
+                c.run();
+                QFAIL(c.what);
+            } catch (const DbError &e) {
+                QVERIFY2(e.text.contains(text(c.name)),
+                         qPrintable(text(c.what) + QStringLiteral(": ") + e.text));
+            }
+        }
+        QCOMPARE(rows(), before);
+        // A figure made as one kind, or read from a column of one kind, does not read back as
+        // another, even without a name.
+        QVERIFY_THROWS_EXCEPTION(DbError, Value::money(Money::fromInt(1)).asQuantity());
+        QCOMPARE(Value::money(Money::fromInt(1)).asMoney(), Money::fromInt(1));
+        const auto line = opened("select 金额合计, 积分 from 销售明细表, 零售会员");
+        QVERIFY_THROWS_EXCEPTION(DbError, line->value(text("金额合计")).asQuantity());
+        QVERIFY_THROWS_EXCEPTION(DbError, line->value(text("积分")).asMoney());
+        QCOMPARE(line->value(text("金额合计")).asMoney(), Money::fromInt(25));
     }
 
     void aFigureThatCannotBeReadIsAnErrorNotACrash()

@@ -164,10 +164,13 @@ private slots:
                  QStringList({"总仓一", "东仓二"}));
 
         // Sorting by a click on a column title, and a summed footer, where a screen asks for them.
-        Query ins(fx.dm->main(),
-                  QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
+        Query ins(
+            fx.dm->main(),
+            QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :我方应收金额)"));
         for (const auto &[n, m] : QList<QPair<QString, QString>>{{"乙", "20"}, {"甲", "5.5"}, {"丙", "100"}})
-            ins.bindText(QStringLiteral("n"), n).bindMoney(QStringLiteral("m"), Money::parse(m)).exec();
+            ins.bindText(QStringLiteral("n"), n)
+                .bindMoney(QStringLiteral("我方应收金额"), Money::parse(m))
+                .exec();
         TFpifa_kehu_list customers(*fx.dm);
         customers.show();
         MasterListPanel *c = customers.panel();
@@ -449,9 +452,10 @@ private slots:
         QCOMPARE(column(QStringLiteral("select 备注 from 批发客户资料 order by id")).first(),
                  QStringLiteral("第一行\n第二行"));
 
-        Query(fx.dm->main(),
-              QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', :m)"))
-            .bindMoney(QStringLiteral("m"), Money::fromInt(800))
+        Query(
+            fx.dm->main(),
+            QStringLiteral("insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', :我方应付金额)"))
+            .bindMoney(QStringLiteral("我方应付金额"), Money::fromInt(800))
             .exec();
         TFgonghuoshang_list suppliers(*fx.dm);
         suppliers.show();

@@ -125,23 +125,23 @@ private:
         Params p;
         for (int i = 0; i < cells.size(); ++i) {
             names << cells[i].first;
-            marks << QStringLiteral(":v%1").arg(i);
+            marks << QLatin1Char(':') + cells[i].first;
         }
         q.setSql(QStringLiteral("insert into 零售会员 (%1) values (%2) returning id")
                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
         for (int i = 0; i < cells.size(); ++i) {
             const QString &col = cells[i].first, &v = cells[i].second;
             if (v.isNull())
-                q.bindNull(QStringLiteral("v%1").arg(i));
+                q.bindNull(col);
             else if (col == QStringLiteral("购物金额") || col == QStringLiteral("帐户余额"))
-                q.bindMoney(QStringLiteral("v%1").arg(i), Money::parse(v));
+                q.bindMoney(col, Money::parse(v));
             else if (col == QStringLiteral("积分"))
-                q.bindDecimal(QStringLiteral("v%1").arg(i), Decimal::parse(v));
+                q.bindDecimal(col, Decimal::parse(v));
             else if (col == QStringLiteral("购物次数")
                      || (col.startsWith(QStringLiteral("生日")) && col != QStringLiteral("生日")))
-                q.bindInt(QStringLiteral("v%1").arg(i), v.toLongLong());
+                q.bindInt(col, v.toLongLong());
             else
-                q.bindText(QStringLiteral("v%1").arg(i), v);
+                q.bindText(col, v);
         }
         q.open();
         return q.integer(QStringLiteral("id"));

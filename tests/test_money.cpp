@@ -1,9 +1,16 @@
-// Exact money: parsing, shortest form, rounding ties to even, products and quotients.
+// Exact money: parsing, shortest form, rounding ties to even, products and quotients and their kinds.
 #include "db/Money.h"
 
 #include <QTest>
 
 using namespace db;
+
+// clang-format off
+template <class A, class B>
+constexpr bool multiplies = requires(A a, B b) { a * b; };
+template <class A, class B>
+constexpr bool divides = requires(A a, B b) { a / b; };
+// clang-format on
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -102,23 +109,73 @@ private slots:
         QFETCH(QChar, op);
         QFETCH(QString, b);
         QFETCH(QString, result);
-        const Money x = Money::parse(a), y = Money::parse(b);
+        // An amount is added to an amount, and scaled by a plain number.
+        const Money x = Money::parse(a);
+        const Decimal factor = Decimal::parse(b);
         Money r;
         switch (op.toLatin1()) {
-        case '+': r = x + y; break;
-        case '-': r = x - y; break;
-        case '*': r = x * y; break;
-        case '/': r = x / y; break;
+        case '+': r = x + Money::parse(b); break;
+        case '-': r = x - Money::parse(b); break;
+        case '*': r = x * factor; break;
+        case '/': r = x / factor; break;
         }
         QCOMPARE(r.toString(), result);
+    }
+
+    // Each product and quotient has the kind it really is, rounded once like every other.
+    void productsAndQuotientsKeepTheirKind()
+    {
+        const auto m = [](const char *t) { return Money::parse(QString::fromLatin1(t)); };
+        const auto q = [](const char *t) { return Quantity::parse(QString::fromLatin1(t)); };
+        const auto d = [](const char *t) { return Decimal::parse(QString::fromLatin1(t)); };
+        const auto shown = [](auto f) { return qMakePair(f.toString(), decltype(f)::kind); };
+        using K = FigureKind;
+        const struct {
+            const char *what;
+            QPair<QString, FigureKind> got;
+            const char *result;
+            FigureKind kind;
+        } cases[] = {
+            {"price x pieces", shown(m("12.35") * q("2.5")), "30.875", K::Money},
+            {"pieces x price", shown(q("2.5") * m("12.35")), "30.875", K::Money},
+            {"amount x rate", shown(m("99.99") * d("0.95")), "94.9905", K::Money},
+            {"rate x amount", shown(d("0.95") * m("99.99")), "94.9905", K::Money},
+            {"pieces x factor", shown(q("3") * d("0.3333")), "0.9999", K::Quantity},
+            {"factor x pieces", shown(d("0.3333") * q("3")), "0.9999", K::Quantity},
+            {"number x number, tie to even", shown(d("0.0005") * d("0.5")), "0.0002", K::Number},
+            {"amount / amount", shown(m("100") / m("3")), "33.3333", K::Number},
+            {"amount / pieces", shown(m("100") / q("6")), "16.6667", K::Money},
+            {"amount / rate, tie to even", shown(m("0.0003") / d("2")), "0.0002", K::Money},
+            {"pieces / pieces", shown(q("1") / q("8")), "0.125", K::Number},
+            {"pieces / factor, tie to even", shown(q("0.0001") / d("2")), "0", K::Quantity},
+            {"number / number", shown(d("2") / d("3")), "0.6667", K::Number},
+            {"price x rate / 100", shown(m("99.99").mulDiv(d("95"), d("100"))), "94.9905", K::Money},
+            {"a x b / c rounds once", shown(m("0.0001").mulDiv(d("0.5"), d("0.3"))), "0.0002", K::Money},
+            {"discount x 100 / amount", shown(m("0.05").mulDiv(d("100"), m("0.15"))), "33.3333", K::Number},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(c.got == qMakePair(QString::fromLatin1(c.result), c.kind),
+                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.what), c.got.first)));
+    }
+
+    // Pairs that mean nothing do not compile.
+    void meaninglessProductsDoNotCompile()
+    {
+        static_assert(!multiplies<Money, Money>);
+        static_assert(!multiplies<Quantity, Quantity>);
+        static_assert(!divides<Quantity, Money>);
+        static_assert(!divides<Decimal, Money>);
+        static_assert(!divides<Decimal, Quantity>);
+        static_assert(multiplies<Money, Quantity> && divides<Money, Money>);
     }
 
     void overflowAndZeroDivisionAreRefused()
     {
         const Money big = Money::parse(u"900000000000000");
-        QVERIFY_THROWS_EXCEPTION(MoneyError, big * Money::fromInt(100));
+        QVERIFY_THROWS_EXCEPTION(MoneyError, big * Decimal::fromInt(100));
         QVERIFY_THROWS_EXCEPTION(MoneyError, big + big);
         QVERIFY_THROWS_EXCEPTION(MoneyError, Money::fromInt(1) / Money());
+        QVERIFY_THROWS_EXCEPTION(MoneyError, Money::fromInt(1).mulDiv(Decimal::fromInt(1), Decimal()));
     }
 
     void conversions()

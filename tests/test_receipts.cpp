@@ -302,11 +302,11 @@ private slots:
         for (const SaleLine &l : threeLines())
             Query(dm->main(),
                   QStringLiteral("insert into 商品列表 (id, 商品名称, 商品类别, 零售价格, 预设进价, 数量) "
-                                 "values (:id, :名称, :类别, :价格, 0, 0)"))
+                                 "values (:id, :名称, :类别, :零售价格, 0, 0)"))
                 .bindInt(QStringLiteral("id"), l.goodsCode)
                 .bindText(QStringLiteral("名称"), l.goodsName)
                 .bindText(QStringLiteral("类别"), l.category)
-                .bindMoney(QStringLiteral("价格"), l.listPrice)
+                .bindMoney(QStringLiteral("零售价格"), l.listPrice)
                 .exec();
         RetailSale s;
         s.lines = threeLines();

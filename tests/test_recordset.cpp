@@ -127,11 +127,14 @@ private slots:
 
     void sortsAndSums()
     {
-        Query ins(dm->main(),
-                  QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :m)"));
+        Query ins(
+            dm->main(),
+            QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values (:n, :我方应收金额)"));
         const QList<QPair<QString, QString>> rows = {{"丙", "10.5"}, {"甲", "2"}, {"乙", "100.25"}};
         for (const auto &[n, m] : rows)
-            ins.bindText(QStringLiteral("n"), n).bindMoney(QStringLiteral("m"), Money::parse(m)).exec();
+            ins.bindText(QStringLiteral("n"), n)
+                .bindMoney(QStringLiteral("我方应收金额"), Money::parse(m))
+                .exec();
         RecordSet rs(dm->main(), QStringLiteral("批发客户资料"));
         rs.open();
         QCOMPARE(rs.sum(QStringLiteral("我方应收金额")), Decimal::parse(u"112.75"));

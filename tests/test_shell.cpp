@@ -327,50 +327,50 @@ private slots:
             fx.dm->main(),
             QStringLiteral(
                 "insert into 销售总表 (销售单号, 日期时间, 折后金额, 现金收入, 账户支付, 代金卷, 信用卡收取) "
-                "values (:no, :t, :a, :c, :v, :k, :card)"));
+                "values (:no, :t, :折后金额, :现金收入, :账户支付, :代金卷, :信用卡收取)"));
         s.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
             .bindText(QStringLiteral("t"), now)
-            .bindMoney(QStringLiteral("a"), Money::parse(u"112.5"))
-            .bindMoney(QStringLiteral("c"), Money::parse(u"50"))
-            .bindMoney(QStringLiteral("v"), Money::parse(u"40.25"))
-            .bindMoney(QStringLiteral("k"), Money::parse(u"10"))
-            .bindMoney(QStringLiteral("card"), Money::parse(u"12.25"))
+            .bindMoney(QStringLiteral("折后金额"), Money::parse(u"112.5"))
+            .bindMoney(QStringLiteral("现金收入"), Money::parse(u"50"))
+            .bindMoney(QStringLiteral("账户支付"), Money::parse(u"40.25"))
+            .bindMoney(QStringLiteral("代金卷"), Money::parse(u"10"))
+            .bindMoney(QStringLiteral("信用卡收取"), Money::parse(u"12.25"))
             .exec();
         s.bindText(QStringLiteral("no"), QStringLiteral("LS0"))
             .bindText(QStringLiteral("t"), yesterday)
-            .bindMoney(QStringLiteral("a"), Money::parse(u"999"))
-            .bindMoney(QStringLiteral("c"), Money::parse(u"999"))
-            .bindNull(QStringLiteral("v"))
-            .bindNull(QStringLiteral("k"))
-            .bindNull(QStringLiteral("card"))
+            .bindMoney(QStringLiteral("折后金额"), Money::parse(u"999"))
+            .bindMoney(QStringLiteral("现金收入"), Money::parse(u"999"))
+            .bindNull(QStringLiteral("账户支付"))
+            .bindNull(QStringLiteral("代金卷"))
+            .bindNull(QStringLiteral("信用卡收取"))
             .exec();
         Query d(fx.dm->main(),
-                QStringLiteral("insert into 销售明细表 (销售单号, 日期时间, 数量) values (:no, :t, :q)"));
+                QStringLiteral("insert into 销售明细表 (销售单号, 日期时间, 数量) values (:no, :t, :数量)"));
         d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
             .bindText(QStringLiteral("t"), now)
-            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(3))
+            .bindQuantity(QStringLiteral("数量"), Quantity::fromInt(3))
             .exec();
         d.bindText(QStringLiteral("no"), QStringLiteral("LS1"))
             .bindText(QStringLiteral("t"), now)
-            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(-1))
+            .bindQuantity(QStringLiteral("数量"), Quantity::fromInt(-1))
             .exec();
         d.bindText(QStringLiteral("no"), QStringLiteral("LS0"))
             .bindText(QStringLiteral("t"), yesterday)
-            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(7))
+            .bindQuantity(QStringLiteral("数量"), Quantity::fromInt(7))
             .exec();
         // The first moment of tomorrow belongs to tomorrow on both engines.
         const QString midnight = isoDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
         s.bindText(QStringLiteral("no"), QStringLiteral("LS2"))
             .bindText(QStringLiteral("t"), midnight)
-            .bindMoney(QStringLiteral("a"), Money::parse(u"500"))
-            .bindMoney(QStringLiteral("c"), Money::parse(u"500"))
-            .bindNull(QStringLiteral("v"))
-            .bindNull(QStringLiteral("k"))
-            .bindNull(QStringLiteral("card"))
+            .bindMoney(QStringLiteral("折后金额"), Money::parse(u"500"))
+            .bindMoney(QStringLiteral("现金收入"), Money::parse(u"500"))
+            .bindNull(QStringLiteral("账户支付"))
+            .bindNull(QStringLiteral("代金卷"))
+            .bindNull(QStringLiteral("信用卡收取"))
             .exec();
         d.bindText(QStringLiteral("no"), QStringLiteral("LS2"))
             .bindText(QStringLiteral("t"), midnight)
-            .bindQuantity(QStringLiteral("q"), Quantity::fromInt(4))
+            .bindQuantity(QStringLiteral("数量"), Quantity::fromInt(4))
             .exec();
         compute->click();
         const QStringList expected = {"2", "112.5", "50", "40.25", "12.25", "10"};

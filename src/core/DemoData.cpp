@@ -125,7 +125,7 @@ void loadGoods(Connection &c, const Catalogue &k)
         const QString article = QStringLiteral("%1%2").arg(prefixes[cat]).arg(1001 + i);
         Query q(c, QStringLiteral(
                        "insert into 商品列表 (商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, "
-                       "预设进价, 备注, 数量) values (:名称, :类别, :品牌, :货号, :规则, :颜色组, :价格, "
+                       "预设进价, 备注, 数量) values (:名称, :类别, :品牌, :货号, :规则, :颜色组, :零售价格, "
                        ":进价, '', 0) returning id"));
         q.bindText(QStringLiteral("名称"), name)
             .bindText(QStringLiteral("类别"), k.categories[cat])
@@ -133,8 +133,8 @@ void loadGoods(Connection &c, const Catalogue &k)
             .bindText(QStringLiteral("货号"), article)
             .bindText(QStringLiteral("规则"), rule)
             .bindText(QStringLiteral("颜色组"), group.first)
-            .bindMoney(QStringLiteral("价格"), price)
-            .bindMoney(QStringLiteral("进价"), (price * Money::parse(u"0.45")).roundTo(1))
+            .bindMoney(QStringLiteral("零售价格"), price)
+            .bindMoney(QStringLiteral("进价"), (price * Decimal::parse(u"0.45")).roundTo(1))
             .open();
         const qint64 id = q.integer(QStringLiteral("id"));
         QStringList sizes;

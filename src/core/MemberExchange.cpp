@@ -2,6 +2,7 @@
 
 #include "core/Members.h"
 #include "core/XlsxWriter.h"
+#include "db/Columns.h"
 
 #include <unordered_map>
 
@@ -13,16 +14,15 @@ constexpr int kExportChunk = 500;
 constexpr int kImportBatch = 100;
 constexpr int kAddressColumn = 7; // H
 
-enum class CellKind { Text, Date, Whole, WholeOrEmpty, Money, Figure };
+enum class CellKind { Text, Date, Whole, WholeOrEmpty, Figure };
 
 CellKind kindOf(int column)
 {
+    if (declaredKind(memberColumns()[column])) // 购物金额, 积分, 帐户余额
+        return CellKind::Figure;
     switch (column) {
     case 6: return CellKind::Date;          // 生日
     case 10: return CellKind::Whole;        // 购物次数
-    case 11: return CellKind::Money;        // 购物金额
-    case 12: return CellKind::Figure;       // 积分
-    case 16: return CellKind::Money;        // 帐户余额
     case 17:                                // 生日月
     case 18: return CellKind::WholeOrEmpty; // 生日日
     default: return CellKind::Text;
@@ -55,14 +55,11 @@ Value cellValue(int column, const QString &cell)
             throw Refusal(QStringLiteral("%1“%2”不是整数").arg(name, t));
         return Value::integer(d->roundToInt());
     }
-    case CellKind::Money:
     case CellKind::Figure: {
-        if (t.isEmpty())
-            return Value::decimal(Decimal());
-        const auto d = Decimal::tryParse(t);
+        const auto d = t.isEmpty() ? std::optional<std::int64_t>(0) : fixed4::parse(t);
         if (!d)
             throw Refusal(QStringLiteral("%1“%2”不是有效的数字").arg(name, t));
-        return kindOf(column) == CellKind::Money ? Value::money(d->as<Money>()) : Value::decimal(*d);
+        return Value::stored(*d, declaredKind(name));
     }
     }
     return Value();

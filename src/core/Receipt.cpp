@@ -135,7 +135,7 @@ ReceiptSale sampleReceipt()
         s.lines << l;
         s.due += l.amount;
     }
-    posted.memberPointsAfter = Decimal::fromInt(1200) + (s.due / s.pointsRate).as<Decimal>();
+    posted.memberPointsAfter = Decimal::fromInt(1200) + s.due / s.pointsRate;
     ReceiptSale r = receiptFor(posted, QStringLiteral("澜岳服装旗舰店"));
     r.fixedTime = QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5));
     return r;

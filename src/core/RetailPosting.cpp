@@ -84,7 +84,7 @@ Decimal pointsFor(Money amount, Money rate, bool keepFraction)
 {
     if (rate <= Money())
         return Decimal();
-    const Decimal points = amount.as<Decimal>() / rate.as<Decimal>();
+    const Decimal points = amount / rate;
     return keepFraction ? points : Decimal::fromInt(points.raw() / Decimal::Scale);
 }
 

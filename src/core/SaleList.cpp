@@ -221,7 +221,7 @@ DiscountFigures discountFromAmount(Money lineAmount, Money discount)
     if (lineAmount.isZero())
         throw MoneyError(QStringLiteral("金额为 0 的商品不能按折扣金额打折"));
     DiscountFigures f;
-    f.rate = kHundred - discount.as<Decimal>().mulDiv(kHundred, lineAmount);
+    f.rate = kHundred - discount.mulDiv(kHundred, lineAmount);
     f.discount = discount;
     f.receivable = lineAmount - discount;
     return f;

@@ -20,9 +20,9 @@ namespace {
 // Adds to the article's total and reads its preset cost; false when there is no such article.
 bool bookTotal(Connection &main, qint64 goodsCode, Quantity quantity, Money *cost)
 {
-    Query q(main,
-            QStringLiteral("update 商品列表 set 数量=coalesce(数量,0)+:n where id=:id returning 预设进价"));
-    q.bindQuantity(QStringLiteral("n"), quantity).bindInt(QStringLiteral("id"), goodsCode).open();
+    Query q(main, QStringLiteral(
+                      "update 商品列表 set 数量=coalesce(数量,0)+:数量 where id=:id returning 预设进价"));
+    q.bindQuantity(QStringLiteral("数量"), quantity).bindInt(QStringLiteral("id"), goodsCode).open();
     if (q.eof())
         return false;
     *cost = q.value(QStringLiteral("预设进价")).isNull() ? Money() : q.money(QStringLiteral("预设进价"));
@@ -127,8 +127,8 @@ QHash<qint64, Money> bookStock(Connection &main, const StockMoves &moves)
 void BookGoodsStock(Connection &main, qint64 goodsCode, const QString &warehouse, Quantity quantity,
                     const std::optional<QString> &goodsName, const std::optional<QString> &article)
 {
-    Query total(main, QStringLiteral("update 商品列表 set 数量=coalesce(数量,0)+:n where id=:id"));
-    total.bindQuantity(QStringLiteral("n"), quantity).bindInt(QStringLiteral("id"), goodsCode).exec();
+    Query total(main, QStringLiteral("update 商品列表 set 数量=coalesce(数量,0)+:数量 where id=:id"));
+    total.bindQuantity(QStringLiteral("数量"), quantity).bindInt(QStringLiteral("id"), goodsCode).exec();
     upsertWarehouseRows(main, {{goodsCode, warehouse, quantity, goodsName, article}});
 }
 

@@ -46,9 +46,9 @@ Takings takingsOf(Connection &c, const QDate &day)
 {
     Takings t;
     Query q(c, QStringLiteral(
-                   "select sum(数量) as cc from 销售明细表 where 日期时间 >= :sj1 and 日期时间 < :sj2"));
+                   "select sum(数量) as 数量 from 销售明细表 where 日期时间 >= :sj1 and 日期时间 < :sj2"));
     q.bindDate(QStringLiteral("sj1"), day).bindDate(QStringLiteral("sj2"), day.addDays(1)).open();
-    t.pieces = q.quantity(QStringLiteral("cc"));
+    t.pieces = q.quantity(QStringLiteral("数量"));
     q.setSql(QStringLiteral(
         "select sum(折后金额) as 折后金额,sum(现金收入) as 现金收入,sum(账户支付) as 账户支付,"
         "sum(代金卷) as 代金卷,sum(信用卡收取) as 信用卡收取 from 销售总表 where 日期时间 >= :sj1 and 日期时间 < :sj2"));

@@ -48,9 +48,9 @@ void checkPartner(Connection &main, Partner p, const QString &name)
 void addToPartnerBalance(Connection &main, Partner p, const QString &name, Money amount)
 {
     const PartnerTable t = partnerTable(p);
-    Query q(main, QStringLiteral("update %1 set %2=coalesce(%2,0)+:amount where %3=:name")
+    Query q(main, QStringLiteral("update %1 set %2=coalesce(%2,0)+:本次欠款 where %3=:name")
                       .arg(t.table, t.balanceColumn, t.nameColumn));
-    q.bindMoney(QStringLiteral("amount"), amount).bindText(QStringLiteral("name"), name);
+    q.bindMoney(QStringLiteral("本次欠款"), amount).bindText(QStringLiteral("name"), name);
     if (q.exec() != 1)
         throw AppError(t.unknown);
 }

@@ -31,11 +31,11 @@ Money priceScratchLine(Connection &temp, const QString &key, Money price)
 
 std::optional<Money> scratchAmountTotal(Connection &temp)
 {
-    Query q(temp, QStringLiteral("select sum(金额) as cc from 出库临时表"));
+    Query q(temp, QStringLiteral("select sum(金额) as 金额 from 出库临时表"));
     q.open();
-    if (q.eof() || q.value(QStringLiteral("cc")).isNull())
+    if (q.eof() || q.value(QStringLiteral("金额")).isNull())
         return std::nullopt;
-    return q.money(QStringLiteral("cc"));
+    return q.money(QStringLiteral("金额"));
 }
 
 void checkWholesaleSale(Connection &main, const QString &customer, const ComposedDocument &doc)

@@ -119,10 +119,10 @@ static void checkStorable(const QStringList &names, const std::vector<Value> &ar
         const Value &v = args[k];
         const QString column = qsizetype(k) < names.size() ? names[qsizetype(k)] : QString::number(k + 1);
         if (v.kind() == Value::Kind::Decimal) {
-            const Decimal d = v.asDecimal();
-            if (!d.isWhole() && (d.raw() >= exactLimit || d.raw() <= -exactLimit))
+            const qint64 raw = v.tenThousandths();
+            if (raw % fixed4::Scale != 0 && (raw >= exactLimit || raw <= -exactLimit))
                 throw DbError(QStringLiteral("“%1”的数值 %2 超出范围：带小数的数值必须小于一千亿")
-                                  .arg(column, d.toString()),
+                                  .arg(column, v.asString()),
                               DbErrorKind::Other);
         } else if (v.kind() == Value::Kind::Text && v.asString().contains(QChar(u'\0'))) {
             throw DbError(QStringLiteral("“%1”中含有空字符（\\0），不能使用").arg(column),

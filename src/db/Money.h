@@ -1,7 +1,8 @@
 #pragma once
 // Exact figures with four decimal places: a signed count of ten-thousandths. Money, stock
 // quantities and the other non-whole numbers (points, rates) share the representation but not
-// the type, so that a quantity is never bound or added where money is meant by mistake.
+// the type, so that a quantity is never bound or added where money is meant by mistake, and a
+// product or quotient has the kind it really is (price x quantity is money).
 // Every product and quotient is rounded once to four places with ties to even, so a figure
 // computed at the till is the same on SQLite and on PostgreSQL.
 #include "db/Errors.h"
@@ -31,10 +32,54 @@ QString toFixed(std::int64_t raw, int decimals);
 std::int64_t roundTo(std::int64_t raw, int decimals);
 } // namespace fixed4
 
+// What a figure counts; the data layer declares each figure column with one (db/Columns.h).
+enum class FigureKind : unsigned char { Money, Quantity, Number };
+
+struct MoneyTag {
+    static constexpr FigureKind kind = FigureKind::Money;
+};
+struct QuantityTag {
+    static constexpr FigureKind kind = FigureKind::Quantity;
+};
+struct DecimalTag {
+    static constexpr FigureKind kind = FigureKind::Number;
+};
+
+// What a product or a quotient of two kinds is. A pair missing here has no meaning (money times
+// money, a number over money) and does not compile.
+template <class A, class B>
+struct ProductOf;
+template <class A, class B>
+struct QuotientOf;
+// clang-format off
+// price x pieces, pieces x price
+template <> struct ProductOf<MoneyTag, QuantityTag> { using type = MoneyTag; };
+template <> struct ProductOf<QuantityTag, MoneyTag> { using type = MoneyTag; };
+// amount x rate, rate x amount
+template <> struct ProductOf<MoneyTag, DecimalTag> { using type = MoneyTag; };
+template <> struct ProductOf<DecimalTag, MoneyTag> { using type = MoneyTag; };
+// pieces x factor, factor x pieces
+template <> struct ProductOf<QuantityTag, DecimalTag> { using type = QuantityTag; };
+template <> struct ProductOf<DecimalTag, QuantityTag> { using type = QuantityTag; };
+template <> struct ProductOf<DecimalTag, DecimalTag> { using type = DecimalTag; };
+// amount / amount is a ratio; amount / pieces a unit price; amount / rate an amount
+template <> struct QuotientOf<MoneyTag, MoneyTag> { using type = DecimalTag; };
+template <> struct QuotientOf<MoneyTag, QuantityTag> { using type = MoneyTag; };
+template <> struct QuotientOf<MoneyTag, DecimalTag> { using type = MoneyTag; };
+template <> struct QuotientOf<QuantityTag, QuantityTag> { using type = DecimalTag; };
+template <> struct QuotientOf<QuantityTag, DecimalTag> { using type = QuantityTag; };
+template <> struct QuotientOf<DecimalTag, DecimalTag> { using type = DecimalTag; };
+// clang-format on
+template <class A, class B>
+using ProductTag = typename ProductOf<A, B>::type;
+template <class A, class B>
+using QuotientTag = typename QuotientOf<A, B>::type;
+
 template <class Tag>
 class Fixed4 {
 public:
     static constexpr std::int64_t Scale = fixed4::Scale;
+    static constexpr FigureKind kind = Tag::kind;
 
     constexpr Fixed4() = default;
     static constexpr Fixed4 fromRaw(std::int64_t tenThousandths)
@@ -59,13 +104,6 @@ public:
         throw MoneyError(QStringLiteral("“%1”不是有效的数字").arg(text.toString()));
     }
 
-    // The same figure seen as another kind (a quantity as a plain number, say).
-    template <class Other>
-    constexpr Other as() const
-    {
-        return Other::fromRaw(v_);
-    }
-
     constexpr std::int64_t raw() const { return v_; }
     double toDouble() const { return double(v_) / double(Scale); }
     bool isWhole() const { return v_ % Scale == 0; }
@@ -86,19 +124,6 @@ public:
     Fixed4 &operator+=(Fixed4 o) { return *this = *this + o; }
     Fixed4 &operator-=(Fixed4 o) { return *this = *this - o; }
     Fixed4 operator*(std::int64_t n) const { return fromRaw(fixed4::checked(Int128(v_) * n)); }
-    // Product with any figure (price x quantity, amount x rate), rounded once.
-    template <class T>
-    Fixed4 operator*(Fixed4<T> o) const
-    {
-        return fromRaw(fixed4::checked(fixed4::divRoundHalfEven(Int128(v_) * o.raw(), Scale)));
-    }
-    template <class T>
-    Fixed4 operator/(Fixed4<T> o) const
-    {
-        if (o.raw() == 0)
-            throw MoneyError(QStringLiteral("除数不能为零"));
-        return fromRaw(fixed4::checked(fixed4::divRoundHalfEven(Int128(v_) * Scale, o.raw())));
-    }
     Fixed4 operator/(std::int64_t n) const
     {
         if (n == 0)
@@ -107,22 +132,40 @@ public:
     }
     // a x b / c rounded once: price x rate / 100.
     template <class B, class C>
-    Fixed4 mulDiv(Fixed4<B> b, Fixed4<C> c) const
+    Fixed4<QuotientTag<ProductTag<Tag, B>, C>> mulDiv(Fixed4<B> b, Fixed4<C> c) const
     {
-        if (c.raw() == 0)
-            throw MoneyError(QStringLiteral("除数不能为零"));
-        return fromRaw(fixed4::checked(fixed4::divRoundHalfEven(Int128(v_) * b.raw(), c.raw())));
+        return Fixed4<QuotientTag<ProductTag<Tag, B>, C>>::fromRaw(
+            fixed4::checked(fixed4::divRoundHalfEven(Int128(v_) * b.raw(), nonZero(c.raw()))));
     }
 
     constexpr auto operator<=>(const Fixed4 &) const = default;
 
 private:
+    static std::int64_t nonZero(std::int64_t divisor)
+    {
+        if (divisor == 0)
+            throw MoneyError(QStringLiteral("除数不能为零"));
+        return divisor;
+    }
     std::int64_t v_ = 0;
 };
 
-struct MoneyTag {};
-struct QuantityTag {};
-struct DecimalTag {};
+// Product of two figures (price x quantity, amount x rate), rounded once.
+template <class A, class B>
+Fixed4<ProductTag<A, B>> operator*(Fixed4<A> a, Fixed4<B> b)
+{
+    return Fixed4<ProductTag<A, B>>::fromRaw(
+        fixed4::checked(fixed4::divRoundHalfEven(Int128(a.raw()) * b.raw(), fixed4::Scale)));
+}
+
+template <class A, class B>
+Fixed4<QuotientTag<A, B>> operator/(Fixed4<A> a, Fixed4<B> b)
+{
+    if (b.raw() == 0)
+        throw MoneyError(QStringLiteral("除数不能为零"));
+    return Fixed4<QuotientTag<A, B>>::fromRaw(
+        fixed4::checked(fixed4::divRoundHalfEven(Int128(a.raw()) * fixed4::Scale, b.raw())));
+}
 
 // Yuan.
 using Money = Fixed4<MoneyTag>;
@@ -130,11 +173,5 @@ using Money = Fixed4<MoneyTag>;
 using Quantity = Fixed4<QuantityTag>;
 // Other non-whole numbers: points, discount rates.
 using Decimal = Fixed4<DecimalTag>;
-
-// Kept for callers of the money arithmetic.
-inline Int128 divRoundHalfEven(Int128 numerator, Int128 denominator)
-{
-    return fixed4::divRoundHalfEven(numerator, denominator);
-}
 
 } // namespace db

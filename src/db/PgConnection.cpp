@@ -1,3 +1,4 @@
+#include "db/Columns.h"
 #include "db/Connection.h"
 
 #include <libpq-fe.h>
@@ -187,8 +188,10 @@ ResultSet PgConnection::read(PGresult *r)
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int ncol = PQnfields(r), nrow = PQntuples(r);
         std::vector<Oid> types(static_cast<size_t>(ncol));
+        std::vector<std::optional<FigureKind>> figure(static_cast<size_t>(ncol));
         for (int c = 0; c < ncol; ++c) {
             rs.columns << QString::fromUtf8(PQfname(r, c));
+            figure[size_t(c)] = declaredKind(rs.columns.back());
             const Oid t = PQftype(r, c);
             types[size_t(c)] = t;
             rs.kinds.push_back((t == kNumeric || t == kFloat4 || t == kFloat8) ? Value::Kind::Decimal
@@ -211,13 +214,13 @@ ResultSet PgConnection::read(PGresult *r)
                 if (t == kNumeric || t == kFloat4 || t == kFloat8) {
                     // numeric arrives as exact decimal text; more than four decimals (a
                     // product) are rounded here, ties to even, as on the standalone engine.
-                    auto m = Decimal::tryParse(QString::fromLatin1(raw, len));
+                    auto m = fixed4::parse(QString::fromLatin1(raw, len));
                     if (!m) {
                         const QString column = rs.columns[c];
                         PQclear(r);
                         throw DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(column));
                     }
-                    row.push_back(Value::decimal(*m));
+                    row.push_back(Value::stored(*m, figure[size_t(c)]));
                 } else if (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid) {
                     row.push_back(Value::integer(QByteArray(raw, len).toLongLong()));
                 } else if (t == kBool) {

@@ -54,6 +54,9 @@ void insertRows(Connection &c, const QString &table, const QStringList &columns,
 {
     // A bounded number of rows per statement keeps the statements few and their texts reusable.
     constexpr size_t Chunk = 50;
+    for (const Row &row : rows)
+        for (qsizetype k = 0; k < columns.size() && size_t(k) < row.size(); ++k)
+            requireKind(columns[k], row[size_t(k)]);
     const QString head =
         QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QLatin1Char(',')));
     for (size_t from = 0; from < rows.size(); from += Chunk) {

@@ -1,6 +1,7 @@
 #pragma once
 // A statement on one connection with its named parameters and, after open(), the rows
 // of the select with a current row: the program's everyday way to talk to a database.
+#include "db/Columns.h"
 #include "db/Connection.h"
 
 namespace db {
@@ -15,16 +16,24 @@ public:
     void setSql(const QString &sql);
     const QString &sql() const { return sql_; }
 
+    // A figure goes only under a name declared with its kind (db/Columns.h): a parameter is
+    // named after the column it fills or compares with.
     Query &bind(const QString &name, const Value &v)
     {
+        requireKind(name, v);
         params_.set(name, v);
         return *this;
     }
     Query &bindText(const QString &name, const QString &v) { return bind(name, Value::text(v)); }
     Query &bindInt(const QString &name, qint64 v) { return bind(name, Value::integer(v)); }
-    Query &bindMoney(const QString &name, Money v) { return bind(name, Value::money(v)); }
-    Query &bindQuantity(const QString &name, Quantity v) { return bind(name, Value::quantity(v)); }
-    Query &bindDecimal(const QString &name, Decimal v) { return bind(name, Value::decimal(v)); }
+    template <class Tag>
+    Query &bindFigure(const QString &name, Fixed4<Tag> v)
+    {
+        return bind(name, Value::figure(v));
+    }
+    Query &bindMoney(const QString &name, Money v) { return bindFigure(name, v); }
+    Query &bindQuantity(const QString &name, Quantity v) { return bindFigure(name, v); }
+    Query &bindDecimal(const QString &name, Decimal v) { return bindFigure(name, v); }
     Query &bindDate(const QString &name, const QDate &v) { return bind(name, Value::date(v)); }
     Query &bindDateTime(const QString &name, const QDateTime &v) { return bind(name, Value::dateTime(v)); }
     Query &bindNull(const QString &name) { return bind(name, Value()); }
@@ -62,9 +71,18 @@ public:
     Value valueAt(int row, int column) const;
     QString str(const QString &name) const { return value(name).asString(); }
     qint64 integer(const QString &name) const { return value(name).asInt(); }
-    Money money(const QString &name) const { return value(name).asMoney(); }
-    Quantity quantity(const QString &name) const { return value(name).asQuantity(); }
-    Decimal decimal(const QString &name) const { return value(name).asDecimal(); }
+    // A figure of the column's declared kind; asking for another kind, or reading a column or
+    // alias that is not declared, is a DbError naming it. A sum is read under the name of the
+    // column it sums ("sum(数量) as 数量").
+    template <class T>
+    T figure(const QString &name) const
+    {
+        requireKind(name, T::kind);
+        return value(name).asFigure<T>();
+    }
+    Money money(const QString &name) const { return figure<Money>(name); }
+    Quantity quantity(const QString &name) const { return figure<Quantity>(name); }
+    Decimal decimal(const QString &name) const { return figure<Decimal>(name); }
 
     ResultSet &result() { return rs_; }
     const ResultSet &result() const { return rs_; }
@@ -81,16 +99,18 @@ private:
 // An insert that names each column once, next to its value, for one row or many:
 //   Insert(c, "销售总表").set("销售单号", n.number).set("折后金额", due).exec();
 // Every row sets the same columns in the same order (nextRow() starts the next one); the rows
-// go out as insertRows() sends them.
+// go out as insertRows() sends them, which holds each figure to its column's declared kind.
 class Insert {
 public:
     Insert(Connection &c, const QString &table) : c_(c), table_(table) { rows_.emplace_back(); }
 
     Insert &set(const QString &column, const Value &v);
     Insert &set(const QString &column, const QString &text) { return set(column, Value::text(text)); }
-    Insert &set(const QString &column, Money m) { return set(column, Value::money(m)); }
-    Insert &set(const QString &column, Quantity q) { return set(column, Value::quantity(q)); }
-    Insert &set(const QString &column, Decimal d) { return set(column, Value::decimal(d)); }
+    template <class Tag>
+    Insert &set(const QString &column, Fixed4<Tag> f)
+    {
+        return set(column, Value::figure(f));
+    }
     Insert &set(const QString &column, qint64 n) { return set(column, Value::integer(n)); }
     Insert &set(const QString &column, int n) { return set(column, Value::integer(n)); }
     Insert &set(const QString &column, const QDate &d) { return set(column, Value::date(d)); }
@@ -113,7 +133,8 @@ private:
 
 // Inserts many rows with few statements ("insert into T (a, b) values (..), (..)" followed by
 // `tail`, e.g. an "on conflict" clause), in the order given: on the server each round trip costs
-// more than the row, and the rows are written, and their keys locked, in that order.
+// more than the row, and the rows are written, and their keys locked, in that order. A figure
+// goes only into a column declared with its kind.
 void insertRows(Connection &c, const QString &table, const QStringList &columns, const std::vector<Row> &rows,
                 const QString &tail = QString());
 

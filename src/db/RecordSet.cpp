@@ -1,5 +1,7 @@
 #include "db/RecordSet.h"
 
+#include "db/Columns.h"
+
 #include <algorithm>
 
 namespace db {
@@ -149,6 +151,7 @@ void RecordSet::setValue(const QString &column, const Value &v)
     const int c = columnIndex(column);
     if (c < 0)
         throw DbError(QStringLiteral("没有找到字段 %1").arg(column));
+    requireKind(column, v);
     if (cur_ < 0)
         throw DbError(QStringLiteral("没有当前记录"));
     if (state_ == State::Browse)
@@ -303,7 +306,8 @@ Decimal RecordSet::sum(const QString &column) const
     if (c < 0 || !source_.hasQuery())
         return Decimal();
     const Row r = source_.sumsNow({columns()[c]});
-    return r.empty() ? Decimal() : r[0].asDecimal();
+    // A footer's figure, whatever the column counts.
+    return r.empty() ? Decimal() : Decimal::fromRaw(r[0].tenThousandths());
 }
 
 Value::Kind RecordSet::columnKind(const QString &column) const
@@ -320,14 +324,14 @@ Value RecordSet::fromText(const QString &column, const QString &text) const
     // A cleared figure is 0, never empty: a balance left empty would stay empty for ever under
     // "x = x + :n", and a rate or price read as 0 anyway.
     if (text.trimmed().isEmpty())
-        return kind == Value::Kind::Int ? Value::integer(0) : Value::decimal(Decimal());
+        return kind == Value::Kind::Int ? Value::integer(0) : Value::stored(0, declaredKind(column));
     const Decimal d = Decimal::parse(text);
     if (kind == Value::Kind::Int) {
         if (!d.isWhole())
             throw MoneyError(QStringLiteral("“%1”不是整数").arg(text.trimmed()));
         return Value::integer(d.roundToInt());
     }
-    return Value::decimal(d);
+    return Value::stored(d.raw(), declaredKind(column));
 }
 
 QVariant RecordSet::data(const QModelIndex &index, int role) const

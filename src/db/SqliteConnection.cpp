@@ -1,3 +1,4 @@
+#include "db/Columns.h"
 #include "db/Connection.h"
 
 #include <QFile>
@@ -415,9 +416,9 @@ void bindArgs(sqlite3_stmt *st, const std::vector<Value> &args, const std::funct
         case Value::Kind::Decimal: {
             // A whole figure travels as an integer; any other as the nearest double, which the
             // reader rounds back to the same four decimals.
-            const Decimal dec = v.asDecimal();
-            rc = dec.isWhole() ? sqlite3_bind_int64(st, idx, dec.raw() / Decimal::Scale)
-                               : sqlite3_bind_double(st, idx, double(dec.raw()) / double(Decimal::Scale));
+            const qint64 raw = v.tenThousandths();
+            rc = raw % fixed4::Scale == 0 ? sqlite3_bind_int64(st, idx, raw / fixed4::Scale)
+                                          : sqlite3_bind_double(st, idx, v.asDouble());
             break;
         }
         case Value::Kind::Text: {
@@ -431,13 +432,21 @@ void bindArgs(sqlite3_stmt *st, const std::vector<Value> &args, const std::funct
     }
 }
 
-// The result's column names and kinds; true per column declared as a figure.
-std::vector<bool> describeColumns(sqlite3_stmt *st, ResultSet &rs)
+// Per column of a result: whether the schema declares it a figure, and the figure's kind by its
+// name (money, quantity, number; none for an undeclared name).
+struct ColumnTypes {
+    std::vector<bool> decimal;
+    std::vector<std::optional<FigureKind>> figure;
+};
+
+ColumnTypes describeColumns(sqlite3_stmt *st, ResultSet &rs)
 {
     const int ncol = sqlite3_column_count(st);
     std::vector<bool> decimal(static_cast<size_t>(ncol), false);
+    std::vector<std::optional<FigureKind>> figure(static_cast<size_t>(ncol));
     for (int c = 0; c < ncol; ++c) {
         rs.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+        figure[size_t(c)] = declaredKind(rs.columns.back());
         const char *decl = sqlite3_column_decltype(st, c);
         const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
         decimal[size_t(c)] = isDecimalType(type);
@@ -446,10 +455,10 @@ std::vector<bool> describeColumns(sqlite3_stmt *st, ResultSet &rs)
                            : type.isEmpty()       ? Value::Kind::Null
                                                   : Value::Kind::Text);
     }
-    return decimal;
+    return {decimal, figure};
 }
 
-Value readCell(sqlite3_stmt *st, int c, bool decimal, const QString &column)
+Value readCell(sqlite3_stmt *st, int c, bool decimal, std::optional<FigureKind> figure, const QString &column)
 {
     const auto badCell = [&] {
         return DbError(QStringLiteral("字段 %1 的数值无法读取（超出范围）").arg(column));
@@ -463,12 +472,12 @@ Value readCell(sqlite3_stmt *st, int c, bool decimal, const QString &column)
         if (i > std::numeric_limits<qint64>::max() / fixed4::Scale
             || i < std::numeric_limits<qint64>::min() / fixed4::Scale)
             throw badCell();
-        return Value::decimal(Decimal::fromRaw(i * fixed4::Scale));
+        return Value::stored(i * fixed4::Scale, figure);
     }
     case SQLITE_FLOAT:
         // Every number that is not whole is a four-decimal figure in this database.
         try {
-            return Value::decimal(Decimal::fromDouble(sqlite3_column_double(st, c)));
+            return Value::stored(fixed4::fromDouble(sqlite3_column_double(st, c)), figure);
         } catch (const MoneyError &) {
             throw badCell();
         }
@@ -497,8 +506,8 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
     bindArgs(st, args, [this] { d->fail(); });
 
     ResultSet rs;
-    const std::vector<bool> decimal = describeColumns(st, rs);
-    const int ncol = int(decimal.size());
+    const ColumnTypes types = describeColumns(st, rs);
+    const int ncol = int(types.decimal.size());
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
@@ -508,7 +517,7 @@ ResultSet SqliteConnection::runPositional(const PositionalSql &sql, const std::v
         Row row;
         row.reserve(size_t(ncol));
         for (int c = 0; c < ncol; ++c)
-            row.push_back(readCell(st, c, decimal[size_t(c)], rs.columns[c]));
+            row.push_back(readCell(st, c, types.decimal[size_t(c)], types.figure[size_t(c)], rs.columns[c]));
         rs.rows.push_back(std::move(row));
     }
     rs.affected = ncol == 0 ? sqlite3_changes64(d->db) : 0;

@@ -1,5 +1,7 @@
 #include "db/Value.h"
 
+#include "db/Columns.h"
+
 namespace db {
 
 QString isoDate(const QDate &d)
@@ -51,15 +53,21 @@ qint64 Value::asInt() const
     return 0;
 }
 
-Decimal Value::asDecimal() const
+qint64 Value::tenThousandths() const
 {
     switch (kind()) {
-    case Kind::Null: return Decimal();
-    case Kind::Int: return Decimal::fromInt(n_);
-    case Kind::Decimal: return Decimal::fromRaw(n_);
-    case Kind::Text: return Decimal::tryParse(s_).value_or(Decimal());
+    case Kind::Null: return 0;
+    case Kind::Int: return Decimal::fromInt(n_).raw();
+    case Kind::Decimal: return n_;
+    case Kind::Text: return fixed4::parse(s_).value_or(0);
     }
-    return Decimal();
+    return 0;
+}
+
+void Value::requireFigure(FigureKind wanted) const
+{
+    if (figure_ && *figure_ != wanted)
+        throw DbError(QStringLiteral("%1不能按%2读取").arg(kindName(*figure_), kindName(wanted)));
 }
 
 QDate Value::asDate() const

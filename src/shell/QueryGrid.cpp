@@ -129,7 +129,7 @@ void QueryGrid::updateFooter()
         QStringList parts{count};
         for (int i = 0; i < sums_.size(); ++i)
             parts << QStringLiteral("%1：%2").arg(titleOf(sums_[i]), size_t(i) < r.size()
-                                                                         ? r[size_t(i)].asDecimal().toString()
+                                                                         ? fixed4::toString(r[size_t(i)].tenThousandths())
                                                                          : QStringLiteral("0"));
         footer_->setText(parts.join(QStringLiteral("    ")));
     });
