@@ -128,9 +128,9 @@ void QueryGrid::updateFooter()
     s->sums(sums_, [this, count](const Row &r) {
         QStringList parts{count};
         for (int i = 0; i < sums_.size(); ++i)
-            parts << QStringLiteral("%1：%2").arg(titleOf(sums_[i]), size_t(i) < r.size()
-                                                                         ? fixed4::toString(r[size_t(i)].tenThousandths())
-                                                                         : QStringLiteral("0"));
+            parts << QStringLiteral("%1：%2").arg(
+                titleOf(sums_[i]),
+                size_t(i) < r.size() ? fixed4::toString(r[size_t(i)].tenThousandths()) : QStringLiteral("0"));
         footer_->setText(parts.join(QStringLiteral("    ")));
     });
 }
