@@ -789,8 +789,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(QString, input);
-        if (box == QStringLiteral("批发")) {
-            TFshangpin_pifa screen(*dm, ctx);
+        // Both document screens have the same query page.
+        const auto searchByName = [&](auto &screen) {
             screen.show();
             screen.pages()->setCurrentIndex(1);
             screen.choice(1)->click();
@@ -799,18 +799,15 @@ private slots:
             ts::button(&screen, QStringLiteral("查询"))->click();
             quickSettle();
             QCOMPARE(screen.detailGrid()->model()->rowCount(), 0);
+        };
+        if (box == QStringLiteral("批发")) {
+            TFshangpin_pifa screen(*dm, ctx);
+            searchByName(screen);
         } else {
             PurchaseScreen screen(*dm, ctx,
                                   box == QStringLiteral("进货") ? PurchaseScreen::Kind::Receipt
                                                                 : PurchaseScreen::Kind::Return);
-            screen.show();
-            screen.pages()->setCurrentIndex(1);
-            screen.choice(1)->click();
-            screen.nameCheck()->setChecked(true);
-            typeInto(screen.nameEdit(), input);
-            ts::button(&screen, QStringLiteral("查询"))->click();
-            quickSettle();
-            QCOMPARE(screen.detailGrid()->model()->rowCount(), 0);
+            searchByName(screen);
         }
         judge(input, false);
     }
