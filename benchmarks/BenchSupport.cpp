@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "db/Errors.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,17 @@
 #include <cstdio>
 
 namespace bench {
+
+bool opened(TDM &dm, const QString &label)
+{
+    try {
+        dm.createUpgraded();
+        return true;
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(label), qUtf8Printable(e.text));
+        return false;
+    }
+}
 
 double median(std::vector<double> v)
 {

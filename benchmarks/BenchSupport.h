@@ -14,6 +14,9 @@ namespace bench {
 
 double median(std::vector<double> v);
 
+// Opens and upgrades the shop of `dm`; says why on stderr and returns false when it cannot.
+bool opened(TDM &dm, const QString &label);
+
 // Starts the application (offscreen without a display), reads `--sqlite FOLDER`, `--pg DATABASE`
 // and the numeric `options` (`--name VALUE`, defaults as given), then runs `run` for each
 // engine asked for. --pg uses the server named by LANYUE_PG_HOST, LANYUE_PG_PORT and

@@ -59,9 +59,7 @@ QString articleName(int i)
 std::unique_ptr<TDM> open(const Target &t)
 {
     auto dm = std::make_unique<TDM>(t.paths());
-    QString error;
-    if (dm->create(&error) != TDM::Status::Ok || !dm->lastUpgrade().ok)
-        throw AppError(error.isEmpty() ? dm->lastUpgrade().error : error);
+    dm->createUpgraded();
     return dm;
 }
 

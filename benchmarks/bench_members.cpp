@@ -81,11 +81,8 @@ double timeToPaint(QWidget *w, const std::function<void()> &action)
 int benchmark(const QString &label, const AppPaths &paths, int members)
 {
     TDM dm(paths);
-    QString error;
-    if (dm.create(&error) != TDM::Status::Ok) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(error));
+    if (!bench::opened(dm, label))
         return 1;
-    }
     Connection &c = dm.main();
     std::printf("== %s, %d members ==\n", qPrintable(label), members);
     std::fflush(stdout);

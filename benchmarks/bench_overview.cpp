@@ -267,11 +267,8 @@ void report(const char *what, const std::vector<double> &window, const std::vect
 int benchmark(const QString &label, const AppPaths &paths, int articles)
 {
     TDM dm(paths);
-    QString error;
-    if (dm.create(&error) != TDM::Status::Ok || !dm.lastUpgrade().ok) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(error.isEmpty() ? dm.lastUpgrade().error : error));
+    if (!bench::opened(dm, label))
         return 1;
-    }
     fill(dm.main(), articles);
     const Engine engine = dm.main().engine();
     std::printf("%s (%d articles)\n", qUtf8Printable(label), articles);

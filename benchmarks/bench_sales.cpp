@@ -138,11 +138,8 @@ double timeSums(Connection &c, const ListQuery &q, const QStringList &columns, q
 int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int runs)
 {
     TDM dm(paths);
-    QString error;
-    if (dm.create(&error) != TDM::Status::Ok) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(error));
+    if (!bench::opened(dm, label))
         return 1;
-    }
     Connection &c = dm.main();
     std::printf("== %s, %lld sales lines over %d days ==\n", qPrintable(label), qlonglong(lines), kDays);
     std::fflush(stdout);

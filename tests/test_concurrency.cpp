@@ -122,9 +122,7 @@ private:
     void checkComplete(const QTemporaryDir &dir)
     {
         TDM dm(AppPaths::forFolder(dir.path()));
-        QString error;
-        QCOMPARE(dm.create(&error), TDM::Status::Ok);
-        QVERIFY2(dm.lastUpgrade().ok, qPrintable(dm.lastUpgrade().error));
+        QVERIFY_THROWS_NO_EXCEPTION(dm.createUpgraded());
         QCOMPARE(dm.lastUpgrade().applied, 0);
         QCOMPARE(ts::firstColumn(dm.main(), QStringLiteral("select count(*) from 登陆")), QStringList({"1"}));
         QCOMPARE(ts::firstColumn(dm.main(), QStringLiteral("select count(*) from 版本号")),

@@ -112,10 +112,19 @@ private slots:
             writeFile(QStringLiteral("w.ini"), "; comment\n[打印份数]\n类型=1\n\n[其他]\n类型=x\n");
         {
             IniFile ini(p);
-            QVERIFY(ini.write(QStringLiteral("打印份数"), QStringLiteral("类型"), QStringLiteral("3")));
-            QVERIFY(ini.write(QStringLiteral("其他"), QStringLiteral("新键"), QStringLiteral("y")));
-            QVERIFY(ini.write(QStringLiteral("默认自定义打印报表样式"), QStringLiteral("类型"),
-                              QStringLiteral("样式二")));
+            QVERIFY_THROWS_NO_EXCEPTION(
+                ini.write(QStringLiteral("打印份数"), QStringLiteral("类型"), QStringLiteral("3")));
+            QVERIFY_THROWS_NO_EXCEPTION(
+                ini.write(QStringLiteral("其他"), QStringLiteral("新键"), QStringLiteral("y")));
+            QVERIFY_THROWS_NO_EXCEPTION(ini.write(QStringLiteral("默认自定义打印报表样式"),
+                                                  QStringLiteral("类型"), QStringLiteral("样式二")));
+        }
+        {
+            // A file that cannot be written says so instead of passing for saved.
+            IniFile ini(
+                QDir(writeFile(QStringLiteral("x.ini"), "")).filePath(QStringLiteral("../none/x.ini")));
+            QVERIFY_THROWS_EXCEPTION(FileError, ini.write(QStringLiteral("打印份数"), QStringLiteral("类型"),
+                                                          QStringLiteral("3")));
         }
         IniFile again(p);
         QCOMPARE(again.read(QStringLiteral("打印份数"), QStringLiteral("类型")), QStringLiteral("3"));

@@ -171,7 +171,8 @@ private slots:
                 ini.read(QString::fromUtf8(section), QStringLiteral("值"));
             const ConnectionSettings c = ConnectionSettings::read(path);
             c.pgSettings();
-            QVERIFY(ini.write(QStringLiteral("小票"), QStringLiteral("值"), QStringLiteral("样式二")));
+            QVERIFY_THROWS_NO_EXCEPTION(
+                ini.write(QStringLiteral("小票"), QStringLiteral("值"), QStringLiteral("样式二")));
             QCOMPARE(IniFile(path).read(QStringLiteral("小票"), QStringLiteral("值")),
                      QStringLiteral("样式二"));
             ++runs;

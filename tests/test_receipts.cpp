@@ -372,11 +372,10 @@ private slots:
         int pages = 0;
         const QString pdf = printPdf(sale, settings(style), &pages);
         QCOMPARE(pages, 1);
-        const auto t = loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, style));
-        QVERIFY(t);
-        QCOMPARE(*t, defaultReceiptTemplate(style));
+        const ReceiptTemplate t = loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, style));
+        QCOMPARE(t, defaultReceiptTemplate(style));
         const QString text = pdfText(pdf);
-        for (const QString &e : expectedTexts(*t, sale))
+        for (const QString &e : expectedTexts(t, sale))
             QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" not in ") + text));
         for (const char *must :
              {"澜岳服装旗舰店", "202612130007", "修身牛仔裤", "收银员甲", "2026-12-1309:30:15"})
@@ -399,10 +398,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("{\"format\": \"lanyue-receipt\", \"name\": \"本店\"}");
         f.close();
-        QVERIFY(ensureDefaultReceiptTemplates(dm->paths().configDir));
-        QCOMPARE(loadReceiptTemplate(own)->name, QStringLiteral("本店"));
+        QVERIFY_THROWS_NO_EXCEPTION(ensureDefaultReceiptTemplates(dm->paths().configDir));
+        QCOMPARE(loadReceiptTemplate(own).name, QStringLiteral("本店"));
         for (int n : {1, 2, 4, 5, 6})
-            QCOMPARE(*loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, n)),
+            QCOMPARE(loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, n)),
                      defaultReceiptTemplate(n));
     }
 
@@ -414,7 +413,7 @@ private slots:
         int pages = 0;
         const QString pdf = printPdf(sale, settings(2, QStringLiteral("2")), &pages);
         QCOMPARE(pages, 2);
-        const ReceiptTemplate t = *loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, 2));
+        const ReceiptTemplate t = loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, 2));
         QCOMPARE(t.pageHeightUnits(3) - t.designedHeightUnits(), 224);
         const QList<double> heights = pdfPageHeightsMm(pdf);
         QCOMPARE(heights.size(), 2);
@@ -456,7 +455,7 @@ private slots:
         QFETCH(QString, fileContent);
         QFETCH(bool, badFolder);
         QFETCH(QString, error);
-        QVERIFY(ensureDefaultReceiptTemplates(dm->paths().configDir));
+        QVERIFY_THROWS_NO_EXCEPTION(ensureDefaultReceiptTemplates(dm->paths().configDir));
         if (!fileContent.isEmpty()) {
             QFile f(receiptTemplatePath(dm->paths().configDir, 1));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -688,7 +687,7 @@ private slots:
         QVERIFY(driven);
         QCOMPARE(msg->last(), QStringLiteral("小票模板已保存"));
 
-        const ReceiptTemplate saved = *loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, 2));
+        const ReceiptTemplate saved = loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, 2));
         QVERIFY(saved != defaultReceiptTemplate(2));
         const QString text = pdfText(printPdf(cashSale(), ReceiptSettings::of(*ctx, dm->paths().configDir)));
         QVERIFY2(text.contains(QStringLiteral("多谢光临，收银员甲竭诚服务")), qPrintable(text));
@@ -700,7 +699,7 @@ private slots:
 
     void designerAsksBeforeDroppingChanges()
     {
-        QVERIFY(ensureDefaultReceiptTemplates(dm->paths().configDir));
+        QVERIFY_THROWS_NO_EXCEPTION(ensureDefaultReceiptTemplates(dm->paths().configDir));
         TFxiaopiao_sheji d(receiptTemplatePath(dm->paths().configDir, 1), 1);
         d.show();
         d.moveBy(0, 1);
@@ -708,7 +707,7 @@ private slots:
         d.reject();
         QVERIFY(d.isVisible());
         QCOMPARE(msg->last(), QStringLiteral("小票模板已修改但没有保存，确实要关闭吗？"));
-        QCOMPARE(*loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, 1)),
+        QCOMPARE(loadReceiptTemplate(receiptTemplatePath(dm->paths().configDir, 1)),
                  defaultReceiptTemplate(1));
     }
 

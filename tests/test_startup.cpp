@@ -28,11 +28,26 @@ private:
     std::unique_ptr<TDM> start(const QTemporaryDir &dir)
     {
         auto dm = std::make_unique<TDM>(AppPaths::forFolder(dir.path()));
-        QString error;
-        const TDM::Status st = dm->create(&error);
-        if (st != TDM::Status::Ok || !dm->lastUpgrade().ok)
-            qWarning("start failed: %s", qPrintable(error));
-        return st == TDM::Status::Ok ? std::move(dm) : nullptr;
+        try {
+            dm->create();
+        } catch (const AppError &e) {
+            qWarning("start failed: %s", qPrintable(e.text));
+            return nullptr;
+        }
+        if (!dm->lastUpgrade().ok)
+            qWarning("start failed: %s", qPrintable(dm->lastUpgrade().error));
+        return dm;
+    }
+
+    // What the start of the data module refused with, if it did.
+    static std::optional<OpenFailed> openFailure(TDM &dm)
+    {
+        try {
+            dm.create();
+        } catch (const OpenFailed &e) {
+            return e;
+        }
+        return std::nullopt;
     }
 
     void prepareFolder(const QTemporaryDir &dir)
@@ -130,9 +145,9 @@ private slots:
         Query(dm->main(), QStringLiteral("update 版本号 set 版本号 = '203001010000'")).exec();
         dm.reset();
         TDM newer(AppPaths::forFolder(dir.path()));
-        QString error;
-        QCOMPARE(newer.create(&error), TDM::Status::Ok);
+        QVERIFY_THROWS_NO_EXCEPTION(newer.create());
         QVERIFY(newer.lastUpgrade().newer);
+        const QString error = newer.lastUpgrade().error;
         QVERIFY2(error.contains(QStringLiteral("新")), qPrintable(error));
         QCOMPARE(ts::firstColumn(newer.main(), QStringLiteral("select 版本号 from 版本号")),
                  QStringList({"203001010000"}));
@@ -233,8 +248,7 @@ private slots:
             // Start-up reads only what is cheap at any size, so it opens; the whole check after
             // the login finds the damage and from then on nothing is written.
             TDM dm(AppPaths::forFolder(dir.path()));
-            QString error;
-            QCOMPARE(dm.create(&error), TDM::Status::Ok);
+            QVERIFY_THROWS_NO_EXCEPTION(dm.create());
             QString found;
             dm.startWholeFileCheck([&](const QString &problems) { found = problems; });
             QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 20000);
@@ -253,8 +267,9 @@ private slots:
         header.write(QByteArray(16, 'x'));
         header.close();
         TDM refused(AppPaths::forFolder(dir.path()));
-        QString error;
-        QCOMPARE(refused.create(&error), TDM::Status::Failed);
+        const auto failure = openFailure(refused);
+        QVERIFY(failure && !failure->network);
+        const QString error = failure->text;
         QVERIFY2(error.contains(path) && error.contains(QStringLiteral("损坏")), qPrintable(error));
     }
 
@@ -317,18 +332,18 @@ private slots:
                         .toUtf8());
             f.close();
             TDM dm(AppPaths::forFolder(dir.path()));
-            QString error;
-            QCOMPARE(dm.create(&error), TDM::Status::NetworkFailed);
-            QCOMPARE(error, QStringLiteral("连接失败，请您先进行数据库设置！！"));
+            const auto failure = openFailure(dm);
+            QVERIFY(failure && failure->network);
+            QCOMPARE(failure->text, QStringLiteral("连接失败，请您先进行数据库设置！！"));
         } else {
             QFile f(dir.filePath(QStringLiteral("data.mdb")));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
             f.close();
             TDM dm(AppPaths::forFolder(dir.path()));
-            QString error;
-            QCOMPARE(dm.create(&error), TDM::Status::Failed);
-            QVERIFY(!error.isEmpty());
+            const auto failure = openFailure(dm);
+            QVERIFY(failure && !failure->network);
+            QVERIFY(!failure->text.isEmpty());
         }
     }
 
@@ -347,7 +362,6 @@ private slots:
         dlg.findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(db);
         QVERIFY2(dlg.testConnection(true).startsWith(QStringLiteral("数据库结构已是最新版本")),
                  qPrintable(dlg.testConnection(true)));
-        QString error;
         QVERIFY_THROWS_NO_EXCEPTION(dlg.save());
         QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("kf.ini"))),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
@@ -358,7 +372,7 @@ private slots:
         QVERIFY(!stored.contains(QStringLiteral("秘密")));
         QCOMPARE(QString::fromUtf8(decodeStoredPassword(stored.toUtf8())), QStringLiteral("秘密pw"));
         TDM dm(AppPaths::forFolder(dir.path()));
-        QCOMPARE(dm.create(&error), TDM::Status::Ok); // the test server trusts local sockets
+        QVERIFY_THROWS_NO_EXCEPTION(dm.create()); // the test server trusts local sockets
         QVERIFY(dm.main().tableNames().contains(QStringLiteral("商品列表")));
         QCOMPARE(dm.lastUpgrade().applied, 0);
     }

@@ -61,17 +61,8 @@ AppPaths pathsFor(const Options &o)
 int runInit(const Options &o)
 {
     TDM dm(pathsFor(o));
-    QString error;
-    const TDM::Status st = dm.create(&error);
-    if (st != TDM::Status::Ok) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
-        return 1;
-    }
-    if (!dm.lastUpgrade().ok) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(dm.lastUpgrade().error));
-        return 1;
-    }
     try {
+        dm.createUpgraded();
         dm.ADOtemp();
         if (o.demo)
             loadDemoData(dm.main());
@@ -127,20 +118,20 @@ bool hasDisplay()
 // network settings program is started when the server cannot be reached).
 bool connectDataModule(TDM &dm, const Options &opts, const AppPaths &paths)
 {
-    QString error;
-    const TDM::Status st = dm.create(&error);
-    if (st == TDM::Status::NetworkFailed) {
-        Msg::info(nullptr, error);
+    try {
+        dm.create();
+    } catch (const OpenFailed &e) {
+        if (!e.network) {
+            Msg::error(nullptr, e.text);
+            return false;
+        }
+        Msg::info(nullptr, e.text);
         const QString tool =
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("datashezhi"));
         QStringList toolArgs;
         if (!opts.dir.isEmpty())
             toolArgs << QStringLiteral("--dir") << paths.configDir;
         QProcess::startDetached(tool, toolArgs);
-        return false;
-    }
-    if (st == TDM::Status::Failed) {
-        Msg::error(nullptr, error);
         return false;
     }
     if (!dm.lastUpgrade().ok)

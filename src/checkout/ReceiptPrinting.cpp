@@ -117,12 +117,15 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &
         if (!whole)
             return {false, QStringLiteral("打印份数“%1”不是有效的整数，小票没有打印。").arg(settings.copies),
                     0};
-        QString error;
-        ensureDefaultReceiptTemplates(settings.configDir, &error);
-        const auto t = loadReceiptTemplate(receiptTemplatePath(settings.configDir, number), &error);
-        if (!t)
-            return {false, error, 0};
-        return printReceipt(sale, *t, copies, target);
+        try {
+            ensureDefaultReceiptTemplates(settings.configDir);
+        } catch (const FileError &) {
+            // A folder that cannot take the defaults may still hold the template asked for.
+        }
+        return printReceipt(sale, loadReceiptTemplate(receiptTemplatePath(settings.configDir, number)),
+                            copies, target);
+    } catch (const AppError &e) {
+        return {false, e.text, 0};
     } catch (const std::exception &e) {
         return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
     } catch (...) {

@@ -126,12 +126,11 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
 
 void TFxiaopiao_sheji::loadTemplate()
 {
-    QString error;
-    if (auto loaded = loadReceiptTemplate(path_, &error)) {
-        t_ = *loaded;
-    } else {
+    try {
+        t_ = loadReceiptTemplate(path_);
+    } catch (const FileError &e) {
         // A damaged file is shown as the default design; saving replaces it.
-        Msg::error(this, error + QStringLiteral("\n将显示默认样式，保存后覆盖该文件。"));
+        Msg::error(this, e.text + QStringLiteral("\n将显示默认样式，保存后覆盖该文件。"));
         t_ = defaultReceiptTemplate(number_);
         modified_ = true;
     }
@@ -530,11 +529,8 @@ void TFxiaopiao_sheji::pressedAt(QPointF mm)
 void TFxiaopiao_sheji::SaveClick()
 {
     t_.normalise();
-    QString error;
-    if (!saveReceiptTemplate(t_, path_, &error)) {
-        Msg::error(this, error);
+    if (!Msg::attempt(this, [&] { saveReceiptTemplate(t_, path_); }))
         return;
-    }
     modified_ = false;
     Msg::info(this, QStringLiteral("小票模板已保存"));
 }

@@ -167,9 +167,7 @@ void TFxitong_shezhi::showEvent(QShowEvent *e)
     setComboText(display_, s.displayPort);
     rate_->setText(s.pointsRate);
     rounding_->setChecked(s.pointsRounding);
-    QString error;
-    if (!ensureDefaultReceiptTemplates(configDir(), &error))
-        Msg::error(this, error);
+    Msg::attempt(this, [&] { ensureDefaultReceiptTemplates(configDir()); });
     showThumbnail();
     QDialog::showEvent(e);
 }
@@ -181,15 +179,17 @@ void TFxitong_shezhi::showThumbnail()
         thumbnail_->clear();
         return;
     }
-    const auto t = loadReceiptTemplate(receiptTemplatePath(configDir(), n));
-    if (!t) {
+    ReceiptTemplate t;
+    try {
+        t = loadReceiptTemplate(receiptTemplatePath(configDir(), n));
+    } catch (const FileError &) {
         thumbnail_->setText(QStringLiteral("（模板无法读取）"));
         return;
     }
     const ReceiptSale sample = sampleReceipt();
-    const QImage img = receiptImage(*t, sample, 4, sample.fixedTime);
+    const QImage img = receiptImage(t, sample, 4, sample.fixedTime);
     thumbnail_->setPixmap(QPixmap::fromImage(img));
-    thumbnail_->setToolTip(t->name);
+    thumbnail_->setToolTip(t.name);
 }
 
 void TFxitong_shezhi::Button1Click()
@@ -222,11 +222,8 @@ void TFxitong_shezhi::DesignClick()
         Msg::info(this, QStringLiteral("请先选择一种小票样式"));
         return;
     }
-    QString error;
-    if (!ensureDefaultReceiptTemplates(configDir(), &error)) {
-        Msg::error(this, error);
+    if (!Msg::attempt(this, [&] { ensureDefaultReceiptTemplates(configDir()); }))
         return;
-    }
     TFxiaopiao_sheji designer(receiptTemplatePath(configDir(), n), n, this);
     designer.exec();
     showThumbnail();

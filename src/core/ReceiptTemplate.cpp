@@ -1,5 +1,7 @@
 #include "core/ReceiptTemplate.h"
 
+#include "db/Errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <cmath>
 
 namespace core {
+using namespace db;
 
 using Align = ReceiptItem::Align;
 
@@ -406,18 +409,14 @@ QByteArray receiptTemplateToJson(const ReceiptTemplate &t)
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-std::optional<ReceiptTemplate> receiptTemplateFromJson(const QByteArray &json, QString *error)
+ReceiptTemplate receiptTemplateFromJson(const QByteArray &json)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
-    if (pe.error != QJsonParseError::NoError || !doc.isObject()
-        || doc.object().value(QStringLiteral("format")).toString() != QLatin1String(kFormat)) {
-        if (error)
-            *error = pe.error != QJsonParseError::NoError
-                         ? QStringLiteral("第 %1 个字符处格式错误（%2）").arg(pe.offset).arg(pe.errorString())
-                         : QStringLiteral("不是小票模板文件");
-        return std::nullopt;
-    }
+    if (pe.error != QJsonParseError::NoError)
+        throw FileError(QStringLiteral("第 %1 个字符处格式错误（%2）").arg(pe.offset).arg(pe.errorString()));
+    if (!doc.isObject() || doc.object().value(QStringLiteral("format")).toString() != QLatin1String(kFormat))
+        throw FileError(QStringLiteral("不是小票模板文件"));
     const QJsonObject o = doc.object();
     ReceiptTemplate t;
     t.name = o.value(QStringLiteral("name")).toString();
@@ -431,44 +430,35 @@ std::optional<ReceiptTemplate> receiptTemplateFromJson(const QByteArray &json, Q
     return t;
 }
 
-std::optional<ReceiptTemplate> loadReceiptTemplate(const QString &path, QString *error)
+ReceiptTemplate loadReceiptTemplate(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error =
-                QStringLiteral("找不到小票模板“%1”：%2").arg(QDir::toNativeSeparators(path), f.errorString());
-        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(
+            QStringLiteral("找不到小票模板“%1”：%2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    try {
+        return receiptTemplateFromJson(f.readAll());
+    } catch (const FileError &e) {
+        throw FileError(
+            QStringLiteral("小票模板“%1”无法读取：%2").arg(QDir::toNativeSeparators(path), e.text));
     }
-    QString why;
-    auto t = receiptTemplateFromJson(f.readAll(), &why);
-    if (!t && error)
-        *error = QStringLiteral("小票模板“%1”无法读取：%2").arg(QDir::toNativeSeparators(path), why);
-    return t;
 }
 
-bool saveReceiptTemplate(const ReceiptTemplate &t, const QString &path, QString *error)
+void saveReceiptTemplate(const ReceiptTemplate &t, const QString &path)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(receiptTemplateToJson(t)) < 0 || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("小票模板“%1”保存失败：%2")
-                         .arg(QDir::toNativeSeparators(path), f.errorString());
-        return false;
-    }
-    return true;
+    if (!f.open(QIODevice::WriteOnly) || f.write(receiptTemplateToJson(t)) < 0 || !f.commit())
+        throw FileError(
+            QStringLiteral("小票模板“%1”保存失败：%2").arg(QDir::toNativeSeparators(path), f.errorString()));
 }
 
-bool ensureDefaultReceiptTemplates(const QString &configDir, QString *error)
+void ensureDefaultReceiptTemplates(const QString &configDir)
 {
     for (int n = 1; n <= 6; ++n) {
         const QString path = receiptTemplatePath(configDir, n);
-        if (QFileInfo::exists(path))
-            continue;
-        if (!saveReceiptTemplate(defaultReceiptTemplate(n), path, error))
-            return false;
+        if (!QFileInfo::exists(path))
+            saveReceiptTemplate(defaultReceiptTemplate(n), path);
     }
-    return true;
 }
 
 } // namespace core

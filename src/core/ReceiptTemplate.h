@@ -79,14 +79,15 @@ QString receiptTemplatePath(const QString &configDir, int number);
 // The six templates the program ships with.
 ReceiptTemplate defaultReceiptTemplate(int number);
 // Writes the default templates that are missing from the folder; a shop's own files are never
-// touched. Returns false with `error` set when a file cannot be written.
-bool ensureDefaultReceiptTemplates(const QString &configDir, QString *error = nullptr);
+// touched. Throws FileError when a file cannot be written.
+void ensureDefaultReceiptTemplates(const QString &configDir);
 
 QByteArray receiptTemplateToJson(const ReceiptTemplate &t);
-std::optional<ReceiptTemplate> receiptTemplateFromJson(const QByteArray &json, QString *error = nullptr);
-// Reads a template file; nullopt with a Chinese message in `error` when it cannot.
-std::optional<ReceiptTemplate> loadReceiptTemplate(const QString &path, QString *error = nullptr);
-// Writes the whole file or nothing.
-bool saveReceiptTemplate(const ReceiptTemplate &t, const QString &path, QString *error = nullptr);
+// Throws FileError (in Chinese) for text that is not a receipt template.
+ReceiptTemplate receiptTemplateFromJson(const QByteArray &json);
+// Reads a template file; throws FileError with a Chinese message when it cannot.
+ReceiptTemplate loadReceiptTemplate(const QString &path);
+// Writes the whole file or nothing; throws FileError when it cannot.
+void saveReceiptTemplate(const ReceiptTemplate &t, const QString &path);
 
 } // namespace core

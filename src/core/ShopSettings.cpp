@@ -20,9 +20,11 @@ QString readShopSetting(const QString &szIniPath, const QString &section, const 
 void writeSetting(IniFile &ini, const QString &section, const QString &key, const QString &value,
                   const QString &failure)
 {
-    QString why;
-    if (!ini.write(section, key, value, &why))
-        throw AppError(failure + why);
+    try {
+        ini.write(section, key, value);
+    } catch (const FileError &e) {
+        throw FileError(failure + e.text);
+    }
 }
 
 void loadShopSettings(OperatorContext &ctx, const QString &szIniPath)

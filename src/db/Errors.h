@@ -48,6 +48,20 @@ public:
     }
 };
 
+// The database could not be opened at start-up. In network mode the person is sent to the
+// database settings; a local file that cannot be opened ends the start.
+class OpenFailed : public DbError {
+public:
+    OpenFailed(const QString &message, bool network) : DbError(message), network(network) {}
+    bool network;
+};
+
+// A file of the program's own (settings, receipt layouts) that cannot be read or written.
+class FileError : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // A figure (money, quantity, rate) that cannot be read or is out of range.
 class MoneyError : public AppError {
 public:

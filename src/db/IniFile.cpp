@@ -1,5 +1,7 @@
 #include "db/IniFile.h"
 
+#include "db/Errors.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -80,7 +82,7 @@ bool IniFile::contains(const QString &section, const QString &key) const
     return findKey(section, key, nullptr) >= 0;
 }
 
-bool IniFile::write(const QString &section, const QString &key, const QString &value, QString *error)
+void IniFile::write(const QString &section, const QString &key, const QString &value)
 {
     int sectionEnd = -1;
     const int i = findKey(section, key, &sectionEnd);
@@ -95,20 +97,11 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
     QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    f.write((lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write((lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 || !f.commit())
+        throw FileError(f.errorString());
     if (private_)
         QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
 }
 
 } // namespace db

@@ -15,8 +15,8 @@ public:
                  const QString &fallback = QStringLiteral("default")) const;
     bool contains(const QString &section, const QString &key) const;
     // Sets the value and writes the file at once, keeping the other lines as they were.
-    // Returns false with `error` set when the file cannot be written.
-    bool write(const QString &section, const QString &key, const QString &value, QString *error = nullptr);
+    // Throws FileError when the file cannot be written; the lines in memory keep the new value.
+    void write(const QString &section, const QString &key, const QString &value);
     const QString &path() const { return path_; }
     // A file that holds a secret (kf.ini and its server password) is kept readable by its owner
     // only whenever it is written.

@@ -147,17 +147,16 @@ UpgradeOutcome TDM::upgradeMain(Connection &main, Connection *buding)
     return o;
 }
 
-TDM::Status TDM::create(QString *error)
+void TDM::create()
 {
     settings_ = ConnectionSettings::read(paths_.config(QStringLiteral("kf.ini")));
     try {
         ADOConnection1 = openMain(paths_, settings_);
     } catch (const DbError &e) {
-        if (error)
-            *error = settings_.network ? QStringLiteral("连接失败，请您先进行数据库设置！！") : e.text;
-        if (settings_.network)
-            qWarning("network connection failed: %s", qUtf8Printable(e.text));
-        return settings_.network ? Status::NetworkFailed : Status::Failed;
+        if (!settings_.network)
+            throw OpenFailed(e.text, false);
+        qWarning("network connection failed: %s", qUtf8Printable(e.text));
+        throw OpenFailed(QStringLiteral("连接失败，请您先进行数据库设置！！"), true);
     }
     Connection *buding = nullptr;
     try {
@@ -166,9 +165,13 @@ TDM::Status TDM::create(QString *error)
         qWarning("%s", qUtf8Printable(e.text));
     }
     upgrade_ = upgradeMain(*ADOConnection1, buding);
-    if (!upgrade_.ok && error)
-        *error = upgrade_.error;
-    return Status::Ok;
+}
+
+void TDM::createUpgraded()
+{
+    create();
+    if (!upgrade_.ok)
+        throw DbError(upgrade_.error);
 }
 
 Connection &TDM::ADOtemp()

@@ -37,15 +37,17 @@ struct ConnectionSettings {
 
 class TDM {
 public:
-    enum class Status { Ok, NetworkFailed, Failed };
-
     explicit TDM(const AppPaths &paths);
     ~TDM();
 
     // The creation step: reads kf.ini, opens the main connection of the configured mode and
-    // runs the schema upgrade. `error` receives the text to show on failure, and for an
-    // unreadable upgrade the text to show before start-up goes on.
-    Status create(QString *error = nullptr);
+    // runs the schema upgrade. Throws OpenFailed when the database cannot be opened (its text is
+    // the one to show); an upgrade that could not run is left in lastUpgrade() for start-up to
+    // report before it goes on.
+    void create();
+    // As create(), for tools without a window (--init, benchmarks, tests): a database whose
+    // upgrade did not run is refused too (DbError with the upgrade's text).
+    void createUpgraded();
 
     std::unique_ptr<Connection> ADOConnection1;
     // Opened on first use; temp.mdb gets its scratch tables whenever they are missing.

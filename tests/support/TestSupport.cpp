@@ -137,9 +137,11 @@ std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
     if (e == Engine::Postgres)
         writeNetworkKfIni(dir.path());
     auto dm = std::make_unique<TDM>(AppPaths::forFolder(dir.path()));
-    QString error;
-    if (dm->create(&error) != TDM::Status::Ok || !dm->lastUpgrade().ok)
-        qFatal("start failed: %s", qPrintable(error));
+    try {
+        dm->createUpgraded();
+    } catch (const AppError &failure) {
+        qFatal("start failed: %s", qPrintable(failure.text));
+    }
     return dm;
 }
 
