@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 #include "core/DemoData.h"
 #include "core/DocumentNumbers.h"
+#include "core/Members.h"
+#include "core/Posting.h"
 #include "core/RetailPosting.h"
 #include "core/ScratchDocument.h"
 #include "core/StockLedger.h"
@@ -358,6 +360,116 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
         checkInvariants();
+    }
+
+    // A posting that the database itself refuses (a trigger, a constraint, a value it cannot
+    // hold) says in the program's words which posting failed and that nothing was saved; the
+    // engine's own first line follows as a detail, without PostgreSQL's severity word.
+    void aRefusalOfTheDatabaseSaysWhatFailed_data()
+    {
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("refusingTable");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("retail sale") << "retail"
+                                     << "销售总表"
+                                     << "销售";
+        QTest::newRow("purchase receipt") << "receipt"
+                                          << "出库入库总表"
+                                          << "入库";
+        QTest::newRow("purchase return") << "return"
+                                         << "出库入库总表"
+                                         << "出库";
+        QTest::newRow("customer return") << "customer"
+                                         << "库存总表"
+                                         << "顾客退货";
+        QTest::newRow("wholesale sale") << "wholesale"
+                                        << "批发明细表"
+                                        << "批发单录入";
+        QTest::newRow("recharge") << "recharge"
+                                  << "充值记录"
+                                  << "充值";
+    }
+
+    void aRefusalOfTheDatabaseSaysWhatFailed()
+    {
+        QFETCH(QString, posting);
+        QFETCH(QString, refusingTable);
+        QFETCH(QString, name);
+        run(QStringLiteral("insert into 批发客户资料 (客户名称, 我方应收金额) values ('张记', 0)"));
+        run(QStringLiteral("insert into 零售会员 (客户姓名, 手工编码, 帐户余额) values ('王', '8001', 0)"));
+        postPurchaseReceipt(db(), document({{1, "M", "红", 5}}), [] {
+            PurchaseHeader h;
+            h.date = QDate(2026, 4, 9);
+            h.warehouse = QStringLiteral("总仓");
+            h.supplier = QStringLiteral("四季青");
+            return h;
+        }());
+        if (engine == Engine::Sqlite) {
+            for (const char *event : {"insert", "update"})
+                run(QStringLiteral(
+                        "create trigger 拒收%1 before %1 on %2 begin select raise(abort, '拒收此单据'); end")
+                        .arg(QLatin1String(event), refusingTable));
+        } else {
+            run(QStringLiteral("create function 拒收() returns trigger language plpgsql as $$ begin "
+                               "raise exception '拒收此单据'; end $$"));
+            run(QStringLiteral(
+                    "create trigger 拒收 before insert or update on %1 for each row execute function 拒收()")
+                    .arg(refusingTable));
+        }
+        const auto snapshot = [&] {
+            return joined(QStringLiteral(
+                "select (select count(*) from 销售总表), (select count(*) from 出库入库总表), "
+                "(select count(*) from 批发明细表), (select count(*) from 充值记录), "
+                "(select coalesce(sum(数量), 0) from 库存尺码表), (select 帐户余额 from 零售会员)"));
+        };
+        const QStringList before = snapshot();
+
+        PurchaseHeader h;
+        h.date = QDate(2026, 4, 9);
+        h.warehouse = QStringLiteral("门店");
+        h.supplier = QStringLiteral("四季青");
+        const ComposedDocument doc = document({{1, "M", "红", 1}});
+        try {
+            if (posting == QLatin1String("retail")) {
+                SaleLine l;
+                l.goodsCode = 1;
+                l.goodsName = QStringLiteral("连衣裙");
+                l.size = QStringLiteral("M");
+                l.color = QStringLiteral("红");
+                l.listPrice = l.price = l.amount = Money::fromInt(100);
+                l.rate = Decimal::fromInt(100);
+                l.quantity = Quantity::fromInt(1);
+                RetailSale sale;
+                sale.lines = {l};
+                sale.warehouse = QStringLiteral("总仓");
+                sale.due = Money::fromInt(100);
+                postRetailSale(db(), sale);
+            } else if (posting == QLatin1String("receipt")) {
+                postPurchaseReceipt(db(), doc, h);
+            } else if (posting == QLatin1String("return")) {
+                h.warehouse = QStringLiteral("总仓");
+                postPurchaseReturn(db(), doc, h);
+            } else if (posting == QLatin1String("customer")) {
+                postCustomerReturn(db(), doc, QStringLiteral("门店"));
+            } else if (posting == QLatin1String("wholesale")) {
+                WholesaleSale w;
+                w.date = h.date;
+                w.warehouse = QStringLiteral("总仓");
+                w.customer = QStringLiteral("张记");
+                postWholesaleSale(db(), doc, w);
+            } else {
+                Recharge r;
+                r.memberId = one(QStringLiteral("select id from 零售会员")).toLongLong();
+                r.name = QStringLiteral("王");
+                r.amount = Money::fromInt(50);
+                r.at = QDateTime(h.date, QTime(10, 0));
+                postRecharge(db(), r);
+            }
+            QFAIL("posted");
+        } catch (const PostingFailed &e) {
+            QCOMPARE(e.text, name + QStringLiteral("失败，没有保存任何内容。\n数据库的说明：拒收此单据"));
+        }
+        QCOMPARE(snapshot(), before);
     }
 
     void aFailureInTheMiddleLeavesNothing()

@@ -258,7 +258,9 @@ private slots:
         receipt.supplierBox()->setCurrentIndex(1);
         run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
-        QVERIFY2(msg().last().startsWith(QStringLiteral("入库失败，错误提示")), qPrintable(msg().last()));
+        QVERIFY2(msg().last().startsWith(QStringLiteral("入库失败，没有保存任何内容。\n数据库的说明：")),
+                 qPrintable(msg().last()));
+        QVERIFY2(msg().last().contains(QStringLiteral("库存尺码表")), qPrintable(msg().last()));
         QVERIFY(receipt.isVisible());
         QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
                  QStringList({"1"}));
@@ -289,6 +291,22 @@ private slots:
         returns.show();
         ts::button(&returns, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("顾客退货完毕"));
+        QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
+
+        // A return that the database refuses says so, and its lines stay for another try.
+        returns.show();
+        ts::inModal(this, returns.picker(), [&](QWidget *w) {
+            pick(returns.picker(), QStringLiteral("B200"), {"", "", "", "1", "1"},
+                 returns.picker()->entryDialog(), returns.picker()->entryDialog()->grid());
+            ts::button(w, QStringLiteral("确定"))->click();
+        });
+        ts::button(&returns, QStringLiteral("添加产品"))->click();
+        run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
+        ts::button(&returns, QStringLiteral("保存"))->click();
+        run(QStringLiteral("alter table 库存尺码表_暂停 rename to 库存尺码表"));
+        QVERIFY2(msg().last().startsWith(QStringLiteral("顾客退货失败，没有保存任何内容。\n数据库的说明：")),
+                 qPrintable(msg().last()));
+        QCOMPARE(returns.linesModel()->rowCount(), 1);
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
     }
 };

@@ -564,7 +564,9 @@ private slots:
         ring(QStringLiteral("A100"));
         run(QStringLiteral("drop table 库存尺码表"));
         payWith([&](TFshoukuan_tishi *p) { QTest::keyClick(p->tenderedBox(), Qt::Key_Return); });
-        QVERIFY2(msg->last().startsWith(QStringLiteral("销售失败，错误提示：")), qPrintable(msg->last()));
+        QVERIFY2(msg->last().startsWith(QStringLiteral("销售失败，没有保存任何内容。\n数据库的说明：")),
+                 qPrintable(msg->last()));
+        QVERIFY2(msg->last().contains(QStringLiteral("库存尺码表")), qPrintable(msg->last()));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售明细表")), QStringLiteral("0"));
         QCOMPARE(one(QStringLiteral("select 数量 from 商品列表 where id=1")), QStringLiteral("0"));

@@ -446,7 +446,9 @@ private slots:
         screen.customerBox()->setCurrentIndex(0);
         run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QVERIFY2(msg().last().startsWith(QStringLiteral("录入失败：")), qPrintable(msg().last()));
+        QVERIFY2(
+            msg().last().startsWith(QStringLiteral("批发单录入失败，没有保存任何内容。\n数据库的说明：")),
+            qPrintable(msg().last()));
         QVERIFY(screen.isVisible());
         QCOMPARE(screen.linesModel()->rowCount(), 1);
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("199.8"));

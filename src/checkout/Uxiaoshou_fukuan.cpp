@@ -11,6 +11,7 @@
 #include "core/CheckoutLookups.h"
 #include "core/GoodsSearch.h"
 #include "core/OperatorContext.h"
+#include "core/Posting.h"
 #include "core/PrintSwitches.h"
 #include "core/RetailPosting.h"
 #include "db/Udm.h"
@@ -551,6 +552,9 @@ void TFxiaoshou_fukuan::pay()
         posted = session_.settle(shoukuan_->payment());
     } catch (const BalanceRefused &e) {
         Msg::info(this, e.text);
+        return;
+    } catch (const PostingFailed &e) {
+        Msg::error(this, e.text);
         return;
     } catch (const AppError &e) {
         // Nothing of the sale was written; its lines stay for another try.

@@ -204,6 +204,7 @@ RechargeOutcome postRecharge(Connection &c, const Recharge &r)
 {
     RechargeOutcome out;
     PostingSteps<RechargeOutcome> steps;
+    steps.name = QStringLiteral("充值");
     steps.validate = [&] {
         if (r.amount.isZero())
             throw AppError(QStringLiteral("充值金额不能为 0"));

@@ -15,8 +15,21 @@
 namespace core {
 using namespace db;
 
+// A posting that the database refused (a constraint, a trigger, a value it cannot hold, a lost
+// connection after the retries): nothing of it was saved. The text says which posting failed
+// in the program's words; the engine's own words follow on a line of their own, for whoever
+// mends the database. Kind and code stay the engine's, so a retry decision still sees them.
+class PostingFailed : public DbError {
+public:
+    PostingFailed(const QString &posting, const DbError &cause);
+    // The engine's first line, without its severity word ("ERROR:").
+    static QString engineLine(const QString &engineText);
+};
+
 template <class Posted>
 struct PostingSteps {
+    // What the person calls this posting, for the failure message: "销售", "入库", "顾客退货".
+    QString name;
     // Pure checks of the document, before anything is read or written. What a person can mend
     // (no customer chosen, a card without the balance) is a Refusal; a document that no screen
     // composes (no lines, a negative payment) fails as an AppError, as a fault would.
@@ -36,15 +49,22 @@ Posted runPosting(Connection &main, const PostingSteps<Posted> &steps)
 {
     if (steps.validate)
         steps.validate();
-    Posted out = withRetry([&] {
-        Transaction tx(main);
-        if (steps.book)
-            steps.book(main);
-        const DocumentNumber n = steps.number ? steps.number(main) : DocumentNumber();
-        Posted written = steps.write(main, n);
-        tx.commit();
-        return written;
-    });
+    Posted out;
+    try {
+        out = withRetry([&] {
+            Transaction tx(main);
+            if (steps.book)
+                steps.book(main);
+            const DocumentNumber n = steps.number ? steps.number(main) : DocumentNumber();
+            Posted written = steps.write(main, n);
+            tx.commit();
+            return written;
+        });
+    } catch (const PostingFailed &) {
+        throw;
+    } catch (const DbError &e) {
+        throw PostingFailed(steps.name, e);
+    }
     if (steps.clearScratch)
         steps.clearScratch();
     return out;

@@ -186,6 +186,7 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
     PostedRetailSale out;
     QHash<qint64, Money> costs;
     PostingSteps<PostedRetailSale> steps;
+    steps.name = QStringLiteral("销售");
     steps.validate = [&] { checkRetailSale(s); };
     steps.book = [&](Connection &c) {
         out = prepared;

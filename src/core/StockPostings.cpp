@@ -135,6 +135,7 @@ QString postPurchase(Connection &main, const ComposedDocument &doc, const Purcha
 {
     const QString type = receipt ? QStringLiteral("采购入库") : QStringLiteral("采购退货");
     PostingSteps<QString> steps;
+    steps.name = receipt ? QStringLiteral("入库") : QStringLiteral("出库");
     steps.validate = [&] {
         checkDocumentLines(doc);
         if (h.payable < Money() || h.paid < Money())
@@ -213,6 +214,7 @@ static void postCustomerReturn(Connection &main, const ComposedDocument &doc, co
         return;
     }
     PostingSteps<std::monostate> steps;
+    steps.name = QStringLiteral("顾客退货");
     steps.validate = [&] { checkDocumentLines(doc); };
     steps.book = [&](Connection &c) { bookDocumentStock(c, doc, warehouse, 1, true, false); };
     steps.write = [](Connection &, const DocumentNumber &) { return std::monostate(); };

@@ -110,6 +110,7 @@ PostedWholesaleSale postWholesale(Connection &main, const ComposedDocument &doc,
     out.owed = p.payable - s.paid;
     QHash<qint64, Money> costs;
     PostingSteps<PostedWholesaleSale> steps;
+    steps.name = QStringLiteral("批发单录入");
     steps.validate = [&] {
         checkDocumentLines(p.booked);
         if (s.paid < Money())

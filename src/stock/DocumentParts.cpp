@@ -1,5 +1,6 @@
 #include "stock/DocumentParts.h"
 
+#include "core/Posting.h"
 #include "db/Errors.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
@@ -13,6 +14,7 @@
 
 namespace ui {
 using namespace db;
+using namespace core;
 
 QDateEdit *stockDateBox(QWidget *parent, const QString &objectName)
 {
@@ -86,6 +88,8 @@ bool postDocument(QWidget *parent, const QString &failure, const std::function<v
         return true;
     } catch (const Refusal &r) {
         Msg::info(parent, r.text);
+    } catch (const PostingFailed &e) {
+        Msg::error(parent, e.text);
     } catch (const AppError &e) {
         Msg::error(parent, failure + e.text);
     }
