@@ -744,6 +744,7 @@ private slots:
         QTest::addColumn<QStringList>("imported");
         QTest::addColumn<int>("refusedRow");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("stoppedAt");
         auto row = [](int n, const char *name, const char *address, const char *extra = "") {
             return QByteArray("<row r=\"") + QByteArray::number(n) + "\"><c r=\"D" + QByteArray::number(n)
                    + "\" t=\"inlineStr\"><is><t>" + name + "</t></is></c><c r=\"H" + QByteArray::number(n)
@@ -753,20 +754,22 @@ private slots:
         QTest::newRow("empty address at row 5")
             << header + row(2, "甲", "北京") + row(3, "乙", "上海") + row(4, "丙", "广州") + row(5, "丁", " ")
                    + row(6, "戊", "深圳")
-            << QStringList{"甲", "乙", "丙"} << 0 << QString();
-        QTest::newRow("row left out")
-            << header + row(2, "甲", "北京") + row(4, "丙", "广州") << QStringList{"甲"} << 0 << QString();
+            << QStringList{"甲", "乙", "丙"} << 0 << QString() << 5;
+        QTest::newRow("row left out") << header + row(2, "甲", "北京") + row(4, "丙", "广州")
+                                      << QStringList{"甲"} << 0 << QString() << 3;
         QTest::newRow("empty address at row 2")
-            << header + row(2, "甲", "") + row(3, "乙", "上海") << QStringList() << 0 << QString();
+            << header + row(2, "甲", "") + row(3, "乙", "上海") << QStringList() << 0 << QString() << 2;
+        QTest::newRow("sheet ends in an empty row")
+            << header + row(2, "甲", "北京") + row(3, "", "") << QStringList{"甲"} << 0 << QString() << 0;
         QTest::newRow("refused row") << header + row(2, "甲", "北京") + row(3, "乙", "上海")
                                             + row(4, "丙", "广州",
                                                   "<c r=\"L4\" t=\"inlineStr\"><is><t>abc</t></is></c>")
                                             + row(5, "丁", "深圳")
                                      << QStringList{"甲", "乙"} << 4
-                                     << QStringLiteral("购物金额“abc”不是有效的数字");
+                                     << QStringLiteral("购物金额“abc”不是有效的数字") << 0;
         QTest::newRow("bad birthday")
             << header + row(2, "甲", "北京", "<c r=\"G2\" t=\"inlineStr\"><is><t>1990-02-30</t></is></c>")
-            << QStringList() << 2 << QStringLiteral("生日“1990-02-30”不是有效的日期（例如 1990-05-03）");
+            << QStringList() << 2 << QStringLiteral("生日“1990-02-30”不是有效的日期（例如 1990-05-03）") << 0;
     }
 
     void importStops()
@@ -775,6 +778,7 @@ private slots:
         QFETCH(QStringList, imported);
         QFETCH(int, refusedRow);
         QFETCH(QString, reason);
+        QFETCH(int, stoppedAt);
         const QString file = path(QStringLiteral("停止.xlsx"));
         writeZip(file, minimalWorkbook(minimalSheet(rows)));
         const MemberImportOutcome out = importMembers(fx.dm->main(), file);
@@ -784,6 +788,16 @@ private slots:
         QCOMPARE(out.reason, reason);
         if (refusedRow)
             QVERIFY(out.message().startsWith(QStringLiteral("第 %1 行没有导入").arg(refusedRow)));
+        // Rows left below an empty address are named, never passed over in silence.
+        QCOMPARE(out.stoppedAtRow, stoppedAt);
+        if (stoppedAt)
+            QCOMPARE(out.message(),
+                     QStringLiteral("第 %1 行的联系地址为空，导入到此为止，此行及以下各行没有导入。\n"
+                                    "共导入 %2 条会员资料。")
+                         .arg(stoppedAt)
+                         .arg(imported.size()));
+        else if (!refusedRow)
+            QCOMPARE(out.message(), QStringLiteral("导入完毕，共导入 %1 条会员资料。").arg(imported.size()));
     }
 
     void importRowRefusedByDatabase()
@@ -871,6 +885,13 @@ private slots:
             QFAIL("imported a damaged file");
         } catch (const XlsxError &e) {
             QVERIFY2(e.text.contains(message), qPrintable(e.text));
+            // The reason is said in Chinese; the library's English may only follow it in brackets.
+            if (e.text.contains(QStringLiteral("原因：")))
+                QVERIFY2(
+                    e.text.contains(QRegularExpression(QStringLiteral("原因：\\p{Han}[^（]*(（.*）)?$"))),
+                    qPrintable(e.text));
+            if (damage == QStringLiteral("cut") || damage == QStringLiteral("flip"))
+                QVERIFY2(e.text.contains(QStringLiteral("原因：")), qPrintable(e.text));
         }
         QCOMPARE(memberCount(), before);
     }

@@ -4,6 +4,7 @@
 #include "core/XlsxWriter.h"
 #include "db/Columns.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace core {
@@ -98,7 +99,13 @@ std::vector<Value> valuesOf(const std::vector<PendingRow> &rows, size_t from, si
 QString MemberImportOutcome::message() const
 {
     switch (end) {
-    case End::Finished: return QStringLiteral("导入完毕，共导入 %1 条会员资料。").arg(imported);
+    case End::Finished:
+        if (stoppedAtRow)
+            return QStringLiteral(
+                       "第 %1 行的联系地址为空，导入到此为止，此行及以下各行没有导入。\n共导入 %2 条会员资料。")
+                .arg(stoppedAtRow)
+                .arg(imported);
+        return QStringLiteral("导入完毕，共导入 %1 条会员资料。").arg(imported);
     case End::Refused:
         return QStringLiteral("第 %1 行没有导入：%2\n导入已停止，此前的 %3 条会员资料已导入。")
             .arg(refusedRow)
@@ -256,6 +263,22 @@ private:
 
 } // namespace
 
+static bool hasData(const QStringList &cells)
+{
+    return std::any_of(cells.begin(), cells.end(), [](const QString &t) { return !t.trimmed().isEmpty(); });
+}
+
+// Whether any row below holds something: a sheet that merely ends is no early stop.
+static bool restHasData(XlsxReader &sheet)
+{
+    int number = 0;
+    QStringList cells;
+    while (sheet.nextRow(&number, &cells))
+        if (hasData(cells))
+            return true;
+    return false;
+}
+
 MemberImportOutcome importMembers(Connection &c, const QString &path, const ExchangeProgress &progress,
                                   const XlsxReader::Limits &limits)
 {
@@ -270,8 +293,11 @@ MemberImportOutcome importMembers(Connection &c, const QString &path, const Exch
         if (number < 2)
             continue; // the header
         // A row the sheet leaves out has an empty address too.
-        if (number != expected || cells.value(kAddressColumn).trimmed().isEmpty())
+        if (number != expected || cells.value(kAddressColumn).trimmed().isEmpty()) {
+            if (hasData(cells) || restHasData(sheet))
+                out.stoppedAtRow = expected;
             break;
+        }
         ++expected;
         PendingRow row{number, {}};
         row.values.reserve(size_t(ncols));

@@ -33,6 +33,9 @@ struct MemberImportOutcome {
     qint64 imported = 0;
     int refusedRow = 0;
     QString reason;
+    // Finished at a row without an address while the sheet holds more below (or in that row):
+    // the row, so that the person learns why those rows were not taken.
+    int stoppedAtRow = 0;
     QString message() const;
 };
 

@@ -21,6 +21,33 @@ namespace {
 constexpr qint64 kSmallPartBytes = qint64(64) << 20; // workbook, relations, styles
 constexpr qint64 kRatioFreeBytes = qint64(1) << 20;
 
+// What went wrong with the zip container, in the person's words; libzip's own text follows
+// in brackets for whoever looks into the file.
+constexpr int kSizeMismatch = -1;
+QString zipReason(int code, const QString &libraryText)
+{
+    QString reason;
+    switch (code) {
+    case ZIP_ER_NOZIP: reason = QStringLiteral("不是完整的压缩文件，可能只复制或下载了一部分"); break;
+    case ZIP_ER_CRC: reason = QStringLiteral("校验和不符，文件的内容已被改动或损坏"); break;
+    case ZIP_ER_INCONS: reason = QStringLiteral("压缩文件的目录前后不一致"); break;
+    case ZIP_ER_EOF: reason = QStringLiteral("文件提前结束，可能只复制或下载了一部分"); break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: reason = QStringLiteral("压缩的数据无法解开"); break;
+    case ZIP_ER_COMPNOTSUPP: reason = QStringLiteral("使用了本程序不支持的压缩方法"); break;
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: reason = QStringLiteral("文件设有密码，请先在电子表格程序中取消密码"); break;
+    case ZIP_ER_MULTIDISK: reason = QStringLiteral("不支持分卷的压缩文件"); break;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK: reason = QStringLiteral("读取文件时出错"); break;
+    case ZIP_ER_MEMORY: reason = QStringLiteral("内存不足"); break;
+    case kSizeMismatch: reason = QStringLiteral("解压后的大小与文件中记载的不符"); break;
+    default: reason = QStringLiteral("压缩文件的结构有误"); break;
+    }
+    return libraryText.isEmpty() ? reason : reason + QStringLiteral("（%1）").arg(libraryText);
+}
+
 // One part of the zip file as a device that QXmlStreamReader reads from. It counts what it
 // unpacks: beyond the limit, beyond the size the directory declares, or at a ratio no
 // spreadsheet reaches, it stops and says why instead of unpacking on.
@@ -44,7 +71,8 @@ public:
             file_ = zip_fopen_index(zip, index, 0);
             if (!file_) {
                 fault_ = Fault::Damaged;
-                detail_ = QString::fromUtf8(zip_strerror(zip));
+                detail_ =
+                    zipReason(zip_error_code_zip(zip_get_error(zip)), QString::fromUtf8(zip_strerror(zip)));
             }
         }
         open(QIODevice::ReadOnly);
@@ -79,7 +107,8 @@ protected:
         const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
         if (n < 0) {
             fault_ = Fault::Damaged;
-            detail_ = QString::fromUtf8(zip_file_strerror(file_));
+            detail_ = zipReason(zip_error_code_zip(zip_file_get_error(file_)),
+                                QString::fromUtf8(zip_file_strerror(file_)));
             return -1;
         }
         if (n == 0) {
@@ -94,7 +123,7 @@ protected:
         }
         if (declared_ >= 0 && total_ > declared_) {
             fault_ = Fault::Damaged;
-            detail_ = QStringLiteral("size mismatch");
+            detail_ = zipReason(kSizeMismatch, QStringLiteral("size mismatch"));
             return -1;
         }
         return n;
@@ -395,7 +424,7 @@ struct XlsxReader::Impl {
     {
         QString text = QStringLiteral("文件“%1”已损坏，无法读取。").arg(fileName);
         if (!detail.isEmpty())
-            text += QStringLiteral("\n（%1）").arg(detail);
+            text += QStringLiteral("\n原因：%1").arg(detail);
         throw XlsxError(text);
     }
     [[noreturn]] void tooLarge(const QString &part) const
@@ -579,7 +608,7 @@ struct XlsxReader::Impl {
         if (!zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, err);
-            const QString detail = QString::fromUtf8(zip_error_strerror(&ze));
+            const QString detail = zipReason(err, QString::fromUtf8(zip_error_strerror(&ze)));
             zip_error_fini(&ze);
             // It began as a zip file, so a missing directory means a cut or damaged file.
             if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
