@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +31,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 using namespace db;
@@ -611,6 +614,22 @@ private slots:
                         QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    }
+
+    // Names and notes may hold emoji (members type them into their names); whatever font a
+    // screen uses, the text falls back to one that draws them instead of empty boxes.
+    void emojiHaveAFontThatDrawsThem()
+    {
+        for (const char32_t emoji : {U'\U0001F600', U'\U0001F338', U'\U0001F45A'}) {
+            QTextLayout layout(QStringLiteral("王") + QString::fromUcs4(&emoji, 1), QApplication::font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            bool drawn = false;
+            for (const QGlyphRun &run : layout.glyphRuns())
+                drawn = drawn || run.rawFont().supportsCharacter(uint(emoji));
+            QVERIFY2(drawn, qPrintable(QStringLiteral("no font draws U+%1").arg(uint(emoji), 0, 16)));
+        }
     }
 
     void exitAskedFirst()
