@@ -382,6 +382,9 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(must)), must);
         // Styles 二 and 五 have no member block.
         QCOMPARE(text.contains(QStringLiteral("VIP8")), member && style != 2 && style != 5);
+        // Without a member no style prints an empty member block ("会员： []", empty points).
+        for (const char *label : {"会员：", "本次积分", "累计积分"})
+            QCOMPARE(text.contains(QString::fromUtf8(label)), member && style != 2 && style != 5);
         // Every font is embedded.
         const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
         QVERIFY(!fonts.join(QString()).trimmed().isEmpty());

@@ -45,6 +45,13 @@ const QStringList &receiptVariableNames()
     return names;
 }
 
+const QStringList &receiptMemberVariableNames()
+{
+    static const QStringList names = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"),
+                                      QStringLiteral("本次积分"), QStringLiteral("累计积分")};
+    return names;
+}
+
 const QStringList &receiptColumnNames()
 {
     static const QStringList names = {

@@ -38,6 +38,8 @@ struct ReceiptSale {
 
 // The variables a template may print, in the order the designer offers them.
 const QStringList &receiptVariableNames();
+// The variables that only a sale with a member fills.
+const QStringList &receiptMemberVariableNames();
 // The columns of 销售临时表 a detail band may print, with 序号 (the line's position from 1).
 const QStringList &receiptColumnNames();
 // 时间 as the receipt prints it.

@@ -36,7 +36,16 @@ QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDat
 
 bool receiptPrintsItem(const ReceiptItem &item, const ReceiptSale &sale)
 {
-    return !item.memberOnly || sale.hasMember();
+    if (sale.hasMember())
+        return true;
+    if (item.memberOnly)
+        return false;
+    // Without a member, a text that shows a member's card, name or points would print as
+    // "会员： []": it is left out, whatever block of the design it stands in.
+    for (const QString &n : receiptMemberVariableNames())
+        if (item.text.contains(QLatin1Char('[') + n + QLatin1Char(']')))
+            return false;
+    return true;
 }
 
 namespace {
