@@ -191,6 +191,17 @@ private slots:
         QTest::keyClick(article(), Qt::Key_Return);
         QCOMPARE(sale().lines().value(0).goodsName, QStringLiteral("衬衫"));
         QVERIFY(msg->messages.isEmpty());
+        // A number that matches nothing adds nothing: a beep, no box, and the text stays
+        // selected so that the next scan replaces it.
+        ts::typeText(article(), QStringLiteral("ZZ999"));
+        ts::settle(*dm);
+        QTest::keyClick(article(), Qt::Key_Return);
+        QCOMPARE(sale().count(), 1);
+        QCOMPARE(msg->beeps, 1);
+        QVERIFY(msg->messages.isEmpty());
+        QCOMPARE(article()->selectedText(), QStringLiteral("ZZ999"));
+        QTest::keyClicks(article(), QStringLiteral("B200"));
+        QCOMPARE(article()->text(), QStringLiteral("B200"));
     }
 
     void adjustments_data()

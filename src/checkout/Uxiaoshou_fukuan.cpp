@@ -386,8 +386,15 @@ void TFxiaoshou_fukuan::articleEnter()
     // The answer for the whole text is not in yet (a scanner types faster than the list
     // comes): its first article is read at once, never a shorter text's.
     std::optional<TillGoods> first;
-    if (Msg::attempt(this, [&] { first = firstTillGoods(dm_.main(), text.trimmed()); }) && first)
+    if (!Msg::attempt(this, [&] { first = firstTillGoods(dm_.main(), text.trimmed()); }))
+        return;
+    if (first) {
         addGoods(*first);
+        return;
+    }
+    // Nothing is added; the text stays selected, so that the next scan replaces it.
+    article_->selectAll();
+    Msg::beep();
 }
 
 void TFxiaoshou_fukuan::addFromLookup(int row)

@@ -114,6 +114,15 @@ bool attempt(QWidget *parent, const std::function<void()> &work)
     return false;
 }
 
+void beep()
+{
+    if (g_responder) {
+        g_responder(Kind::Beep, QString());
+        return;
+    }
+    QApplication::beep();
+}
+
 bool confirm(QWidget *parent, const QString &longText)
 {
     const QString text = shortenQuotes(longText);

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace Msg {
 
-enum class Kind { Information, Confirmation, Error };
+enum class Kind { Information, Confirmation, Error, Beep };
 
 // Loads Qt's Chinese translations, so that standard buttons and dialogs read 确定, 取消...
 void installChineseTranslations();
@@ -25,6 +25,10 @@ void error(QWidget *parent, const QString &text);
 // Runs `work` and shows what stopped it: a Refusal as information, any other AppError as an
 // error. True when the work finished.
 bool attempt(QWidget *parent, const std::function<void()> &work);
+
+// The short "no" of a key that did nothing (an article number that matches nothing): a sound,
+// no box, so that a cashier scanning on does not have to look up.
+void beep();
 
 // OK/Cancel; true only for OK.
 bool confirm(QWidget *parent, const QString &text);

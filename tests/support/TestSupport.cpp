@@ -120,7 +120,11 @@ QStringList columnsOf(Connection &c, const QString &table)
 
 MessageRecorder::MessageRecorder()
 {
-    Msg::setResponder([this](Msg::Kind, const QString &text) {
+    Msg::setResponder([this](Msg::Kind kind, const QString &text) {
+        if (kind == Msg::Kind::Beep) {
+            ++beeps;
+            return true;
+        }
         messages << text;
         return answers.isEmpty() ? true : answers.takeFirst();
     });

@@ -79,6 +79,7 @@ public:
     ~MessageRecorder();
     QStringList messages; // every box's text, in order
     QList<bool> answers;  // answers for the coming confirmations (default: OK)
+    int beeps = 0;        // sounds instead of boxes
     QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
     void clear() { messages.clear(); }
 };
