@@ -255,8 +255,9 @@ private slots:
         } else if (which == QLatin1String("batch")) {
             sale().discountLine(0, Decimal::fromInt(50));
             ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
-                setBox(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
-                       QStringLiteral("90"));
+                // Typed as a cashier does, straight over the "100" the box opens with.
+                QTest::keyClicks(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
+                                 QStringLiteral("90"));
                 QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
                                 Qt::Key_Return);
             });

@@ -33,6 +33,14 @@ TFchengpi_dazhe::TFchengpi_dazhe(QWidget *parent) : QDialog(parent)
     connect(rate_, &QLineEdit::returnPressed, this, &QDialog::accept);
 }
 
+void TFchengpi_dazhe::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The kept text is a suggestion: the first key typed replaces it ("90", never "10090").
+    rate_->setFocus();
+    rate_->selectAll();
+}
+
 std::optional<Decimal> TFchengpi_dazhe::rate() const
 {
     if (rate_->text() == QLatin1String("0"))

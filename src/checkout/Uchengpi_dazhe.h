@@ -18,6 +18,9 @@ public:
     // Refuses a text that is no figure (MoneyError).
     std::optional<Decimal> rate() const;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     QLineEdit *rate_;
 };
