@@ -39,19 +39,6 @@ public:
     enum class Kind { Receipt, Return };
     PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent = nullptr);
 
-    // The widgets the bad-input test types into; other tests find widgets by name.
-    QTabWidget *pages() const { return pages_; }
-    QComboBox *warehouseBox() const { return warehouse_; }
-    QComboBox *supplierBox() const { return supplier_; }
-    QLineEdit *payableEdit() const { return payable_; }
-    QLineEdit *paidEdit() const { return paid_; }
-    QLineEdit *employeeEdit() const { return employee_; }
-    QLineEdit *remarkEdit() const { return remark_; }
-    QRadioButton *choice(int i) const { return query_->choice(i); }
-    QCheckBox *nameCheck() const { return query_->nameCheck(); }
-    QLineEdit *nameEdit() const { return query_->nameEdit(); }
-    QueryGrid *detailGrid() const { return query_->detailGrid(); }
-
 public slots:
     void addGoods();    // "添加产品"
     void deleteGoods(); // "删除产品"

@@ -35,19 +35,6 @@ class TFshangpin_pifa : public QDialog {
 public:
     TFshangpin_pifa(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
 
-    // The widgets the bad-input test types into; other tests find widgets by name.
-    QTabWidget *pages() const { return pages_; }
-    QComboBox *warehouseBox() const { return warehouse_; }
-    QComboBox *customerBox() const { return customer_; }
-    QLineEdit *paidEdit() const { return paid_; }
-    QLineEdit *employeeEdit() const { return employee_; }
-    QTableView *linesView() const { return lines_; }
-    ResultSetModel *linesModel() const { return linesModel_; }
-    QRadioButton *choice(int i) const { return query_->choice(i); }
-    QCheckBox *nameCheck() const { return query_->nameCheck(); }
-    QLineEdit *nameEdit() const { return query_->nameEdit(); }
-    QueryGrid *detailGrid() const { return query_->detailGrid(); }
-
 public slots:
     void addGoods();    // "添加产品"
     void deleteGoods(); // "删除产品"

@@ -17,8 +17,9 @@
 #include <stdexcept>
 
 namespace ui {
+class MasterListPanel;
 class SizeColorGrid;
-}
+} // namespace ui
 
 using namespace db;
 using namespace ui;
@@ -158,6 +159,13 @@ struct ScreenFixture {
     QStringList rows(const QString &sql) const { return firstColumn(dm->main(), sql); }
     QString one(const QString &sql) const { return rows(sql).value(0); }
 };
+
+// The main window's menu item `item` of `menu`, and its toolbar button with `caption`.
+QAction *menuItem(const QObject *window, const QString &menu, const QString &item);
+QAction *toolButton(const QObject *window, const QString &caption);
+
+// Panel `i` (0, 1 ...) of a master-data list screen, as the screen made them.
+MasterListPanel *panel(const QObject *screen, int i = 0);
 
 // Types a size-by-colour grid row by row from its first cell: digits, then Enter to go on;
 // "" skips a cell.
