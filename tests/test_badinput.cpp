@@ -243,13 +243,13 @@ bool mustStore(Takes takes, const QString &input)
 class TestBadInput : public QObject {
     Q_OBJECT
 public:
-    explicit TestBadInput(Engine e) : engine(e) {}
+    explicit TestBadInput(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    // One shop for the whole sweep: every attempt must leave it as it found it.
+    ts::ScreenFixture fx;
+    TDM *dm = nullptr;
+    MessageRecorder *msg = nullptr; // the current case's
     OperatorContext ctx;
     int said = 0; // messages before the attempt
 
@@ -352,8 +352,8 @@ private:
 private slots:
     void initTestCase()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
+        fx.start();
+        dm = fx.dm.get();
         run(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')"));
         run(QStringLiteral("insert into 导购员 (姓名) values ('小王')"));
         run(QStringLiteral("insert into 尺码规则 (尺码规则) values ('女装')"));
@@ -385,16 +385,15 @@ private slots:
     void cleanupTestCase()
     {
         setShopClock({});
-        dm.reset();
-        dir.reset();
+        fx.stop();
     }
     void init()
     {
-        msg = std::make_unique<MessageRecorder>();
+        fx.freshMessages();
+        msg = fx.msg.get();
         app()->escaped.clear();
         said = 0;
     }
-    void cleanup() { msg.reset(); }
 
     // The till: the payment prompt's pages, the line dialogs, the article box and the guide.
     void till_data()

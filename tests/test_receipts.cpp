@@ -141,14 +141,15 @@ ReceiptSale cashSale(const QString &card = QString())
 class TestReceipts : public QObject {
     Q_OBJECT
 public:
-    explicit TestReceipts(Engine e) : engine(e) {}
+    explicit TestReceipts(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
+    ts::ScreenFixture fx;
+    // The fixture's parts, for the current case.
+    QTemporaryDir *dir = nullptr;
+    TDM *dm = nullptr;
+    MessageRecorder *msg = nullptr;
     std::unique_ptr<OperatorContext> ctx;
-    std::unique_ptr<MessageRecorder> msg;
 
     QString config(const QString &name) const { return dm->paths().config(name); }
     ReceiptSettings settings(int style, const QString &copies = QStringLiteral("1")) const
@@ -193,18 +194,14 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
+        fx.start();
+        dir = fx.dir.get();
+        dm = fx.dm.get();
+        msg = fx.msg.get();
         ctx = std::make_unique<OperatorContext>();
         ctx->operatorName = QStringLiteral("admin");
-        msg = std::make_unique<MessageRecorder>();
     }
-    void cleanup()
-    {
-        msg.reset();
-        dm.reset();
-        dir.reset();
-    }
+    void cleanup() { fx.stop(); }
 
     void variables_data()
     {
@@ -619,7 +616,7 @@ private slots:
     void settingsScreenFollowsItsRight()
     {
         TFmain main;
-        main.attach(dm.get(), ctx.get());
+        main.attach(dm, ctx.get());
         installScreens(main, *dm, *ctx);
         ctx->right5 = QStringLiteral("0111");
         main.applyRights();

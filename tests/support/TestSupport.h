@@ -134,7 +134,8 @@ W *child(const QObject *root, const QString &objectName)
 
 // What every screen test starts from: a fresh shop in a temporary folder on one engine, an
 // operator context, and the message boxes answered by a recorder. A test class holds one,
-// calls start() in init() and stop() in cleanup().
+// calls start() in init() and stop() in cleanup(); a class whose cases share one shop starts
+// it in initTestCase() and gives each case freshMessages() instead.
 struct ScreenFixture {
     Engine engine;
     std::unique_ptr<QTemporaryDir> dir;
@@ -153,6 +154,12 @@ struct ScreenFixture {
         msg.reset();
         dm.reset();
         dir.reset();
+    }
+    // A new recorder: nothing said yet, no answers waiting.
+    void freshMessages()
+    {
+        msg.reset(); // the old one lets go of the boxes before the new one takes them
+        msg = std::make_unique<MessageRecorder>();
     }
     Connection &main() const { return dm->main(); }
     void run(const QString &sql) const { Query(dm->main(), sql).exec(); }
