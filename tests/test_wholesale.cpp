@@ -156,6 +156,19 @@ private:
             QCoreApplication::processEvents();
     }
 
+    // Types key by key into whatever has the focus, as a person does without looking, then Enter.
+    static void typeAtFocus(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWidget *w = QApplication::focusWidget();
+            QVERIFY(w);
+            QTest::keyClicks(w, QString(c));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
     QString lineValue(TFshangpin_pifa &screen, int row, const QString &column)
     {
         return linesModel(screen)->value(row, column).asString();
@@ -415,24 +428,80 @@ private slots:
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}, {QStringLiteral("B200"), {"1"}}});
         QApplication::setActiveWindow(&screen);
-        auto typeHere = [](const QString &text) {
-            for (const QChar c : text) {
-                QWidget *w = QApplication::focusWidget();
-                QVERIFY(w);
-                QTest::keyClicks(w, QString(c));
-            }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::processEvents();
-        };
         QCOMPARE(QApplication::focusWidget(), linesView(screen));
-        typeHere(QStringLiteral("60"));
+        typeAtFocus(QStringLiteral("60"));
         QCOMPARE(lineValue(screen, 1, QStringLiteral("单价")), QStringLiteral("60"));
         QCOMPARE(QApplication::focusWidget(), linesView(screen));
         QTest::keyClick(linesView(screen), Qt::Key_Up);
-        typeHere(QStringLiteral("80"));
+        typeAtFocus(QStringLiteral("80"));
         QCOMPARE(lineValue(screen, 0, QStringLiteral("单价")), QStringLiteral("80"));
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("220"));
+    }
+
+    // "删除产品" pressed with Enter takes the line under the cursor; the cursor goes back to the
+    // prices at once, on the line that moved into its place (the new last line when the last
+    // went), so the next figure is typed straight in. With no line left, "添加产品" is next.
+    void deletingALineGoesBackToThePrices_data()
+    {
+        QTest::addColumn<int>("deleted"); // of the three lines: 连衣裙, 衬衫, 衬衫
+        QTest::addColumn<int>("priced");  // the line the next figure prices, counted after
+        QTest::addColumn<int>("taken");   // the line it was before the delete
+        QTest::newRow("the first: the one after it") << 0 << 0 << 1;
+        QTest::newRow("one in the middle: the one after it") << 1 << 1 << 2;
+        QTest::newRow("the last: the new last one") << 2 << 1 << 1;
+        QTest::newRow("each line in turn: 添加产品") << -1 << -1 << -1;
+    }
+    void deletingALineGoesBackToThePrices()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, priced);
+        QFETCH(int, taken);
+        TFshangpin_pifa screen(dm(), ctx);
+        screen.show();
+        addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}},
+                                  {QStringLiteral("B200"), {"1"}},
+                                  {QStringLiteral("衬衫"), {"1"}}});
+        QApplication::setActiveWindow(&screen);
+        QTableView *view = linesView(screen);
+        QStringList keys;
+        for (int row = 0; row < 3; ++row)
+            keys << lineValue(screen, row, QStringLiteral("临时码"));
+        auto *remove = ts::child<QPushButton>(&screen, QStringLiteral("ButtonDelete"));
+        const auto pressDelete = [&] {
+            remove->setFocus();
+            QTest::keyClick(remove, Qt::Key_Return);
+        };
+        if (deleted < 0) {
+            // Every line goes, each time with the cursor where the last delete left it.
+            for (int left = 3; left > 0; --left) {
+                QCOMPARE(linesModel(screen)->rowCount(), left);
+                pressDelete();
+            }
+            QCOMPARE(linesModel(screen)->rowCount(), 0);
+            QCOMPARE(QApplication::focusWidget(),
+                     ts::child<QPushButton>(&screen, QStringLiteral("ButtonAdd")));
+            return;
+        }
+        // The cursor waits on the last line; Up brings it to the line to delete.
+        QCOMPARE(QApplication::focusWidget(), view);
+        for (int row = 2; row > deleted; --row)
+            QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(view->currentIndex().row(), deleted);
+        pressDelete();
+        QCOMPARE(linesModel(screen)->rowCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(view->currentIndex().row(), priced);
+        QCOMPARE(linesModel(screen)
+                     ->headerData(view->currentIndex().column(), Qt::Horizontal, Qt::DisplayRole)
+                     .toString(),
+                 QStringLiteral("单价"));
+        typeAtFocus(QStringLiteral("70"));
+        QCOMPARE(lineValue(screen, priced, QStringLiteral("临时码")), keys[taken]);
+        QCOMPARE(lineValue(screen, priced, QStringLiteral("单价")), QStringLiteral("70"));
+        QCOMPARE(
+            ts::firstColumn(dm().ADOtemp(), QStringLiteral("select 单价 from 出库临时表 where 单价 <> 0")),
+            QStringList{QStringLiteral("70")});
+        QVERIFY(msg().messages.isEmpty());
     }
 
     void aPriceStillBeingTypedIsPosted()

@@ -75,6 +75,7 @@ QWidget *DocumentScreen::buildComposePage()
     date_ = top.date;
     warehouse_ = top.warehouse;
     party_ = top.party;
+    addButton_ = top.add;
 
     lines_ = new LinesView(page);
     lines_->setObjectName(QStringLiteral("DBGrid1"));

@@ -15,6 +15,7 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 namespace db {
@@ -81,6 +82,7 @@ protected:
     QComboBox *warehouse_, *party_;
     QLineEdit *payable_, *paid_, *employee_;
     QLineEdit *remark_ = nullptr;
+    QPushButton *addButton_; // "添加产品"
     QTableView *lines_;
     ResultSetModel *linesModel_;
     DocumentQueryPage *query_;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace ui {
@@ -174,6 +175,13 @@ void TFshangpin_pifa::deleteGoods()
     priceWaiting_ = false; // the line with the typed price may be the one that goes
     DocumentScreen::deleteGoods();
     recomputeTotals();
+    // Straight back to the prices, on the line that took the place of the one that went (or
+    // the new last one): the next figure is typed without reaching for the mouse. With no
+    // line left, the next thing to do is to add goods.
+    if (linesModel_->rowCount() > 0)
+        lines_->setFocus();
+    else
+        addButton_->setFocus();
 }
 
 void TFshangpin_pifa::save()
