@@ -91,6 +91,13 @@ void fill(Connection &c, qint64 lines)
         c.execRaw(QStringLiteral("analyze"));
 }
 
+// A widget of the sales query by the name the screen gives it.
+template <class W>
+W *named(TFxiaoshou_chaxun &screen, const char *name)
+{
+    return screen.findChild<W *>(QString::fromLatin1(name));
+}
+
 // From the key press to both pages' first rows painted (the counts and sums follow later).
 double timeFirstRows(TDM &dm, TFxiaoshou_chaxun &screen)
 {
@@ -98,20 +105,21 @@ double timeFirstRows(TDM &dm, TFxiaoshou_chaxun &screen)
     for (QPushButton *b : screen.findChildren<QPushButton *>())
         if (b->text() == QStringLiteral("查询"))
             query = b;
-    screen.linesGrid()->clear();
-    screen.receiptsGrid()->clear();
+    QueryGrid *linesGrid = named<QueryGrid>(screen, "LinesGrid");
+    QueryGrid *receiptsGrid = named<QueryGrid>(screen, "ReceiptsGrid");
+    linesGrid->clear();
+    receiptsGrid->clear();
     for (int i = 0; i < 3; ++i) {
         dm.reader().waitIdle();
         QCoreApplication::processEvents();
     }
-    const quint64 linesGen = screen.linesGrid()->model()->source()->generation();
+    const quint64 linesGen = linesGrid->model()->source()->generation();
     QElapsedTimer t;
     t.start();
     query->click();
     // Both first pages are here once the reader has answered both of this query's requests.
-    while (screen.linesGrid()->model()->source()->generation() == linesGen
-           || screen.linesGrid()->model()->rowCount() == 0
-           || screen.receiptsGrid()->model()->rowCount() == 0) {
+    while (linesGrid->model()->source()->generation() == linesGen || linesGrid->model()->rowCount() == 0
+           || receiptsGrid->model()->rowCount() == 0) {
         dm.reader().waitIdle();
         QCoreApplication::processEvents();
         if (t.elapsed() > 60000)
@@ -156,18 +164,20 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
     screen.setWindowState(Qt::WindowNoState);
     screen.show();
     screen.resize(1280, 800);
-    screen.fromDate()->setDate(kToday.addDays(-29));
-    screen.toDate()->setDate(kToday);
-    screen.periodCheck()->setChecked(true);
+    named<QDateEdit>(screen, "DateTimePicker1")->setDate(kToday.addDays(-29));
+    named<QDateEdit>(screen, "DateTimePicker2")->setDate(kToday);
+    named<QCheckBox>(screen, "CheckBox1")->setChecked(true); // the period
     std::vector<double> month, guide;
     for (int r = 0; r < runs; ++r)
         month.push_back(timeFirstRows(dm, screen));
-    screen.guideCheck()->setChecked(true);
-    screen.guideBox()->addItem(QStringLiteral("导购3"));
-    screen.guideBox()->setCurrentText(QStringLiteral("导购3"));
+    auto *guideCheck = named<QCheckBox>(screen, "CheckBox3");
+    auto *guides = named<QComboBox>(screen, "ComboBox1");
+    guideCheck->setChecked(true);
+    guides->addItem(QStringLiteral("导购3"));
+    guides->setCurrentText(QStringLiteral("导购3"));
     for (int r = 0; r < runs; ++r)
         guide.push_back(timeFirstRows(dm, screen));
-    screen.guideCheck()->setChecked(false);
+    guideCheck->setChecked(false);
 
     SalesFilter f;
     f.byPeriod = true;

@@ -51,6 +51,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,6 +149,12 @@ void crossWithInputs(const QStringList &boxes)
                 << box << in.text;
 }
 
+// A dialog's box by the name the dialog gives it ("Edit1" ...).
+QLineEdit *edit(const QWidget *dialog, const char *name)
+{
+    return ts::child<QLineEdit>(dialog, QString::fromLatin1(name));
+}
+
 bool hasNul(const QString &text)
 {
     return text.contains(QChar(u'\0'));
@@ -236,13 +243,13 @@ bool mustStore(Takes takes, const QString &input)
 class TestBadInput : public QObject {
     Q_OBJECT
 public:
-    explicit TestBadInput(Engine e) : engine(e) {}
+    explicit TestBadInput(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<MessageRecorder> msg;
+    // One shop for the whole sweep: every attempt must leave it as it found it.
+    ts::ScreenFixture fx;
+    TDM *dm = nullptr;
+    MessageRecorder *msg = nullptr; // the current case's
     OperatorContext ctx;
     int said = 0; // messages before the attempt
 
@@ -345,8 +352,8 @@ private:
 private slots:
     void initTestCase()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
+        fx.start();
+        dm = fx.dm.get();
         run(QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部')"));
         run(QStringLiteral("insert into 导购员 (姓名) values ('小王')"));
         run(QStringLiteral("insert into 尺码规则 (尺码规则) values ('女装')"));
@@ -378,16 +385,15 @@ private slots:
     void cleanupTestCase()
     {
         setShopClock({});
-        dm.reset();
-        dir.reset();
+        fx.stop();
     }
     void init()
     {
-        msg = std::make_unique<MessageRecorder>();
+        fx.freshMessages();
+        msg = fx.msg.get();
         app()->escaped.clear();
         said = 0;
     }
-    void cleanup() { msg.reset(); }
 
     // The till: the payment prompt's pages, the line dialogs, the article box and the guide.
     void till_data()
@@ -422,30 +428,30 @@ private slots:
 
         Takes takes = Takes::Figure;
         QString shown; // what the box showed when it was confirmed
-        const bool prompt =
-            QStringList{"收取", "签单人", "现金", "代金卷", "储值支付", "信用卡"}.contains(box);
+        // The payment prompt's boxes by their captions.
+        const QHash<QString, const char *> promptBoxes = {
+            {QStringLiteral("收取"), "Edit1"},     {QStringLiteral("签单人"), "Edit3"},
+            {QStringLiteral("现金"), "Edit4"},     {QStringLiteral("代金卷"), "Edit5"},
+            {QStringLiteral("储值支付"), "Edit6"}, {QStringLiteral("信用卡"), "Edit7"}};
+        const bool prompt = promptBoxes.contains(box);
         Money voucher, stored, card;
         if (prompt) {
             ts::inOpenedDialog<TFshoukuan_tishi>(
                 this, [&] { key(Qt::Key_F5); },
                 [&](TFshoukuan_tishi *p) {
-                    QLineEdit *target = p->tenderedBox();
+                    QLineEdit *tendered = edit(p, "Edit1");
                     if (box == QStringLiteral("签单人")) {
-                        QTest::keyClick(p->tenderedBox(), Qt::Key_F2);
-                        target = p->signerBox();
+                        QTest::keyClick(tendered, Qt::Key_F2);
                     } else if (box != QStringLiteral("收取")) {
-                        QTest::keyClick(p->tenderedBox(), Qt::Key_F3);
-                        typeInto(p->cashBox(), QStringLiteral("299"));
-                        target = box == QStringLiteral("现金")       ? p->cashBox()
-                                 : box == QStringLiteral("代金卷")   ? p->voucherBox()
-                                 : box == QStringLiteral("储值支付") ? p->storedBox()
-                                                                     : p->cardBox();
+                        QTest::keyClick(tendered, Qt::Key_F3);
+                        typeInto(edit(p, "Edit4"), QStringLiteral("299"));
                     }
+                    QLineEdit *target = edit(p, promptBoxes.value(box));
                     typeInto(target, input);
                     shown = target->text();
-                    voucher = figureOf(p->voucherBox());
-                    stored = figureOf(p->storedBox());
-                    card = figureOf(p->cardBox());
+                    voucher = figureOf(edit(p, "Edit5"));
+                    stored = figureOf(edit(p, "Edit6"));
+                    card = figureOf(edit(p, "Edit7"));
                     QTest::keyClick(target, Qt::Key_Return);
                 });
             if (box == QStringLiteral("签单人"))
@@ -457,24 +463,24 @@ private slots:
                 [&](QDialog *dialog) {
                     auto *d = qobject_cast<TFshuliang *>(dialog);
                     QVERIFY(d);
-                    typeInto(d->box(), input);
-                    QTest::keyClick(d->box(), Qt::Key_Return);
+                    typeInto(edit(d, "Edit1"), input);
+                    QTest::keyClick(edit(d, "Edit1"), Qt::Key_Return);
                 });
         } else if (box == QStringLiteral("商品定价")) {
             ts::inOpenedDialog<Tfdanjia>(
                 this, [&] { key(Qt::Key_F2); },
                 [&](Tfdanjia *d) {
-                    typeInto(d->box(), input);
-                    QTest::keyClick(d->box(), Qt::Key_Return);
+                    typeInto(edit(d, "Edit1"), input);
+                    QTest::keyClick(edit(d, "Edit1"), Qt::Key_Return);
                 });
         } else if (box == QStringLiteral("折扣率") || box == QStringLiteral("折扣金额")
                    || box == QStringLiteral("应收金额")) {
             ts::inOpenedDialog<TFdazhe>(
                 this, [&] { key(Qt::Key_F6); },
                 [&](TFdazhe *d) {
-                    typeInto(box == QStringLiteral("折扣率")     ? d->rateBox()
-                             : box == QStringLiteral("折扣金额") ? d->discountBox()
-                                                                 : d->receivableBox(),
+                    typeInto(edit(d, box == QStringLiteral("折扣率")     ? "Edit1"
+                                     : box == QStringLiteral("折扣金额") ? "Edit2"
+                                                                         : "Edit3"),
                              input);
                     ts::button(d, QStringLiteral("确定"))->click();
                 });
@@ -482,8 +488,8 @@ private slots:
             ts::inOpenedDialog<TFchengpi_dazhe>(
                 this, [&] { key(Qt::Key_F7); },
                 [&](TFchengpi_dazhe *d) {
-                    typeInto(ts::child<QLineEdit>(d, QStringLiteral("Edit1")), input);
-                    QTest::keyClick(ts::child<QLineEdit>(d, QStringLiteral("Edit1")), Qt::Key_Return);
+                    typeInto(edit(d, "Edit1"), input);
+                    QTest::keyClick(edit(d, "Edit1"), Qt::Key_Return);
                 });
         } else if (box == QStringLiteral("商品货号")) {
             typeInto(article, input);
@@ -502,7 +508,7 @@ private slots:
             shown = ts::child<QComboBox>(&till, QStringLiteral("ComboBox1"))->currentText();
             ts::inOpenedDialog<TFshoukuan_tishi>(
                 this, [&] { key(Qt::Key_F5); },
-                [&](TFshoukuan_tishi *p) { QTest::keyClick(p->tenderedBox(), Qt::Key_Return); });
+                [&](TFshoukuan_tishi *p) { QTest::keyClick(edit(p, "Edit1"), Qt::Key_Return); });
         }
 
         if (prompt || box == QStringLiteral("导购员")) {
@@ -585,17 +591,21 @@ private slots:
                        {1, QStringLiteral("连衣裙"), QStringLiteral("A100")},
                        pieces(QStringLiteral("S"), QStringLiteral("红"), 2));
         pickNothing(screen);
-        screen.supplierBox()->setCurrentIndex(0);
-        typeInto(screen.payableEdit(), QStringLiteral("100"));
-        typeInto(screen.paidEdit(), QStringLiteral("40"));
-        QWidget *target = field == QStringLiteral("库房名称") ? static_cast<QWidget *>(screen.warehouseBox())
-                          : field == QStringLiteral("应付货款") ? screen.payableEdit()
-                          : field == QStringLiteral("实付货款") ? screen.paidEdit()
-                          : field == QStringLiteral("经手员工") ? screen.employeeEdit()
-                                                                : screen.remarkEdit();
+        ts::child<QComboBox>(&screen, QStringLiteral("ComboBox2"))->setCurrentIndex(0);
+        auto *payableEdit = edit(&screen, "Edit1");
+        auto *paidEdit = edit(&screen, "Edit2");
+        typeInto(payableEdit, QStringLiteral("100"));
+        typeInto(paidEdit, QStringLiteral("40"));
+        QWidget *target =
+            field == QStringLiteral("库房名称")
+                ? static_cast<QWidget *>(ts::child<QComboBox>(&screen, QStringLiteral("ComboBox1")))
+            : field == QStringLiteral("应付货款") ? payableEdit
+            : field == QStringLiteral("实付货款") ? paidEdit
+            : field == QStringLiteral("经手员工") ? edit(&screen, "Edit3")
+                                                  : edit(&screen, "Edit4");
         typeInto(target, input);
-        const Money payable = Money::tryParse(screen.payableEdit()->text()).value_or(Money());
-        const Money paid = Money::tryParse(screen.paidEdit()->text()).value_or(Money());
+        const Money payable = Money::tryParse(payableEdit->text()).value_or(Money());
+        const Money paid = Money::tryParse(paidEdit->text()).value_or(Money());
         const qint64 documents = count(QStringLiteral("出库入库总表")),
                      lines = count(QStringLiteral("出库入库明细表"));
         const Quantity stock = stockTotal();
@@ -653,20 +663,21 @@ private slots:
                                            pieces(QStringLiteral("S"), QStringLiteral("红"), 2));
         priceScratchLine(dm->ADOtemp(), key, Money::fromInt(100));
         pickNothing(screen);
-        screen.customerBox()->setCurrentIndex(0);
-        QCOMPARE(screen.paidEdit()->text(), QStringLiteral("200"));
+        ts::child<QComboBox>(&screen, QStringLiteral("ComboBox2"))->setCurrentIndex(0);
+        QCOMPARE(edit(&screen, "Edit2")->text(), QStringLiteral("200"));
         const qint64 sales = count(QStringLiteral("销售总表")),
                      saleLines = count(QStringLiteral("销售明细表")),
                      goodsLines = count(QStringLiteral("批发明细表"));
         const Quantity stock = stockTotal();
         said = int(msg->messages.size());
         if (box == QStringLiteral("单价")) {
-            screen.linesView()->setCurrentIndex(screen.linesModel()->index(0, 4));
-            typeIntoCell(screen.linesView(), input);
+            auto *lines = ts::child<QTableView>(&screen, QStringLiteral("DBGrid1"));
+            lines->setCurrentIndex(lines->model()->index(0, 4));
+            typeIntoCell(lines, input);
         } else {
-            typeInto(box == QStringLiteral("库房名称")   ? static_cast<QWidget *>(screen.warehouseBox())
-                     : box == QStringLiteral("实付货款") ? screen.paidEdit()
-                                                         : screen.employeeEdit(),
+            typeInto(box == QStringLiteral("库房名称")
+                         ? static_cast<QWidget *>(ts::child<QComboBox>(&screen, QStringLiteral("ComboBox1")))
+                         : edit(&screen, box == QStringLiteral("实付货款") ? "Edit2" : "Edit3"),
                      input);
         }
         ts::button(&screen, QStringLiteral("保存"))->click();
@@ -733,28 +744,23 @@ private slots:
         ts::inOpenedDialog<GoodsPickerBase>(
             this, [&] { ts::button(screen.get(), QStringLiteral("添加产品"))->click(); },
             [&](GoodsPickerBase *picker) {
-                QDialog *entry = nullptr;
-                SizeColorGrid *grid = nullptr;
-                if (auto *in = qobject_cast<TFruku *>(picker)) {
-                    entry = in->entryDialog();
-                    grid = in->entryDialog()->grid();
-                } else if (auto *out = qobject_cast<TFchuku *>(picker)) {
-                    entry = out->entryDialog();
-                    grid = out->entryDialog()->grid();
-                }
-                QVERIFY(entry && grid);
+                // The entry dialog is named after its picker.
+                auto *entry = ts::child<QDialog>(picker, picker->objectName() + QStringLiteral("_add"));
+                auto *grid = ts::child<SizeColorGrid>(entry, QStringLiteral("StringGrid1"));
+                auto *search = ts::child<QLineEdit>(picker, QStringLiteral("EditSearch"));
                 if (box.endsWith(QStringLiteral("查找"))) {
-                    typeInto(picker->searchBox(), input);
+                    typeInto(search, input);
                     quickSettle();
                     closeIfOpens(entry);
-                    QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+                    QTest::keyClick(search, Qt::Key_Return);
                     quickSettle();
                 } else {
-                    typeInto(picker->searchBox(), QStringLiteral("A100"));
+                    typeInto(search, QStringLiteral("A100"));
                     quickSettle();
-                    QCOMPARE(picker->goodsGrid()->model()->rowCount(), 1);
+                    QCOMPARE(ts::child<QueryGrid>(picker, QStringLiteral("GoodsGrid"))->model()->rowCount(),
+                             1);
                     ts::inOpenedDialog<QDialog>(
-                        this, [&] { QTest::keyClick(picker->searchBox(), Qt::Key_Return); },
+                        this, [&] { QTest::keyClick(search, Qt::Key_Return); },
                         [&](QDialog *e) {
                             QCOMPARE(e, entry);
                             grid->focusFirstCell();
@@ -790,15 +796,15 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, input);
         // Both document screens have the same query page.
-        const auto searchByName = [&](auto &screen) {
+        const auto searchByName = [&](QDialog &screen) {
             screen.show();
-            screen.pages()->setCurrentIndex(1);
-            screen.choice(1)->click();
-            screen.nameCheck()->setChecked(true);
-            typeInto(screen.nameEdit(), input);
+            ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+            ts::child<QRadioButton>(&screen, QStringLiteral("RadioButton2"))->click(); // 明细表
+            ts::child<QCheckBox>(&screen, QStringLiteral("CheckBox1"))->setChecked(true);
+            typeInto(ts::child<QLineEdit>(&screen, QStringLiteral("EditName")), input);
             ts::button(&screen, QStringLiteral("查询"))->click();
             quickSettle();
-            QCOMPARE(screen.detailGrid()->model()->rowCount(), 0);
+            QCOMPARE(ts::child<QueryGrid>(&screen, QStringLiteral("DetailGrid"))->model()->rowCount(), 0);
         };
         if (box == QStringLiteral("批发")) {
             TFshangpin_pifa screen(*dm, ctx);
@@ -833,9 +839,9 @@ private slots:
         ts::inOpenedDialog<TFzhanghu_chongzhi>(
             this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
             [&](TFzhanghu_chongzhi *r) {
-                typeInto(r->amountEdit(), input);
-                QTest::keyClick(r->amountEdit(), Qt::Key_Return);
-                r->rechargeButton()->click();
+                typeInto(ts::child<QLineEdit>(r, QStringLiteral("Edit充值")), input);
+                QTest::keyClick(ts::child<QLineEdit>(r, QStringLiteral("Edit充值")), Qt::Key_Return);
+                ts::button(r, QStringLiteral("充值"))->click();
             });
         const qint64 stored = count(QStringLiteral("充值记录")) - records;
         QVERIFY(stored == 0 || stored == 1);
@@ -918,18 +924,19 @@ private slots:
         QVERIFY(b);
         std::unique_ptr<MasterListDialog> screen = b->make(*dm);
         screen->show();
-        MasterListPanel *panel = screen->panel(b->panel);
+        MasterListPanel *panel = ts::panel(screen.get(), b->panel);
         const qint64 rows = count(b->table);
         bool closed = false;
         said = int(msg->messages.size());
         ts::inOpenedDialog<MasterEditor>(
-            this, [&] { panel->button(QStringLiteral("新增"))->click(); },
+            this, [&] { ts::child<QPushButton>(panel, QStringLiteral("ButtonAdd"))->click(); },
             [&](MasterEditor *e) {
                 for (const auto &[column, text] : b->fills)
                     if (column != b->column)
                         typeInto(e->field(column), text);
                 typeInto(e->field(b->column), input);
-                e->okButton()->click();
+                // The editor's first button confirms, whatever its caption.
+                ts::child<QPushButton>(e, QStringLiteral("Button1"))->click();
                 closed = !e->isVisible();
             });
         const qint64 stored = count(b->table) - rows;

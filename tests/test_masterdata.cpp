@@ -46,9 +46,9 @@ private:
     void run(const QString &sql) { fx.run(sql); }
     QStringList column(const QString &sql) { return ts::firstColumn(fx.dm->main(), sql); }
 
-    // Clicks `caption` of the panel; `inEditor` then works in the modal editor it opens, which
-    // is closed afterwards if the steps left it open.
-    void withEditor(MasterListPanel *panel, const QString &caption,
+    // Clicks the panel's `button` ("ButtonAdd" 新增, "ButtonEdit" 修改); `inEditor` then works in
+    // the modal editor it opens, which is closed afterwards if the steps left it open.
+    void withEditor(MasterListPanel *panel, const QString &button,
                     const std::function<void(MasterEditor *)> &inEditor)
     {
         bool ran = false;
@@ -60,7 +60,7 @@ private:
             if (editor->isVisible())
                 editor->reject();
         });
-        panel->button(caption)->click();
+        ts::child<QPushButton>(panel, button)->click();
         QVERIFY(ran);
     }
 
@@ -81,6 +81,13 @@ private:
         }
     }
 
+    // An editor's "确定" and "取消" (whatever their captions), first and second of its buttons.
+    static QPushButton *okOf(MasterEditor *e) { return ts::child<QPushButton>(e, QStringLiteral("Button1")); }
+    static QPushButton *cancelOf(MasterEditor *e)
+    {
+        return ts::child<QPushButton>(e, QStringLiteral("Button2"));
+    }
+
     static QString titleOf(MasterListPanel *p, int col)
     {
         return p->records()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -94,11 +101,11 @@ private slots:
     {
         TFpinpai_list list(*fx.dm);
         list.show();
-        MasterListPanel *p = list.panel();
+        MasterListPanel *p = ts::panel(&list);
         QCOMPARE(titleOf(p, 0), QStringLiteral("品牌"));
 
         // Append and post, with Enter in the field acting as 确定.
-        withEditor(p, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(p, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             QCOMPARE(e->windowTitle(), QStringLiteral("品牌编辑"));
             type(e, QStringLiteral("品牌"), QStringLiteral("澜岳"));
             QTest::keyClick(e->field(QStringLiteral("品牌")), Qt::Key_Return);
@@ -108,11 +115,11 @@ private slots:
         QCOMPARE(p->records()->count(), 1);
 
         // 取消 and the close box both discard the new row.
-        withEditor(p, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(p, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("品牌"), QStringLiteral("作废一"));
-            e->cancelButton()->click();
+            cancelOf(e)->click();
         });
-        withEditor(p, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(p, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("品牌"), QStringLiteral("作废二"));
             e->close();
         });
@@ -121,15 +128,15 @@ private slots:
 
         // Delete: declined, then given.
         fx.msg->answers = {false};
-        p->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(fx.msg->last(), QStringLiteral("确实要删除吗？"));
         QCOMPARE(column(QStringLiteral("select count(*) from 品牌")), QStringList({"1"}));
-        p->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 品牌")), QStringList({"0"}));
         QCOMPARE(p->records()->count(), 0);
         // On the empty list the data layer refuses with its own words.
         fx.msg->clear();
-        p->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(fx.msg->messages.size(), 2);
         QVERIFY(fx.msg->last() != QStringLiteral("确实要删除吗？"));
         // Every showing reloads.
@@ -137,7 +144,7 @@ private slots:
         list.hide();
         list.show();
         QCOMPARE(p->records()->count(), 1);
-        p->button(QStringLiteral("退出"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonExit"))->click();
         QVERIFY(!list.isVisible());
     }
 
@@ -147,7 +154,7 @@ private slots:
             "insert into 库房名称 (所属分店, 库房名称) values ('总部', '总仓'), ('东门店', '东仓')"));
         TFkufang_list list(*fx.dm);
         list.show();
-        MasterListPanel *p = list.panel();
+        MasterListPanel *p = ts::panel(&list);
         QTableView *grid = p->grid();
         // Type over a cell, then leave the row: the change is stored.
         grid->setCurrentIndex(p->records()->index(0, 1));
@@ -159,7 +166,7 @@ private slots:
                  QStringList({"总仓一", "东仓"}));
         // An edit still in the grid when the screen closes is stored too.
         QVERIFY(p->records()->setData(p->records()->index(1, 1), QStringLiteral("东仓二"), Qt::EditRole));
-        p->button(QStringLiteral("退出"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonExit"))->click();
         QCOMPARE(column(QStringLiteral("select 库房名称 from 库房名称 order by id")),
                  QStringList({"总仓一", "东仓二"}));
 
@@ -173,10 +180,10 @@ private slots:
                 .exec();
         TFpifa_kehu_list customers(*fx.dm);
         customers.show();
-        MasterListPanel *c = customers.panel();
+        MasterListPanel *c = ts::panel(&customers);
         c->setSortable(true);
         c->setFooterSums({QStringLiteral("我方应收金额")});
-        QVERIFY(c->footer()->text().contains(QStringLiteral("125.5")));
+        QVERIFY(ts::child<QLabel>(c, QStringLiteral("Footer"))->text().contains(QStringLiteral("125.5")));
         QHeaderView *header = c->grid()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(4) + 5, 5));
@@ -190,11 +197,11 @@ private slots:
         run(QStringLiteral("insert into 客户类型 (客户类型, 折扣率) values ('银卡', 9.5)"));
         TFkehu_leixing_list types(*fx.dm);
         types.show();
-        types.panel()->setEditableInGrid(true);
-        QVERIFY(!types.panel()->records()->setData(types.panel()->records()->index(0, 1),
-                                                   QStringLiteral("九折"), Qt::EditRole));
+        ts::panel(&types)->setEditableInGrid(true);
+        QVERIFY(!ts::panel(&types)->records()->setData(ts::panel(&types)->records()->index(0, 1),
+                                                       QStringLiteral("九折"), Qt::EditRole));
         QCOMPARE(fx.msg->last(), QStringLiteral("“九折”不是有效的数字"));
-        QCOMPARE(types.panel()->records()->state(), RecordSet::State::Browse);
+        QCOMPARE(ts::panel(&types)->records()->state(), RecordSet::State::Browse);
     }
 
     void goodsEditorChecks()
@@ -206,25 +213,25 @@ private slots:
         run(QStringLiteral("insert into 品牌 (品牌) values ('澜岳')"));
         TFshangpin_list list(*fx.dm);
         list.show();
-        MasterListPanel *p = list.panel();
+        MasterListPanel *p = ts::panel(&list);
         QCOMPARE(titleOf(p, 0), QStringLiteral("自动编码"));
         QCOMPARE(titleOf(p, 7), QStringLiteral("备注"));
 
-        withEditor(p, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(p, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             auto *brand = qobject_cast<QComboBox *>(e->field(QStringLiteral("品牌")));
             QCOMPARE(brand->count(), 1);
             QCOMPARE(brand->itemText(0), QStringLiteral("澜岳"));
             type(e, QStringLiteral("商品名称"), QStringLiteral("修身连衣裙"));
-            e->okButton()->click();
+            okOf(e)->click();
             QCOMPARE(fx.msg->last(), QStringLiteral("请填写商品货号"));
             QCOMPARE(e->focusWidget(), e->field(QStringLiteral("货号")));
             type(e, QStringLiteral("货号"), QStringLiteral("  ")); // blanks pass: no trimming
             type(e, QStringLiteral("颜色组"), QStringLiteral("空组"));
-            e->okButton()->click();
+            okOf(e)->click();
             QCOMPARE(fx.msg->last(), QStringLiteral("保存失败，您选择的颜色组没有设置明细颜色！！"));
             type(e, QStringLiteral("颜色组"), QStringLiteral("基本色"));
             type(e, QStringLiteral("零售价格"), QStringLiteral("八十"));
-            e->okButton()->click();
+            okOf(e)->click();
             QCOMPARE(fx.msg->last(), QStringLiteral("“八十”不是有效的数字"));
             QVERIFY(e->isVisible());
         });
@@ -232,13 +239,13 @@ private slots:
         QCOMPARE(column(QStringLiteral("select count(*) from 商品列表")), QStringList({"0"}));
         QCOMPARE(p->records()->count(), 0);
 
-        withEditor(p, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(p, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("商品名称"), QStringLiteral("修身连衣裙"));
             type(e, QStringLiteral("货号"), QStringLiteral("LY001"));
             type(e, QStringLiteral("颜色组"), QStringLiteral("基本色"));
             type(e, QStringLiteral("商品类别"), QStringLiteral("手写类别"));
             type(e, QStringLiteral("零售价格"), QStringLiteral("87.12"));
-            e->okButton()->click();
+            okOf(e)->click();
             QVERIFY(!e->isVisible());
         });
         Query g(fx.dm->main(), QStringLiteral("select * from 商品列表"));
@@ -251,10 +258,10 @@ private slots:
         QCOMPARE(p->records()->value(QStringLiteral("id")).asInt(), g.integer(QStringLiteral("id")));
 
         // Editing and closing restores the stored values.
-        withEditor(p, QStringLiteral("修改"), [&](MasterEditor *e) {
+        withEditor(p, QStringLiteral("ButtonEdit"), [&](MasterEditor *e) {
             QCOMPARE(e->fieldText(QStringLiteral("货号")), QStringLiteral("LY001"));
             type(e, QStringLiteral("货号"), QString());
-            e->okButton()->click();
+            okOf(e)->click();
             e->close();
         });
         QCOMPARE(p->records()->value(QStringLiteral("货号")).asString(), QStringLiteral("LY001"));
@@ -263,7 +270,7 @@ private slots:
         // Deleting an article leaves its stock rows.
         run(QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 数量) values (%1, '总仓', 3)")
                 .arg(g.integer(QStringLiteral("id"))));
-        p->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 商品列表")), QStringList({"0"}));
         QCOMPARE(column(QStringLiteral("select count(*) from 库存总表")), QStringList({"1"}));
     }
@@ -274,20 +281,20 @@ private slots:
         screen.show();
         QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(),
                  1); // first showing: the sizes
-        MasterListPanel *rules = screen.panel(0), *sizes = screen.panel(1);
-        rules->button(QStringLiteral("删除"))->click();
+        MasterListPanel *rules = ts::panel(&screen, 0), *sizes = ts::panel(&screen, 1);
+        ts::child<QPushButton>(rules, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(fx.msg->last(), QStringLiteral("没有尺码规则可以删除"));
-        sizes->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(sizes, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(fx.msg->last(), QStringLiteral("没有尺码规则可以删除"));
 
-        withEditor(rules, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(rules, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("尺码规则"), QStringLiteral("字母码"));
             QTest::keyClick(e->field(QStringLiteral("尺码规则")), Qt::Key_Return); // nothing special here
             QVERIFY(e->isVisible());
-            e->okButton()->click();
+            okOf(e)->click();
         });
         for (const char *s : {"M", "L", "XL", "S"})
-            withEditor(sizes, QStringLiteral("新增"), [&](MasterEditor *e) {
+            withEditor(sizes, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
                 auto *rule = qobject_cast<QComboBox *>(e->field(QStringLiteral("尺码规则")));
                 QCOMPARE(rule->count(), 1);
                 rule->setCurrentIndex(0);
@@ -295,10 +302,10 @@ private slots:
                 QTest::keyClick(e->field(QStringLiteral("尺码")), Qt::Key_Return);
             });
         // A size for a rule typed by hand is kept as typed.
-        withEditor(sizes, QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(sizes, QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("尺码规则"), QStringLiteral("手写规则"));
             type(e, QStringLiteral("尺码"), QStringLiteral("均码"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
         QCOMPARE(column(QStringLiteral("select 尺码 from 商品尺码 where 尺码规则='字母码' order by id")),
                  QStringList({"M", "L", "XL", "S"}));
@@ -306,7 +313,7 @@ private slots:
         QCOMPARE(sizes->records()->valueAt(3, QStringLiteral("尺码")).asString(), QStringLiteral("S"));
         // Deleting the rule keeps its sizes.
         ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(0);
-        rules->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(rules, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(column(QStringLiteral("select count(*) from 尺码规则")), QStringList({"0"}));
         QCOMPARE(column(QStringLiteral("select count(*) from 商品尺码")), QStringList({"5"}));
         // The screen keeps the tab last used.
@@ -320,13 +327,13 @@ private slots:
         TFyanse_list screen(*fx.dm);
         screen.show();
         QCOMPARE(ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->currentIndex(), 0);
-        withEditor(screen.panel(0), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&screen, 0), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("颜色组"), QStringLiteral("基本色"));
             QTest::keyClick(e->field(QStringLiteral("颜色组")), Qt::Key_Return);
         });
         ts::child<QTabWidget>(&screen, QStringLiteral("PageControl1"))->setCurrentIndex(1);
         for (const char *c : {"黑", "白", "灰"})
-            withEditor(screen.panel(1), QStringLiteral("新增"), [&](MasterEditor *e) {
+            withEditor(ts::panel(&screen, 1), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
                 qobject_cast<QComboBox *>(e->field(QStringLiteral("颜色组")))->setCurrentIndex(0);
                 type(e, QStringLiteral("颜色"), QString::fromUtf8(c));
                 QTest::keyClick(e->field(QStringLiteral("颜色")), Qt::Key_Return);
@@ -344,29 +351,29 @@ private slots:
         // Categories: the editor's second button reads 退出.
         TFshangpin_leibie categories(*fx.dm);
         categories.show();
-        withEditor(categories.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
-            QCOMPARE(e->cancelButton()->text(), QStringLiteral("退出"));
+        withEditor(ts::panel(&categories), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
+            QCOMPARE(cancelOf(e)->text(), QStringLiteral("退出"));
             type(e, QStringLiteral("商品类型"), QStringLiteral("连衣裙"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
         QCOMPARE(column(QStringLiteral("select 商品类型 from 商品类型")), QStringList({"连衣裙"}));
 
         // Branches and warehouses: 修改, and the warehouse's branch list.
         TFfendian_shezhi branches(*fx.dm);
         branches.show();
-        withEditor(branches.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&branches), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("分店"), QStringLiteral("东门店"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
-        withEditor(branches.panel(), QStringLiteral("修改"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&branches), QStringLiteral("ButtonEdit"), [&](MasterEditor *e) {
             QCOMPARE(e->fieldText(QStringLiteral("分店")), QStringLiteral("东门店"));
             type(e, QStringLiteral("分店"), QStringLiteral("东门分店"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
         QCOMPARE(column(QStringLiteral("select 分店 from 分店")), QStringList({"东门分店"}));
         TFkufang_list warehouses(*fx.dm);
         warehouses.show();
-        withEditor(warehouses.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&warehouses), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             auto *branch = qobject_cast<QComboBox *>(e->field(QStringLiteral("所属分店")));
             QCOMPARE(branch->count(), 2);
             QCOMPARE(branch->itemText(0), QStringLiteral("总部"));
@@ -384,11 +391,11 @@ private slots:
         TFshangpin_list list(*fx.dm);
         list.show();
         QApplication::setActiveWindow(&list);
-        MasterListPanel *p = list.panel();
+        MasterListPanel *p = ts::panel(&list);
         p->grid()->setFocus();
         // Tab leaves the grid for the buttons, and Enter presses the focused button.
         QTest::keyClick(p->grid(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), p->button(QStringLiteral("新增")));
+        QCOMPARE(QApplication::focusWidget(), ts::child<QPushButton>(p, QStringLiteral("ButtonAdd")));
         bool opened = false;
         QTimer::singleShot(0, this, [&] {
             auto *e = qobject_cast<MasterEditor *>(QApplication::activeModalWidget());
@@ -401,7 +408,7 @@ private slots:
             QCOMPARE(kind->currentText(), QStringLiteral("上衣"));
             e->reject();
         });
-        QTest::keyClick(p->button(QStringLiteral("新增")), Qt::Key_Return);
+        QTest::keyClick(ts::child<QPushButton>(p, QStringLiteral("ButtonAdd")), Qt::Key_Return);
         QVERIFY(opened);
     }
 
@@ -409,20 +416,20 @@ private slots:
     {
         TFkehu_leixing_list list(*fx.dm);
         list.show();
-        withEditor(list.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&list), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             QCOMPARE(e->fieldText(QStringLiteral("折扣率")), QStringLiteral("10"));
             auto *note = e->findChild<QLabel *>(QStringLiteral("Note折扣率"));
             QVERIFY(note && note->isVisible() && note->text().contains(QStringLiteral("不打折")));
             type(e, QStringLiteral("客户类型"), QStringLiteral("普通会员"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
-        withEditor(list.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&list), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("客户类型"), QStringLiteral("银卡会员"));
             type(e, QStringLiteral("折扣率"), QStringLiteral("九五"));
-            e->okButton()->click();
+            okOf(e)->click();
             QCOMPARE(fx.msg->last(), QStringLiteral("“九五”不是有效的数字"));
             type(e, QStringLiteral("折扣率"), QStringLiteral("9.5"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
         QCOMPARE(column(QStringLiteral("select 折扣率 from 客户类型 order by id")),
                  QStringList({"10", "9.5"}));
@@ -432,20 +439,20 @@ private slots:
     {
         TFpifa_kehu_list customers(*fx.dm);
         customers.show();
-        withEditor(customers.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&customers), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             QVERIFY(e->field(QStringLiteral("我方应收金额"))->isVisible());
             type(e, QStringLiteral("客户名称"), QStringLiteral("   "));
-            e->okButton()->click();
+            okOf(e)->click();
             QCOMPARE(fx.msg->last(), QStringLiteral("客户姓名不能为空"));
             QVERIFY(e->isVisible());
             type(e, QStringLiteral("客户名称"), QStringLiteral("阳光服饰"));
             type(e, QStringLiteral("备注"), QStringLiteral("第一行\n第二行"));
             type(e, QStringLiteral("我方应收金额"), QStringLiteral("500"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
-        withEditor(customers.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&customers), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
             type(e, QStringLiteral("客户名称"), QStringLiteral("丽人坊"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
         QCOMPARE(column(QStringLiteral("select 我方应收金额 from 批发客户资料 order by id")),
                  QStringList({"500", "0"}));
@@ -459,13 +466,13 @@ private slots:
             .exec();
         TFgonghuoshang_list suppliers(*fx.dm);
         suppliers.show();
-        withEditor(suppliers.panel(), QStringLiteral("修改"), [&](MasterEditor *e) {
+        withEditor(ts::panel(&suppliers), QStringLiteral("ButtonEdit"), [&](MasterEditor *e) {
             QVERIFY(!e->field(QStringLiteral("我方应付金额"))->isVisible());
             type(e, QStringLiteral("联系人"), QStringLiteral("王经理"));
-            e->okButton()->click();
+            okOf(e)->click();
         });
-        withEditor(suppliers.panel(), QStringLiteral("新增"),
-                   [&](MasterEditor *e) { e->okButton()->click(); });
+        withEditor(ts::panel(&suppliers), QStringLiteral("ButtonAdd"),
+                   [&](MasterEditor *e) { okOf(e)->click(); });
         QCOMPARE(column(QStringLiteral("select 我方应付金额 from 供货商 order by id")),
                  QStringList({"800", "0"}));
         QCOMPARE(column(QStringLiteral("select 联系人 from 供货商 order by id")).first(),
@@ -482,10 +489,10 @@ private slots:
         main.attach(fx.dm.get(), &ctx);
         installScreens(main, *fx.dm, ctx);
         main.applyRights();
-        QAction *assistants = main.menuAction(QStringLiteral("基础资料"), QStringLiteral("导购员设置"));
+        QAction *assistants = ts::menuItem(&main, QStringLiteral("基础资料"), QStringLiteral("导购员设置"));
         QVERIFY(assistants && !assistants->isEnabled());
-        QVERIFY(main.menuAction(QStringLiteral("基础资料"), QStringLiteral("区域设置"))->isEnabled());
-        QVERIFY(main.menuAction(QStringLiteral("客户资料"), QStringLiteral("批发客户"))->isEnabled()
+        QVERIFY(ts::menuItem(&main, QStringLiteral("基础资料"), QStringLiteral("区域设置"))->isEnabled());
+        QVERIFY(ts::menuItem(&main, QStringLiteral("客户资料"), QStringLiteral("批发客户"))->isEnabled()
                 == false);
         ctx.right1 = QString(20, QLatin1Char('1'));
         main.applyRights();
@@ -493,8 +500,8 @@ private slots:
 
         TFdaogouyuan_list list(*fx.dm);
         list.show();
-        withEditor(list.panel(), QStringLiteral("新增"), [&](MasterEditor *e) {
-            e->okButton()->click();
+        withEditor(ts::panel(&list), QStringLiteral("ButtonAdd"), [&](MasterEditor *e) {
+            okOf(e)->click();
             QCOMPARE(fx.msg->last(), QStringLiteral("请输入导购员姓名"));
             type(e, QStringLiteral("姓名"), QStringLiteral("小王"));
             QTest::keyClick(e->field(QStringLiteral("姓名")), Qt::Key_Return);

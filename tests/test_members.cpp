@@ -538,8 +538,8 @@ private slots:
             ts::inOpenedDialog<TFzhanghu_chongzhi>(
                 this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
                 [&](TFzhanghu_chongzhi *r) {
-                    type(r->amountEdit(), amount);
-                    r->rechargeButton()->click();
+                    type(ts::child<QLineEdit>(r, QStringLiteral("Edit充值")), amount);
+                    ts::button(r, QStringLiteral("充值"))->click();
                 });
         };
         ts::inOpenedDialog<TFzhanghu_chongzhi>(
@@ -547,9 +547,9 @@ private slots:
             [&](TFzhanghu_chongzhi *r) {
                 QCOMPARE(r->findChild<QLineEdit *>(QStringLiteral("Edit帐户余额"))->text(),
                          QStringLiteral("100"));
-                QCOMPARE(r->amountEdit()->text(), QString());
-                type(r->amountEdit(), QStringLiteral("50"));
-                r->rechargeButton()->click();
+                QCOMPARE(ts::child<QLineEdit>(r, QStringLiteral("Edit充值"))->text(), QString());
+                type(ts::child<QLineEdit>(r, QStringLiteral("Edit充值")), QStringLiteral("50"));
+                ts::button(r, QStringLiteral("充值"))->click();
                 QCOMPARE(fx.msg->last(), QStringLiteral("充值完毕"));
                 QVERIFY(!r->isVisible());
             });
@@ -574,9 +574,9 @@ private slots:
         ts::inOpenedDialog<TFzhanghu_chongzhi>(
             this, [&] { ts::child<QPushButton>(&list, QStringLiteral("Button账户充值"))->click(); },
             [&](TFzhanghu_chongzhi *r) {
-                QCOMPARE(r->amountEdit()->text(), QStringLiteral("0"));
-                type(r->amountEdit(), QStringLiteral("50"));
-                r->rechargeButton()->click();
+                QCOMPARE(ts::child<QLineEdit>(r, QStringLiteral("Edit充值"))->text(), QStringLiteral("0"));
+                type(ts::child<QLineEdit>(r, QStringLiteral("Edit充值")), QStringLiteral("50"));
+                ts::button(r, QStringLiteral("充值"))->click();
             });
         QCOMPARE(column(QStringLiteral("select 帐户余额 from 零售会员")), QStringList({"170"}));
         QCOMPARE(column(QStringLiteral("select 充值前余额 from 充值记录 order by id")),
@@ -929,8 +929,8 @@ private slots:
         main.attach(fx.dm.get(), &ctx);
         installScreens(main, *fx.dm, ctx);
         main.applyRights();
-        QVERIFY(main.menuAction(QStringLiteral("客户资料"), QStringLiteral("零售会员"))->isEnabled());
-        QAction *tool = main.toolAction(QStringLiteral("会员资料"));
+        QVERIFY(ts::menuItem(&main, QStringLiteral("客户资料"), QStringLiteral("零售会员"))->isEnabled());
+        QAction *tool = ts::toolButton(&main, QStringLiteral("会员资料"));
         QVERIFY(tool->isEnabled());
         ts::inOpenedDialog<Tkehu_list>(
             this, [&] { tool->trigger(); },

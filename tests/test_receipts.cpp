@@ -141,14 +141,15 @@ ReceiptSale cashSale(const QString &card = QString())
 class TestReceipts : public QObject {
     Q_OBJECT
 public:
-    explicit TestReceipts(Engine e) : engine(e) {}
+    explicit TestReceipts(Engine e) : fx(e) {}
 
 private:
-    Engine engine;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TDM> dm;
+    ts::ScreenFixture fx;
+    // The fixture's parts, for the current case.
+    QTemporaryDir *dir = nullptr;
+    TDM *dm = nullptr;
+    MessageRecorder *msg = nullptr;
     std::unique_ptr<OperatorContext> ctx;
-    std::unique_ptr<MessageRecorder> msg;
 
     QString config(const QString &name) const { return dm->paths().config(name); }
     ReceiptSettings settings(int style, const QString &copies = QStringLiteral("1")) const
@@ -166,6 +167,12 @@ private:
         return pdf;
     }
     int printed = 0;
+
+    // A style's radio button (1 … 6) of the settings screen.
+    static QRadioButton *styleButton(QWidget &screen, int number)
+    {
+        return ts::child<QRadioButton>(&screen, QStringLiteral("RadioButton%1").arg(number));
+    }
 
     // The texts a template prints for a sale, item by item, as they must come out of the PDF.
     static QStringList expectedTexts(const ReceiptTemplate &t, const ReceiptSale &sale)
@@ -187,18 +194,14 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        dm = ts::startIn(engine, *dir);
+        fx.start();
+        dir = fx.dir.get();
+        dm = fx.dm.get();
+        msg = fx.msg.get();
         ctx = std::make_unique<OperatorContext>();
         ctx->operatorName = QStringLiteral("admin");
-        msg = std::make_unique<MessageRecorder>();
     }
-    void cleanup()
-    {
-        msg.reset();
-        dm.reset();
-        dir.reset();
-    }
+    void cleanup() { fx.stop(); }
 
     void variables_data()
     {
@@ -549,17 +552,19 @@ private slots:
         ctx->printCopies = QStringLiteral("1");
         TFxitong_shezhi screen(*dm, *ctx);
         screen.show();
-        QVERIFY(screen.styleButton(1)->isChecked());
-        QCOMPARE(screen.copiesBox()->value(), 1);
-        QCOMPARE(screen.copiesBox()->maximum(), 100);
-        QCOMPARE(screen.pointsRateEdit()->text(), QStringLiteral("0"));
-        screen.styleButton(3)->click();
-        screen.copiesBox()->setValue(3);
-        screen.titleEdit()->setText(QStringLiteral("澜岳服装店"));
-        screen.drawerBox()->setEditText(QStringLiteral("/dev/usb/lp0"));
-        screen.displayBox()->setEditText(QStringLiteral("/dev/ttyS0"));
-        screen.pointsRateEdit()->setText(QStringLiteral("2.5"));
-        screen.pointsRoundingBox()->setChecked(false);
+        QVERIFY(styleButton(screen, 1)->isChecked());
+        QCOMPARE(ts::child<QSpinBox>(&screen, QStringLiteral("SpinEdit1"))->value(), 1);
+        QCOMPARE(ts::child<QSpinBox>(&screen, QStringLiteral("SpinEdit1"))->maximum(), 100);
+        QCOMPARE(ts::child<QLineEdit>(&screen, QStringLiteral("RateEdit"))->text(), QStringLiteral("0"));
+        styleButton(screen, 3)->click();
+        ts::child<QSpinBox>(&screen, QStringLiteral("SpinEdit1"))->setValue(3);
+        ts::child<QLineEdit>(&screen, QStringLiteral("TitleEdit"))->setText(QStringLiteral("澜岳服装店"));
+        ts::child<QComboBox>(&screen, QStringLiteral("DrawerBox"))
+            ->setEditText(QStringLiteral("/dev/usb/lp0"));
+        ts::child<QComboBox>(&screen, QStringLiteral("DisplayBox"))
+            ->setEditText(QStringLiteral("/dev/ttyS0"));
+        ts::child<QLineEdit>(&screen, QStringLiteral("RateEdit"))->setText(QStringLiteral("2.5"));
+        ts::child<QCheckBox>(&screen, QStringLiteral("RoundingBox"))->setChecked(false);
         screen.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QVERIFY(msg->messages.isEmpty());
         QCOMPARE(screen.result(), int(QDialog::Accepted));
@@ -587,7 +592,7 @@ private slots:
         screen.hide();
         screen.show();
         for (int n = 1; n <= 6; ++n)
-            QVERIFY(!screen.styleButton(n)->isChecked());
+            QVERIFY(!styleButton(screen, n)->isChecked());
         screen.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QCOMPARE(ctx->receiptStyle, QStringLiteral("样式九"));
     }
@@ -603,7 +608,7 @@ private slots:
         QFETCH(QString, rate);
         TFxitong_shezhi screen(*dm, *ctx);
         screen.show();
-        screen.pointsRateEdit()->setText(rate);
+        ts::child<QLineEdit>(&screen, QStringLiteral("RateEdit"))->setText(rate);
         screen.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QCOMPARE(msg->last(), QStringLiteral("积分比例必须是大于零的数字（消费多少元积1分）"));
         QVERIFY(screen.isVisible());
@@ -613,14 +618,14 @@ private slots:
     void settingsScreenFollowsItsRight()
     {
         TFmain main;
-        main.attach(dm.get(), ctx.get());
+        main.attach(dm, ctx.get());
         installScreens(main, *dm, *ctx);
         ctx->right5 = QStringLiteral("0111");
         main.applyRights();
-        QVERIFY(!main.menuAction(QStringLiteral("系统"), QStringLiteral("系统设置"))->isEnabled());
+        QVERIFY(!ts::menuItem(&main, QStringLiteral("系统"), QStringLiteral("系统设置"))->isEnabled());
         ctx->right5 = QStringLiteral("1111");
         main.applyRights();
-        QAction *item = main.menuAction(QStringLiteral("系统"), QStringLiteral("系统设置"));
+        QAction *item = ts::menuItem(&main, QStringLiteral("系统"), QStringLiteral("系统设置"));
         QVERIFY(item->isEnabled());
         QString caption;
         QTimer::singleShot(0, [&] {
@@ -651,12 +656,12 @@ private slots:
                 if (footer[i].text.contains(QStringLiteral("谢谢惠顾")))
                     thanks = i;
             d->select(ReceiptBandKind::Footer, thanks);
-            d->textEdit()->selectAll();
+            ts::child<QLineEdit>(d, QStringLiteral("TextEdit"))->selectAll();
             QInputMethodEvent typing;
             typing.setCommitString(QStringLiteral("多谢光临，[操作员]竭诚服务"));
-            QApplication::sendEvent(d->textEdit(), &typing);
-            d->fontSizeBox()->setValue(10);
-            d->alignBox()->setCurrentIndex(2);
+            QApplication::sendEvent(ts::child<QLineEdit>(d, QStringLiteral("TextEdit")), &typing);
+            ts::child<QDoubleSpinBox>(d, QStringLiteral("FontSizeBox"))->setValue(10);
+            ts::child<QComboBox>(d, QStringLiteral("AlignBox"))->setCurrentIndex(2);
             // Move it 2 mm down with the arrow.
             const double y = d->receiptTemplate().footer.items[thanks].y;
             for (int i = 0; i < 4; ++i)
@@ -664,9 +669,10 @@ private slots:
             QVERIFY(qAbs(d->receiptTemplate().footer.items[thanks].y - (y + 2)) < 1e-9);
             // A variable and a sale-line column more; the last separator less.
             d->select(ReceiptBandKind::Footer, -1);
-            d->variableBox()->setCurrentText(QStringLiteral("信用卡支付"));
+            ts::child<QComboBox>(d, QStringLiteral("VariableBox"))
+                ->setCurrentText(QStringLiteral("信用卡支付"));
             d->findChild<QPushButton *>(QStringLiteral("AddVariableButton"))->click();
-            d->columnBox()->setCurrentText(QStringLiteral("商品类别"));
+            ts::child<QComboBox>(d, QStringLiteral("ColumnBox"))->setCurrentText(QStringLiteral("商品类别"));
             d->findChild<QPushButton *>(QStringLiteral("AddColumnButton"))->click();
             QCOMPARE(d->receiptTemplate().detail.items.last().text, QStringLiteral("[商品类别]"));
             d->moveBy(30, 0);
@@ -679,13 +685,13 @@ private slots:
             d->findChild<QPushButton *>(QStringLiteral("DeleteButton"))->click();
             QCOMPARE(d->receiptTemplate().footer.items.size(), before - 1);
             QVERIFY(d->modified());
-            QVERIFY(!d->preview()->pixmap().isNull());
+            QVERIFY(!ts::child<QLabel>(d, QStringLiteral("Preview"))->pixmap().isNull());
             d->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
             QVERIFY(!d->modified());
             d->findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
             driven = true;
         });
-        screen.styleButton(2)->click();
+        styleButton(screen, 2)->click();
         screen.findChild<QPushButton *>(QStringLiteral("DesignButton"))->click();
         QVERIFY(driven);
         QCOMPARE(msg->last(), QStringLiteral("小票模板已保存"));

@@ -79,6 +79,18 @@ private:
     }
 
     // The 销售单号 of every row a grid shows, in its order.
+    // A widget of the sales query by the name the screen gives it.
+    template <class W = QWidget>
+    static W *named(TFxiaoshou_chaxun &screen, const char *name)
+    {
+        return ts::child<W>(&screen, QString::fromLatin1(name));
+    }
+    static QueryGrid *receiptsGrid(TFxiaoshou_chaxun &screen)
+    {
+        return named<QueryGrid>(screen, "ReceiptsGrid");
+    }
+    static QueryGrid *linesGrid(TFxiaoshou_chaxun &screen) { return named<QueryGrid>(screen, "LinesGrid"); }
+
     static QStringList numbers(QueryGrid *grid)
     {
         QStringList out;
@@ -226,22 +238,24 @@ private slots:
         QFETCH(QStringList, lines);
         TFxiaoshou_chaxun screen(*fx.dm);
         screen.show();
-        QCOMPARE(screen.pages()->currentWidget(), screen.linesPage());
-        QCOMPARE(screen.fromDate()->date(), today);
-        QCOMPARE(screen.guideBox()->count(), 3);
-        QCOMPARE(screen.linesGrid()->model()->rowCount(), 0); // nothing until asked
-        screen.periodCheck()->setChecked(period);
-        screen.fromDate()->setDate(today.addDays(from));
-        screen.toDate()->setDate(today.addDays(to));
-        screen.returnsCheck()->setChecked(returns);
-        screen.guideCheck()->setChecked(!guide.isEmpty());
-        screen.guideBox()->setCurrentIndex(screen.guideBox()->findText(guide));
-        screen.cardCheck()->setChecked(!card.isEmpty());
-        ts::typeText(screen.cardEdit(), card);
+        auto *fromDate = named<QDateEdit>(screen, "DateTimePicker1");
+        auto *guides = named<QComboBox>(screen, "ComboBox1");
+        QCOMPARE(named<QTabWidget>(screen, "PageControl1")->currentWidget(), named(screen, "LinesPage"));
+        QCOMPARE(fromDate->date(), today);
+        QCOMPARE(guides->count(), 3);
+        QCOMPARE(linesGrid(screen)->model()->rowCount(), 0); // nothing until asked
+        named<QCheckBox>(screen, "CheckBox1")->setChecked(period);
+        fromDate->setDate(today.addDays(from));
+        named<QDateEdit>(screen, "DateTimePicker2")->setDate(today.addDays(to));
+        named<QCheckBox>(screen, "CheckBox2")->setChecked(returns);
+        named<QCheckBox>(screen, "CheckBox3")->setChecked(!guide.isEmpty());
+        guides->setCurrentIndex(guides->findText(guide));
+        named<QCheckBox>(screen, "CheckBox4")->setChecked(!card.isEmpty());
+        ts::typeText(named<QLineEdit>(screen, "Edit1"), card);
         button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*fx.dm);
-        QCOMPARE(numbers(screen.receiptsGrid()), receipts);
-        QCOMPARE(numbers(screen.linesGrid()), lines);
+        QCOMPARE(numbers(receiptsGrid(screen)), receipts);
+        QCOMPARE(numbers(linesGrid(screen)), lines);
         QVERIFY2(fx.msg->messages.isEmpty(), qPrintable(fx.msg->last()));
     }
 
@@ -262,14 +276,14 @@ private slots:
         QVERIFY(screen.windowState() & Qt::WindowMaximized);
         button(&screen, QStringLiteral("导出到excel"))->click();
         QCOMPARE(fx.msg->last(), QStringLiteral("请先查询，再导出查询的结果"));
-        QVERIFY(screen.periodCheck()->isChecked()); // today's sales
+        QVERIFY(named<QCheckBox>(screen, "CheckBox1")->isChecked()); // today's sales
         button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*fx.dm);
-        QString footer = screen.linesGrid()->footer()->text();
+        QString footer = linesGrid(screen)->footer()->text();
         QVERIFY2(footer.contains(QStringLiteral("销售额：487.12"))
                      && footer.contains(QStringLiteral("利润：327.12")),
                  qPrintable(footer));
-        footer = screen.receiptsGrid()->footer()->text();
+        footer = receiptsGrid(screen)->footer()->text();
         QVERIFY2(footer.contains(QStringLiteral("现金收入：350")), qPrintable(footer));
 
         // The lines page: the query's columns, the grid's order, each value as what it is.
@@ -286,7 +300,7 @@ private slots:
         for (int r = 1; r < sheet.rows.size(); ++r)
             order << sheet.rows[r].value(col(QStringLiteral("销售单号")));
         // Newest first by the time of sale: the scarf entered last was sold at midnight.
-        QCOMPARE(order, numbers(screen.linesGrid()));
+        QCOMPARE(order, numbers(linesGrid(screen)));
         QCOMPARE(order, QStringList({"PF202604090001", "PF202604090001", "202604090001", "202604090001",
                                      "202604090001"}));
         using K = XlsxReader::CellKind;
@@ -311,7 +325,7 @@ private slots:
         // The receipts page, and the answer "no" to opening the file.
         opened.clear();
         fx.msg->answers = {false};
-        screen.pages()->setCurrentWidget(screen.receiptsPage());
+        named<QTabWidget>(screen, "PageControl1")->setCurrentWidget(named(screen, "ReceiptsPage"));
         const QString receiptsFile = path(QStringLiteral("receipts.xlsx"));
         QCOMPARE(exportTo(screen, receiptsFile), QStringLiteral("订单明细表.xlsx"));
         QVERIFY(opened.isEmpty());
@@ -323,7 +337,7 @@ private slots:
         QCOMPARE(sheet.rows[2].mid(0, 2), QStringList({"LS202604090001", "100"}));
 
         // An empty result: the header alone.
-        screen.toDate()->setDate(today.addDays(-1));
+        named<QDateEdit>(screen, "DateTimePicker2")->setDate(today.addDays(-1));
         button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*fx.dm);
         const QString emptyFile = path(QStringLiteral("empty.xlsx"));
@@ -408,28 +422,29 @@ private slots:
         main.attach(fx.dm.get(), &ctx);
         installScreens(main, *fx.dm, ctx);
         main.applyRights();
-        QVERIFY(main.menuAction(QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());
-        QVERIFY(main.menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
+        QVERIFY(ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());
+        QVERIFY(ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
         ts::inOpenedDialog<TFshangpin_pifa>(
-            this, [&] { main.toolAction(QStringLiteral("商品批发"))->trigger(); },
+            this, [&] { ts::toolButton(&main, QStringLiteral("商品批发"))->trigger(); },
             [&](TFshangpin_pifa *w) {
                 QCOMPARE(w->windowTitle(), QStringLiteral("商品批发销售"));
                 button(w, QStringLiteral("关闭"))->click();
             });
         ts::inOpenedDialog<TFxiaoshou_chaxun>(
-            this, [&] { main.toolAction(QStringLiteral("销售查询"))->trigger(); },
+            this, [&] { ts::toolButton(&main, QStringLiteral("销售查询"))->trigger(); },
             [&](TFxiaoshou_chaxun *w) {
                 QCOMPARE(w->windowTitle(), QStringLiteral("销售查询"));
                 QVERIFY(w->windowState() & Qt::WindowMaximized);
             });
         ts::inOpenedDialog<TFxiaoshou_chaxun>(
-            this, [&] { main.menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->trigger(); },
+            this,
+            [&] { ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售查询"))->trigger(); },
             [&](TFxiaoshou_chaxun *) {});
         ctx.right4 = QStringLiteral("101");
         main.applyRights();
-        QVERIFY(!main.menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
-        QVERIFY(!main.toolAction(QStringLiteral("销售查询"))->isEnabled());
-        QVERIFY(main.toolAction(QStringLiteral("商品批发"))->isEnabled());
+        QVERIFY(!ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
+        QVERIFY(!ts::toolButton(&main, QStringLiteral("销售查询"))->isEnabled());
+        QVERIFY(ts::toolButton(&main, QStringLiteral("商品批发"))->isEnabled());
     }
 };
 

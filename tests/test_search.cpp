@@ -84,18 +84,19 @@ private slots:
         run(QStringLiteral("insert into 品牌 (品牌) values ('澜岳')"));
         TFshangpin_list list(*fx.dm);
         list.show();
-        MasterListPanel *p = list.panel();
+        MasterListPanel *p = ts::panel(&list);
         QTimer::singleShot(0, this, [] {
             auto *e = qobject_cast<MasterEditor *>(QApplication::activeModalWidget());
             QVERIFY(e);
             qobject_cast<QLineEdit *>(e->field(QStringLiteral("货号")))->setText(QStringLiteral("QW-7781"));
             qobject_cast<QLineEdit *>(e->field(QStringLiteral("商品名称")))
                 ->setText(QStringLiteral("新款风衣"));
-            e->okButton()->click();
+            // The editor's first button confirms, whatever its caption.
+            ts::child<QPushButton>(e, QStringLiteral("Button1"))->click();
         });
         // The editor needs a colour group with colours.
         run(QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('', '黑')"));
-        p->button(QStringLiteral("新增"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonAdd"))->click();
         QCOMPARE(found(QStringLiteral("w-77")), QStringList({"1"}));
         QCOMPARE(found(QStringLiteral("新款风"), true), QStringList({"1"}));
 
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(found(QStringLiteral("zx-9")), QStringList({"1"}));
 
         fx.msg->answers = {true};
-        p->button(QStringLiteral("删除"))->click();
+        ts::child<QPushButton>(p, QStringLiteral("ButtonDelete"))->click();
         QCOMPARE(found(QStringLiteral("zx-9")), QStringList());
     }
 
@@ -151,7 +152,7 @@ private slots:
         // A list screen over a whole table shows its count and reaches its last row.
         TFshangpin_list list(*fx.dm);
         list.show();
-        MasterListPanel *p = list.panel();
+        MasterListPanel *p = ts::panel(&list);
         QCOMPARE(p->records()->count(), 450);
         p->grid()->setFocus();
         QTest::keyClick(p->grid(), Qt::Key_End, Qt::ControlModifier);

@@ -205,25 +205,30 @@ private slots:
     {
         run(QStringLiteral("update 登陆 set right4='101', right1='1', right5=null"));
         QVERIFY(doLogin(QStringLiteral("admin"), QString()));
-        QVERIFY(main->menuAction(QStringLiteral("日常销售"), QStringLiteral("前台零售"))->isEnabled());
-        QVERIFY(!main->menuAction(QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
-        QVERIFY(main->menuAction(QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());
+        QVERIFY(
+            ts::menuItem(main.get(), QStringLiteral("日常销售"), QStringLiteral("前台零售"))->isEnabled());
+        QVERIFY(
+            !ts::menuItem(main.get(), QStringLiteral("日常销售"), QStringLiteral("销售查询"))->isEnabled());
+        QVERIFY(
+            ts::menuItem(main.get(), QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());
         // The toolbar reaches no further than the menu.
-        QVERIFY(!main->toolAction(QStringLiteral("销售查询"))->isEnabled());
-        QVERIFY(main->toolAction(QStringLiteral("商品销售 "))->isEnabled());
-        QVERIFY(main->toolAction(QStringLiteral("顾客退货"))->isEnabled());
+        QVERIFY(!ts::toolButton(main.get(), QStringLiteral("销售查询"))->isEnabled());
+        QVERIFY(ts::toolButton(main.get(), QStringLiteral("商品销售 "))->isEnabled());
+        QVERIFY(ts::toolButton(main.get(), QStringLiteral("顾客退货"))->isEnabled());
         // Positions missing from a short or empty string are not granted.
-        QVERIFY(!main->menuAction(QStringLiteral("基础资料"), QStringLiteral("品牌设置"))->isEnabled());
-        QVERIFY(!main->menuAction(QStringLiteral("系统"), QStringLiteral("权限管理"))->isEnabled());
+        QVERIFY(
+            !ts::menuItem(main.get(), QStringLiteral("基础资料"), QStringLiteral("品牌设置"))->isEnabled());
+        QVERIFY(!ts::menuItem(main.get(), QStringLiteral("系统"), QStringLiteral("权限管理"))->isEnabled());
         // A screen not built yet stays disabled whatever the rights say.
-        QVERIFY(!main->menuAction(QStringLiteral("库存管理"), QStringLiteral("采购进货"))->isEnabled());
-        QVERIFY(main->menuAction(QStringLiteral("帮助"), QStringLiteral("关于"))->isEnabled());
+        QVERIFY(
+            !ts::menuItem(main.get(), QStringLiteral("库存管理"), QStringLiteral("采购进货"))->isEnabled());
+        QVERIFY(ts::menuItem(main.get(), QStringLiteral("帮助"), QStringLiteral("关于"))->isEnabled());
 
         run(QStringLiteral("update 登陆 set right4='001'"));
         main->reloadRights();
-        QVERIFY(!main->toolAction(QStringLiteral("顾客退货"))->isEnabled());
-        QVERIFY(!main->toolAction(QStringLiteral("商品销售 "))->isEnabled());
-        main->toolAction(QStringLiteral("商品批发"))->trigger();
+        QVERIFY(!ts::toolButton(main.get(), QStringLiteral("顾客退货"))->isEnabled());
+        QVERIFY(!ts::toolButton(main.get(), QStringLiteral("商品销售 "))->isEnabled());
+        ts::toolButton(main.get(), QStringLiteral("商品批发"))->trigger();
         QCOMPARE(opened, QStringList({"商品批发"}));
     }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -55,18 +56,35 @@ private:
         return ts::child<QueryGrid>(screen, name);
     }
 
-    // Picks an article in a picker by searching for it, then fills its entry dialog.
-    void pick(GoodsPickerBase *picker, const QString &search, const QStringList &cells, QDialog *entry,
-              SizeColorGrid *grid, bool confirm = true)
+    // A document screen's widgets by the names the screen gives them.
+    template <class W = QWidget>
+    static W *named(QWidget *screen, const char *name)
     {
-        ts::typeText(picker->searchBox(), search);
+        return ts::child<W>(screen, QString::fromLatin1(name));
+    }
+    static QComboBox *warehouseBox(QWidget *screen) { return named<QComboBox>(screen, "ComboBox1"); }
+    static QComboBox *supplierBox(QWidget *screen) { return named<QComboBox>(screen, "ComboBox2"); }
+    static QLineEdit *payableEdit(QWidget *screen) { return named<QLineEdit>(screen, "Edit1"); }
+    static QLineEdit *paidEdit(QWidget *screen) { return named<QLineEdit>(screen, "Edit2"); }
+    // A picker's search box, its entry dialog (named after the picker) and that dialog's grid.
+    static QLineEdit *searchBox(QWidget *picker) { return named<QLineEdit>(picker, "EditSearch"); }
+    static QDialog *entryOf(QWidget *picker)
+    {
+        return ts::child<QDialog>(picker, picker->objectName() + QStringLiteral("_add"));
+    }
+    static SizeColorGrid *gridOf(QWidget *entry) { return named<SizeColorGrid>(entry, "StringGrid1"); }
+
+    // Picks an article in a picker by searching for it, then fills its entry dialog.
+    void pick(QWidget *picker, const QString &search, const QStringList &cells)
+    {
+        QDialog *entry = entryOf(picker);
+        ts::typeText(searchBox(picker), search);
         ts::settle(dm());
         ts::inModal(this, entry, [=](QWidget *) {
-            ts::typeCells(grid, cells);
-            if (confirm)
-                ts::button(entry, QStringLiteral("确定"))->click();
+            ts::typeCells(gridOf(entry), cells);
+            ts::button(entry, QStringLiteral("确定"))->click();
         });
-        QTest::keyClick(picker->searchBox(), Qt::Key_Return); // one article found: straight to its grid
+        QTest::keyClick(searchBox(picker), Qt::Key_Return); // one article found: straight to its grid
     }
 
 private slots:
@@ -100,19 +118,18 @@ private slots:
     {
         TFcaigou_jinhuo receipt(dm(), ctx);
         receipt.show();
-        QCOMPARE(receipt.warehouseBox()->currentText(), QStringLiteral("总仓"));
-        QCOMPARE(receipt.warehouseBox()->count(), 1); // only the branch's warehouses
-        QCOMPARE(receipt.supplierBox()->currentIndex(), -1);
+        QCOMPARE(warehouseBox(&receipt)->currentText(), QStringLiteral("总仓"));
+        QCOMPARE(warehouseBox(&receipt)->count(), 1); // only the branch's warehouses
+        QCOMPARE(supplierBox(&receipt)->currentIndex(), -1);
         auto *picker = ts::child<TFruku>(&receipt, QStringLiteral("Fruku"));
 
         // Two articles, several sizes and colours, typed as on a delivery note.
         ts::inModal(this, picker, [&](QWidget *) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("商品入库"));
-            pick(picker, QStringLiteral("a100"), {"3", "2", "", "", "1", ""}, picker->entryDialog(),
-                 picker->entryDialog()->grid());
-            picker->searchBox()->clear();
-            pick(picker, QStringLiteral("衬衫"), {"4"}, picker->entryDialog(), picker->entryDialog()->grid());
-            QCOMPARE(picker->linesModel()->rowCount(), 2);
+            pick(picker, QStringLiteral("a100"), {"3", "2", "", "", "1", ""});
+            searchBox(picker)->clear();
+            pick(picker, QStringLiteral("衬衫"), {"4"});
+            QCOMPARE(named<QTableView>(picker, "LinesGrid")->model()->rowCount(), 2);
             ts::button(picker, QStringLiteral("确定"))->click();
         });
         ts::button(&receipt, QStringLiteral("添加产品"))->click();
@@ -122,13 +139,13 @@ private slots:
         // The checks first, then the amounts read as money.
         ts::button(&receipt, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("请选择供货商名称"));
-        receipt.supplierBox()->setCurrentIndex(0);
-        receipt.payableEdit()->setText(QStringLiteral("1000"));
-        receipt.paidEdit()->setText(QStringLiteral("六百"));
+        supplierBox(&receipt)->setCurrentIndex(0);
+        payableEdit(&receipt)->setText(QStringLiteral("1000"));
+        paidEdit(&receipt)->setText(QStringLiteral("六百"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
         QVERIFY2(msg().last().startsWith(QStringLiteral("实付货款")), qPrintable(msg().last()));
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"0"}));
-        receipt.paidEdit()->setText(QStringLiteral("600"));
+        paidEdit(&receipt)->setText(QStringLiteral("600"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("入库完毕"));
         QVERIFY(!receipt.isVisible());
@@ -147,26 +164,26 @@ private slots:
         // Part of it goes back to the supplier: the stock-out grid shows the warehouse's stock.
         TFcaigou_tuihuo ret(dm(), ctx);
         ret.show();
-        ret.supplierBox()->setCurrentIndex(0);
+        supplierBox(&ret)->setCurrentIndex(0);
         auto *out = ts::child<TFchuku>(&ret, QStringLiteral("Fchuku"));
         ts::inModal(this, out, [&](QWidget *) {
             QCOMPARE(out->windowTitle(), QStringLiteral("采购退货"));
-            QTest::keyClicks(out->searchBox(), QStringLiteral("A100"));
+            QTest::keyClicks(searchBox(out), QStringLiteral("A100"));
             ts::settle(dm());
-            QCOMPARE(out->goodsGrid()->model()->rowCount(), 1);
-            ts::inModal(this, out->entryDialog(), [&](QWidget *e) {
-                QCOMPARE(ts::child<SizeColorGrid>(out->entryDialog(), QStringLiteral("StringGrid2"))
+            QCOMPARE(named<QueryGrid>(out, "GoodsGrid")->model()->rowCount(), 1);
+            ts::inModal(this, entryOf(out), [&](QWidget *e) {
+                QCOMPARE(named<SizeColorGrid>(e, "StringGrid2")
                              ->cellText(QStringLiteral("M"), QStringLiteral("红")),
                          QStringLiteral("2"));
-                ts::typeCells(out->entryDialog()->grid(), {"", "2"});
+                ts::typeCells(gridOf(e), {"", "2"});
                 ts::button(e, QStringLiteral("确定"))->click();
             });
-            QTest::keyClick(out->searchBox(), Qt::Key_Return);
+            QTest::keyClick(searchBox(out), Qt::Key_Return);
             ts::button(out, QStringLiteral("确定"))->click();
         });
         ts::button(&ret, QStringLiteral("添加产品"))->click();
-        ret.payableEdit()->setText(QStringLiteral("300"));
-        ret.paidEdit()->setText(QStringLiteral("100"));
+        payableEdit(&ret)->setText(QStringLiteral("300"));
+        paidEdit(&ret)->setText(QStringLiteral("100"));
         ts::button(&ret, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("出库完毕"));
         QCOMPARE(rows(QStringLiteral("select 我方应付金额 from 供货商 where 供货商名称='四季青'")),
@@ -179,7 +196,7 @@ private slots:
 
         // The query page: the receipt with its footer, its lines, the summary.
         receipt.show();
-        receipt.pages()->setCurrentIndex(1);
+        named<QTabWidget>(&receipt, "PageControl1")->setCurrentIndex(1);
         ts::button(&receipt, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(&receipt, QStringLiteral("DocumentsGrid"))->model()->rowCount(), 1);
@@ -189,7 +206,7 @@ private slots:
                      .contains(QStringLiteral("应付货款：1000")),
                  qPrintable(grid(&receipt, QStringLiteral("DocumentsGrid"))->footer()->text()));
         QCOMPARE(grid(&receipt, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 2);
-        receipt.choice(2)->click();
+        named<QRadioButton>(&receipt, "RadioButton3")->click(); // 汇总表
         ts::button(&receipt, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(&receipt, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
@@ -206,8 +223,8 @@ private slots:
         TFruku picker(dm());
         picker.show();
         bool checked = false;
-        ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
-            ts::typeCells(picker.entryDialog()->grid(), {"2", "x1"});
+        ts::inModal(this, entryOf(&picker), [&](QWidget *w) {
+            ts::typeCells(gridOf(w), {"2", "x1"});
             ts::button(w, QStringLiteral("确定"))->click();
             QVERIFY2(msg().last().contains(QStringLiteral("红"))
                          && msg().last().contains(QStringLiteral("M")),
@@ -218,9 +235,9 @@ private slots:
             checked = true;
             ts::button(w, QStringLiteral("取消"))->click();
         });
-        QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
+        QTest::keyClicks(searchBox(&picker), QStringLiteral("A100"));
         ts::settle(dm());
-        QTest::keyClick(picker.searchBox(), Qt::Key_Return);
+        QTest::keyClick(searchBox(&picker), Qt::Key_Return);
         QVERIFY(checked);
         QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 入库临时表")),
                  QStringList({"0"}));
@@ -230,19 +247,19 @@ private slots:
     {
         TFruku picker(dm());
         picker.show();
-        ts::inModal(this, picker.entryDialog(), [&](QWidget *w) {
-            ts::typeCells(picker.entryDialog()->grid(), {"2"});
-            QTest::keyClicks(picker.entryDialog()->grid(), QStringLiteral("7")); // still in its editor
+        ts::inModal(this, entryOf(&picker), [&](QWidget *w) {
+            ts::typeCells(gridOf(w), {"2"});
+            QTest::keyClicks(gridOf(w), QStringLiteral("7")); // still in its editor
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             QVERIFY(!w->isVisible());
         });
-        QTest::keyClicks(picker.searchBox(), QStringLiteral("A100"));
+        QTest::keyClicks(searchBox(&picker), QStringLiteral("A100"));
         ts::settle(dm());
-        QTest::keyClick(picker.searchBox(), Qt::Key_Return);
+        QTest::keyClick(searchBox(&picker), Qt::Key_Return);
         QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select 数量 from 入库临时表")),
                  QStringList({"9"}));
         // The search box is ready for the next article.
-        QCOMPARE(picker.focusWidget(), picker.searchBox());
+        QCOMPARE(picker.focusWidget(), searchBox(&picker));
     }
 
     void aFailedReceiptStaysOpenWithItsLines()
@@ -255,7 +272,7 @@ private slots:
                            m.set(QStringLiteral("S"), QStringLiteral("红"), Quantity::fromInt(3));
                            return m;
                        }());
-        receipt.supplierBox()->setCurrentIndex(1);
+        supplierBox(&receipt)->setCurrentIndex(1);
         run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         ts::button(&receipt, QStringLiteral("保存"))->click();
         QVERIFY2(msg().last().startsWith(QStringLiteral("入库失败，没有保存任何内容。\n数据库的说明：")),
@@ -274,13 +291,13 @@ private slots:
         TFxiaoshou_tuihuo returns(dm(), ctx);
         returns.show();
         QCOMPARE(returns.windowTitle(), QStringLiteral("销售退货"));
-        ts::inModal(this, returns.picker(), [&](QWidget *w) {
-            pick(returns.picker(), QStringLiteral("B200"), {"", "", "", "1", "1"},
-                 returns.picker()->entryDialog(), returns.picker()->entryDialog()->grid());
+        auto *picker = ts::child<TFruku>(&returns, QStringLiteral("Fruku"));
+        ts::inModal(this, picker, [&](QWidget *w) {
+            pick(picker, QStringLiteral("B200"), {"", "", "", "1", "1"});
             ts::button(w, QStringLiteral("确定"))->click();
         });
         ts::button(&returns, QStringLiteral("添加产品"))->click();
-        QCOMPARE(returns.linesModel()->rowCount(), 1);
+        QCOMPARE(linesOf(&returns)->rowCount(), 1);
         ts::button(&returns, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("顾客退货完毕"));
         QCOMPARE(rows(QStringLiteral("select 商品名称 from 库存总表 where 商品编码=2")),
@@ -295,9 +312,8 @@ private slots:
 
         // A return that the database refuses says so, and its lines stay for another try.
         returns.show();
-        ts::inModal(this, returns.picker(), [&](QWidget *w) {
-            pick(returns.picker(), QStringLiteral("B200"), {"", "", "", "1", "1"},
-                 returns.picker()->entryDialog(), returns.picker()->entryDialog()->grid());
+        ts::inModal(this, picker, [&](QWidget *w) {
+            pick(picker, QStringLiteral("B200"), {"", "", "", "1", "1"});
             ts::button(w, QStringLiteral("确定"))->click();
         });
         ts::button(&returns, QStringLiteral("添加产品"))->click();
@@ -306,7 +322,7 @@ private slots:
         run(QStringLiteral("alter table 库存尺码表_暂停 rename to 库存尺码表"));
         QVERIFY2(msg().last().startsWith(QStringLiteral("顾客退货失败，没有保存任何内容。\n数据库的说明：")),
                  qPrintable(msg().last()));
-        QCOMPARE(returns.linesModel()->rowCount(), 1);
+        QCOMPARE(linesOf(&returns)->rowCount(), 1);
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 where id=2")), QStringList({"2"}));
     }
 };

@@ -99,10 +99,10 @@ private:
         ts::settle(*dm);
         ts::inModal(this, picker(), [this, right, down](QWidget *) {
             for (int i = 0; i < right; ++i)
-                QTest::keyClick(picker()->grid(), Qt::Key_Right);
+                QTest::keyClick(ts::child(picker(), QStringLiteral("StringGrid1")), Qt::Key_Right);
             for (int i = 0; i < down; ++i)
-                QTest::keyClick(picker()->grid(), Qt::Key_Down);
-            QTest::keyClick(picker()->grid(), Qt::Key_Return);
+                QTest::keyClick(ts::child(picker(), QStringLiteral("StringGrid1")), Qt::Key_Down);
+            QTest::keyClick(ts::child(picker(), QStringLiteral("StringGrid1")), Qt::Key_Return);
         });
         QTest::keyClick(article(), Qt::Key_Return);
     }
@@ -119,6 +119,15 @@ private:
         box->selectAll();
         QTest::keyClicks(box, text);
     }
+    // A dialog's box by the name the dialog gives it ("Edit1" ...).
+    static QLineEdit *edit(const QWidget *dialog, const char *name)
+    {
+        return ts::child<QLineEdit>(dialog, QString::fromLatin1(name));
+    }
+    // The payment prompt's boxes the cases come back to most.
+    static QLineEdit *tendered(const QWidget *prompt) { return edit(prompt, "Edit1"); }
+    static QLineEdit *cash(const QWidget *prompt) { return edit(prompt, "Edit4"); }
+    static QLineEdit *stored(const QWidget *prompt) { return edit(prompt, "Edit6"); }
 
 private slots:
     void init()
@@ -187,7 +196,9 @@ private slots:
         QCOMPARE(display->totals.size(), 3);
         // Enter on a text whose list has not come yet acts on that whole text, not a shorter one.
         ts::typeText(article(), QStringLiteral("B2"));
-        ts::inModal(this, picker(), [this](QWidget *) { QTest::keyClick(picker()->grid(), Qt::Key_Return); });
+        ts::inModal(this, picker(), [this](QWidget *) {
+            QTest::keyClick(ts::child(picker(), QStringLiteral("StringGrid1")), Qt::Key_Return);
+        });
         QTest::keyClick(article(), Qt::Key_Return);
         QCOMPARE(sale().lines().value(0).goodsName, QStringLiteral("衬衫"));
         QVERIFY(msg->messages.isEmpty());
@@ -222,27 +233,30 @@ private slots:
         ring(QStringLiteral("B200"));
         const auto line = [this](int i) { return sale().lines()[i]; };
         auto dazhe = named<TFdazhe>("Fdazhe");
+        // Its boxes: the rate, the amount taken off, what is due.
+        QLineEdit *rateBox = edit(dazhe, "Edit1"), *offBox = edit(dazhe, "Edit2"),
+                  *dueBox = edit(dazhe, "Edit3");
         if (which == QLatin1String("rate")) {
             linesView()->setCurrentIndex(linesView()->model()->index(0, 0));
             ts::inModal(this, dazhe, [&](QWidget *) {
-                QTest::keyClicks(dazhe->rateBox(), QStringLiteral("88"));
-                QTest::keyClick(dazhe->rateBox(), Qt::Key_Return);
-                QCOMPARE(dazhe->discountBox()->text(), QStringLiteral("11.88"));
-                QCOMPARE(dazhe->receivableBox()->text(), QStringLiteral("87.12"));
-                QTest::keyClick(dazhe->discountBox(), Qt::Key_Return);
-                QTest::keyClick(dazhe->receivableBox(), Qt::Key_Return);
+                QTest::keyClicks(rateBox, QStringLiteral("88"));
+                QTest::keyClick(rateBox, Qt::Key_Return);
+                QCOMPARE(offBox->text(), QStringLiteral("11.88"));
+                QCOMPARE(dueBox->text(), QStringLiteral("87.12"));
+                QTest::keyClick(offBox, Qt::Key_Return);
+                QTest::keyClick(dueBox, Qt::Key_Return);
             });
             key(Qt::Key_F6);
             QCOMPARE(line(0).price, Money::parse(u"87.12"));
             QCOMPARE(line(0).rate, Decimal::fromInt(88));
         } else if (which == QLatin1String("amount")) {
             ts::inModal(this, dazhe, [&](QWidget *) {
-                QTest::keyClick(dazhe->rateBox(), Qt::Key_Return);
-                QTest::keyClicks(dazhe->discountBox(), QStringLiteral("30"));
-                QTest::keyClick(dazhe->discountBox(), Qt::Key_Return);
-                QCOMPARE(dazhe->rateBox()->text(), QStringLiteral("85"));
-                QCOMPARE(dazhe->receivableBox()->text(), QStringLiteral("170"));
-                QTest::keyClick(dazhe->receivableBox(), Qt::Key_Return);
+                QTest::keyClick(rateBox, Qt::Key_Return);
+                QTest::keyClicks(offBox, QStringLiteral("30"));
+                QTest::keyClick(offBox, Qt::Key_Return);
+                QCOMPARE(rateBox->text(), QStringLiteral("85"));
+                QCOMPARE(dueBox->text(), QStringLiteral("170"));
+                QTest::keyClick(dueBox, Qt::Key_Return);
             });
             key(Qt::Key_Slash, Qt::KeypadModifier);
             QCOMPARE(line(1).price, Money::fromInt(170));
@@ -256,10 +270,8 @@ private slots:
             sale().discountLine(0, Decimal::fromInt(50));
             ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
                 // Typed as a cashier does, straight over the "100" the box opens with.
-                QTest::keyClicks(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
-                                 QStringLiteral("90"));
-                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
-                                Qt::Key_Return);
+                QTest::keyClicks(edit(named("Fchengpi_dazhe"), "Edit1"), QStringLiteral("90"));
+                QTest::keyClick(edit(named("Fchengpi_dazhe"), "Edit1"), Qt::Key_Return);
             });
             key(Qt::Key_F7);
             QCOMPARE(line(0).rate, Decimal::fromInt(90));
@@ -271,10 +283,8 @@ private slots:
             });
             key(Qt::Key_F7);
             ts::inModal(this, named<TFchengpi_dazhe>("Fchengpi_dazhe"), [&](QWidget *) {
-                QCOMPARE(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1"))->text(),
-                         QStringLiteral("0"));
-                QTest::keyClick(ts::child<QLineEdit>(named("Fchengpi_dazhe"), QStringLiteral("Edit1")),
-                                Qt::Key_Return);
+                QCOMPARE(edit(named("Fchengpi_dazhe"), "Edit1")->text(), QStringLiteral("0"));
+                QTest::keyClick(edit(named("Fchengpi_dazhe"), "Edit1"), Qt::Key_Return);
             });
             key(Qt::Key_F7);
             QCOMPARE(line(0).rate, Decimal::fromInt(100));
@@ -283,26 +293,26 @@ private slots:
             sale().setPrice(0, Money::fromInt(40));
             linesView()->setCurrentIndex(linesView()->model()->index(0, 0));
             ts::inModal(this, named<TFshuliang>("Fshuliang"), [&](QWidget *) {
-                setBox(named<TFshuliang>("Fshuliang")->box(), QStringLiteral("-1"));
-                QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Return);
+                setBox(edit(named("Fshuliang"), "Edit1"), QStringLiteral("-1"));
+                QTest::keyClick(edit(named("Fshuliang"), "Edit1"), Qt::Key_Return);
                 QCOMPARE(msg->last(), QStringLiteral("退货数量不能小于等于0"));
-                setBox(named<TFshuliang>("Fshuliang")->box(), QStringLiteral("2.5"));
-                QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Return);
+                setBox(edit(named("Fshuliang"), "Edit1"), QStringLiteral("2.5"));
+                QTest::keyClick(edit(named("Fshuliang"), "Edit1"), Qt::Key_Return);
             });
             key(Qt::Key_F8);
             QCOMPARE(line(0).amount, Money::fromInt(100));
             // Esc leaves the quantity as it was.
             ts::inModal(this, named<TFshuliang>("Fshuliang"), [&](QWidget *) {
-                QTest::keyClick(named<TFshuliang>("Fshuliang")->box(), Qt::Key_Escape);
+                QTest::keyClick(edit(named("Fshuliang"), "Edit1"), Qt::Key_Escape);
             });
             key(Qt::Key_Asterisk, Qt::KeypadModifier);
             QCOMPARE(line(0).quantity, Quantity::parse(u"2.5"));
         } else if (which == QLatin1String("price")) {
             sale().discountLine(1, Decimal::fromInt(90));
             ts::inModal(this, named<Tfdanjia>("fdanjia"), [&](QWidget *) {
-                QCOMPARE(named<Tfdanjia>("fdanjia")->box()->selectedText(), QStringLiteral("180"));
-                QTest::keyClicks(named<Tfdanjia>("fdanjia")->box(), QStringLiteral("75"));
-                QTest::keyClick(named<Tfdanjia>("fdanjia")->box(), Qt::Key_Return);
+                QCOMPARE(edit(named("fdanjia"), "Edit1")->selectedText(), QStringLiteral("180"));
+                QTest::keyClicks(edit(named("fdanjia"), "Edit1"), QStringLiteral("75"));
+                QTest::keyClick(edit(named("fdanjia"), "Edit1"), Qt::Key_Return);
             });
             key(Qt::Key_F2);
             QCOMPARE(line(1).price, Money::fromInt(75));
@@ -389,9 +399,9 @@ private slots:
             ring(QStringLiteral("A100"));
             sale().setPrice(0, Money::parse(u"87.12"));
             payWith([&](TFshoukuan_tishi *p) {
-                setBox(p->tenderedBox(), QStringLiteral("100"));
-                QCOMPARE(p->changeBox()->text(), QStringLiteral("12.88"));
-                QTest::keyClick(p->tenderedBox(), Qt::Key_Return);
+                setBox(tendered(p), QStringLiteral("100"));
+                QCOMPARE(edit(p, "Edit2")->text(), QStringLiteral("12.88")); // the change
+                QTest::keyClick(tendered(p), Qt::Key_Return);
             });
         } else {
             ring(QStringLiteral("B200"));
@@ -403,34 +413,37 @@ private slots:
             sale().setPrice(1, Money::fromInt(100));
             payWith([&](TFshoukuan_tishi *p) {
                 if (how == QLatin1String("signed")) {
-                    QTest::keyClick(p->tenderedBox(), Qt::Key_F2);
-                    ts::typeText(p->signerBox(), QStringLiteral("王经理"));
-                    QTest::keyClick(p->signerBox(), Qt::Key_Return);
+                    QTest::keyClick(tendered(p), Qt::Key_F2);
+                    ts::typeText(edit(p, "Edit3"), QStringLiteral("王经理")); // who signs
+                    QTest::keyClick(edit(p, "Edit3"), Qt::Key_Return);
                     return;
                 }
-                QTest::keyClick(p->tenderedBox(), Qt::Key_F3);
+                QTest::keyClick(tendered(p), Qt::Key_F3);
                 if (how == QLatin1String("combined")) {
                     // Short first: the prompt says so and stays open.
-                    setBox(p->cashBox(), QStringLiteral("100"));
-                    QTest::keyClick(p->cashBox(), Qt::Key_Return);
+                    setBox(cash(p), QStringLiteral("100"));
+                    QTest::keyClick(cash(p), Qt::Key_Return);
                     QCOMPARE(msg->last(), QStringLiteral("联合结账总金额小于应付金额"));
                     // More stored value than the card holds.
-                    setBox(p->storedBox(), QStringLiteral("600"));
-                    QTest::keyClick(p->storedBox(), Qt::Key_Return);
+                    setBox(stored(p), QStringLiteral("600"));
+                    QTest::keyClick(stored(p), Qt::Key_Return);
                     QCOMPARE(msg->last(), QStringLiteral("该会员卡账户余额为：500，不能使用储值消费"));
-                    setBox(p->voucherBox(), QStringLiteral("5x0")); // the letter is refused as typed
-                    QCOMPARE(p->voucherBox()->text(), QStringLiteral("50"));
-                    setBox(p->storedBox(), QStringLiteral("150"));
-                    QCOMPARE(p->combinedChange()->text(), QStringLiteral("找 零 ：0元"));
-                    QTest::keyClick(p->storedBox(), Qt::Key_Return);
+                    // The voucher box refuses the letter as it is typed.
+                    setBox(edit(p, "Edit5"), QStringLiteral("5x0"));
+                    QCOMPARE(edit(p, "Edit5")->text(), QStringLiteral("50"));
+                    setBox(stored(p), QStringLiteral("150"));
+                    QCOMPARE(ts::child<QLabel>(p, QStringLiteral("Label1"))->text(),
+                             QStringLiteral("找 零 ：0元"));
+                    QTest::keyClick(stored(p), Qt::Key_Return);
                 } else if (how == QLatin1String("overpaid")) {
-                    setBox(p->cashBox(), QStringLiteral("400"));
-                    QCOMPARE(p->combinedChange()->text(), QStringLiteral("找 零 ：100元"));
-                    QTest::keyClick(p->cashBox(), Qt::Key_Return);
+                    setBox(cash(p), QStringLiteral("400"));
+                    QCOMPARE(ts::child<QLabel>(p, QStringLiteral("Label1"))->text(),
+                             QStringLiteral("找 零 ：100元"));
+                    QTest::keyClick(cash(p), Qt::Key_Return);
                 } else { // stored value typed, then back to the cash page
-                    setBox(p->storedBox(), QStringLiteral("150"));
-                    QTest::keyClick(p->storedBox(), Qt::Key_F1);
-                    QTest::keyClick(p->tenderedBox(), Qt::Key_Return);
+                    setBox(stored(p), QStringLiteral("150"));
+                    QTest::keyClick(stored(p), Qt::Key_F1);
+                    QTest::keyClick(tendered(p), Qt::Key_Return);
                 }
             });
         }
@@ -575,7 +588,7 @@ private slots:
     {
         ring(QStringLiteral("A100"));
         run(QStringLiteral("drop table 库存尺码表"));
-        payWith([&](TFshoukuan_tishi *p) { QTest::keyClick(p->tenderedBox(), Qt::Key_Return); });
+        payWith([&](TFshoukuan_tishi *p) { QTest::keyClick(tendered(p), Qt::Key_Return); });
         QVERIFY2(msg->last().startsWith(QStringLiteral("销售失败，没有保存任何内容。\n数据库的说明：")),
                  qPrintable(msg->last()));
         QVERIFY2(msg->last().contains(QStringLiteral("库存尺码表")), qPrintable(msg->last()));
@@ -647,8 +660,8 @@ private slots:
         // The next saved line sends the total.
         auto *quantity = ts::child<TFshuliang>(&real, QStringLiteral("Fshuliang"));
         ts::inModal(this, quantity, [&](QWidget *) {
-            setBox(quantity->box(), QStringLiteral("2"));
-            QTest::keyClick(quantity->box(), Qt::Key_Return);
+            setBox(edit(quantity, "Edit1"), QStringLiteral("2"));
+            QTest::keyClick(edit(quantity, "Edit1"), Qt::Key_Return);
         });
         QTest::keyClick(box, Qt::Key_F8);
         QCOMPARE(ts::readAvailable(master), QByteArray("\x1bQA174.24\r\x1bs2"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -46,19 +47,33 @@ private:
     TDM &dm() { return *fx.dm; }
     MessageRecorder &msg() { return *fx.msg; }
 
-    // The widgets a test drives that the screen keeps no accessor for.
-    static TFchuku *pickerOf(TFshangpin_pifa &screen)
+    // The screen's widgets, by the names it gives them.
+    template <class W = QWidget>
+    static W *named(QWidget *w, const char *name)
     {
-        return ts::child<TFchuku>(&screen, QStringLiteral("Fchuku"));
+        return ts::child<W>(w, QString::fromLatin1(name));
     }
-    static QLineEdit *payableEdit(TFshangpin_pifa &screen)
+    static TFchuku *pickerOf(TFshangpin_pifa &screen) { return named<TFchuku>(&screen, "Fchuku"); }
+    static QComboBox *warehouseBox(TFshangpin_pifa &screen) { return named<QComboBox>(&screen, "ComboBox1"); }
+    static QComboBox *customerBox(TFshangpin_pifa &screen) { return named<QComboBox>(&screen, "ComboBox2"); }
+    static QLineEdit *payableEdit(TFshangpin_pifa &screen) { return named<QLineEdit>(&screen, "Edit1"); }
+    static QLineEdit *paidEdit(TFshangpin_pifa &screen) { return named<QLineEdit>(&screen, "Edit2"); }
+    static QLineEdit *employeeEdit(TFshangpin_pifa &screen) { return named<QLineEdit>(&screen, "Edit3"); }
+    static QTableView *linesView(TFshangpin_pifa &screen) { return named<QTableView>(&screen, "DBGrid1"); }
+    static ResultSetModel *linesModel(TFshangpin_pifa &screen)
     {
-        return ts::child<QLineEdit>(&screen, QStringLiteral("Edit1"));
+        return qobject_cast<ResultSetModel *>(linesView(screen)->model());
     }
     static QueryGrid *grid(TFshangpin_pifa &screen, const QString &name)
     {
         return ts::child<QueryGrid>(&screen, name);
     }
+    // The query page's choice of view: 0 单据表, 1 明细表, 2 汇总表.
+    static QRadioButton *choice(TFshangpin_pifa &screen, int i)
+    {
+        return ts::child<QRadioButton>(&screen, QStringLiteral("RadioButton%1").arg(i + 1));
+    }
+    static QCheckBox *nameCheck(TFshangpin_pifa &screen) { return named<QCheckBox>(&screen, "CheckBox1"); }
 
     // Goods total = sum of its warehouse rows; each warehouse row = sum of its size rows.
     void checkInvariants() { QCOMPARE(ts::unbalancedStock(db()), QStringList()); }
@@ -101,17 +116,19 @@ private:
     void addThroughPicker(TFshangpin_pifa &screen, const QList<QPair<QString, QStringList>> &articles)
     {
         TFchuku *picker = pickerOf(screen);
+        QLineEdit *search = named<QLineEdit>(picker, "EditSearch");
+        QWidget *entry = named(picker, "Fchuku_add");
         ts::inModal(this, picker, [=, this](QWidget *) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("商品批发"));
             for (const auto &[article, cells] : articles) {
-                picker->searchBox()->clear();
-                ts::typeText(picker->searchBox(), article);
+                search->clear();
+                ts::typeText(search, article);
                 ts::settle(dm());
-                ts::inModal(this, picker->entryDialog(), [=, this](QWidget *e) {
-                    ts::typeCells(picker->entryDialog()->grid(), cells);
+                ts::inModal(this, entry, [=, this](QWidget *e) {
+                    ts::typeCells(named<SizeColorGrid>(e, "StringGrid1"), cells);
                     ts::button(e, QStringLiteral("确定"))->click();
                 });
-                QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+                QTest::keyClick(search, Qt::Key_Return);
             }
             ts::button(picker, QStringLiteral("确定"))->click();
         });
@@ -122,13 +139,13 @@ private:
     static void typePrice(TFshangpin_pifa &screen, int row, const QString &text)
     {
         QApplication::setActiveWindow(&screen);
-        QTableView *view = screen.linesView();
+        QTableView *view = linesView(screen);
         int column = -1;
-        for (int c = 0; c < screen.linesModel()->columnCount(); ++c)
-            if (screen.linesModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单价"))
+        for (int c = 0; c < linesModel(screen)->columnCount(); ++c)
+            if (linesModel(screen)->headerData(c, Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单价"))
                 column = c;
         view->setFocus();
-        view->setCurrentIndex(screen.linesModel()->index(row, column));
+        view->setCurrentIndex(linesModel(screen)->index(row, column));
         ts::typeText(view, text.left(1));
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(editor && editor != view);
@@ -139,9 +156,22 @@ private:
             QCoreApplication::processEvents();
     }
 
+    // Types key by key into whatever has the focus, as a person does without looking, then Enter.
+    static void typeAtFocus(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWidget *w = QApplication::focusWidget();
+            QVERIFY(w);
+            QTest::keyClicks(w, QString(c));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
     QString lineValue(TFshangpin_pifa &screen, int row, const QString &column)
     {
-        return screen.linesModel()->value(row, column).asString();
+        return linesModel(screen)->value(row, column).asString();
     }
 
 private slots:
@@ -327,9 +357,9 @@ private slots:
         TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         QCOMPARE(screen.windowTitle(), QStringLiteral("商品批发销售"));
-        QCOMPARE(screen.warehouseBox()->currentText(), QStringLiteral("总仓"));
-        QCOMPARE(screen.warehouseBox()->count(), 1); // the branch's warehouses only
-        QCOMPARE(screen.customerBox()->currentIndex(), -1);
+        QCOMPARE(warehouseBox(screen)->currentText(), QStringLiteral("总仓"));
+        QCOMPARE(warehouseBox(screen)->count(), 1); // the branch's warehouses only
+        QCOMPARE(customerBox(screen)->currentIndex(), -1);
         QVERIFY(payableEdit(screen)->isReadOnly());
         ts::button(&screen, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("请选择客户名称"));
@@ -338,13 +368,13 @@ private slots:
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2", "", "", "", "1"}},
                                   {QStringLiteral("B200"), {"2"}},
                                   {QStringLiteral("衬衫"), {"1"}}});
-        QCOMPARE(screen.linesModel()->rowCount(), 3);
+        QCOMPARE(linesModel(screen)->rowCount(), 3);
         QCOMPARE(lineValue(screen, 0, QStringLiteral("数量")), QStringLiteral("3"));
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("0"));
-        QCOMPARE(screen.focusWidget(), screen.linesView()); // ready for the prices
-        screen.linesView()->setCurrentIndex(screen.linesModel()->index(2, 0));
+        QCOMPARE(screen.focusWidget(), linesView(screen)); // ready for the prices
+        linesView(screen)->setCurrentIndex(linesModel(screen)->index(2, 0));
         ts::button(&screen, QStringLiteral("删除产品"))->click();
-        QCOMPARE(screen.linesModel()->rowCount(), 2);
+        QCOMPARE(linesModel(screen)->rowCount(), 2);
         QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"3"}));
 
@@ -357,16 +387,16 @@ private slots:
         QCOMPARE(lineValue(screen, 1, QStringLiteral("单价")), QStringLiteral("0"));
         typePrice(screen, 1, QStringLiteral("50"));
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("400"));
-        QCOMPARE(screen.paidEdit()->text(), QStringLiteral("400"));
+        QCOMPARE(paidEdit(screen)->text(), QStringLiteral("400"));
 
         // Part paid; an unreadable figure posts nothing.
-        screen.customerBox()->setCurrentIndex(0);
-        screen.paidEdit()->setText(QStringLiteral("二百五"));
+        customerBox(screen)->setCurrentIndex(0);
+        paidEdit(screen)->setText(QStringLiteral("二百五"));
         ts::button(&screen, QStringLiteral("保存"))->click();
         QVERIFY2(msg().last().startsWith(QStringLiteral("实付货款")), qPrintable(msg().last()));
         QCOMPARE(one(QStringLiteral("select count(*) from 销售总表")), QStringLiteral("0"));
-        screen.paidEdit()->setText(QStringLiteral("250"));
-        ts::typeText(screen.employeeEdit(), QStringLiteral("小王"));
+        paidEdit(screen)->setText(QStringLiteral("250"));
+        ts::typeText(employeeEdit(screen), QStringLiteral("小王"));
         ts::button(&screen, QStringLiteral("保存"))->click();
         QCOMPARE(msg().last(), QStringLiteral("录入完毕"));
         QVERIFY(screen.isVisible());
@@ -378,11 +408,11 @@ private slots:
                  QStringList({"3", "4", "3"}));
         checkInvariants();
         // Ready for the next sale: no lines, 0 due, nothing paid, the rest as it was.
-        QCOMPARE(screen.linesModel()->rowCount(), 0);
+        QCOMPARE(linesModel(screen)->rowCount(), 0);
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("0"));
-        QCOMPARE(screen.paidEdit()->text(), QString());
-        QCOMPARE(screen.customerBox()->currentText(), QStringLiteral("张记"));
-        QCOMPARE(screen.employeeEdit()->text(), QStringLiteral("小王"));
+        QCOMPARE(paidEdit(screen)->text(), QString());
+        QCOMPARE(customerBox(screen)->currentText(), QStringLiteral("张记"));
+        QCOMPARE(employeeEdit(screen)->text(), QStringLiteral("小王"));
         QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select count(*) from 出库尺码临时表")),
                  QStringList({"0"}));
         ts::button(&screen, QStringLiteral("保存"))->click();
@@ -398,24 +428,80 @@ private slots:
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}, {QStringLiteral("B200"), {"1"}}});
         QApplication::setActiveWindow(&screen);
-        auto typeHere = [](const QString &text) {
-            for (const QChar c : text) {
-                QWidget *w = QApplication::focusWidget();
-                QVERIFY(w);
-                QTest::keyClicks(w, QString(c));
-            }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::processEvents();
-        };
-        QCOMPARE(QApplication::focusWidget(), screen.linesView());
-        typeHere(QStringLiteral("60"));
+        QCOMPARE(QApplication::focusWidget(), linesView(screen));
+        typeAtFocus(QStringLiteral("60"));
         QCOMPARE(lineValue(screen, 1, QStringLiteral("单价")), QStringLiteral("60"));
-        QCOMPARE(QApplication::focusWidget(), screen.linesView());
-        QTest::keyClick(screen.linesView(), Qt::Key_Up);
-        typeHere(QStringLiteral("80"));
+        QCOMPARE(QApplication::focusWidget(), linesView(screen));
+        QTest::keyClick(linesView(screen), Qt::Key_Up);
+        typeAtFocus(QStringLiteral("80"));
         QCOMPARE(lineValue(screen, 0, QStringLiteral("单价")), QStringLiteral("80"));
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("220"));
+    }
+
+    // "删除产品" pressed with Enter takes the line under the cursor; the cursor goes back to the
+    // prices at once, on the line that moved into its place (the new last line when the last
+    // went), so the next figure is typed straight in. With no line left, "添加产品" is next.
+    void deletingALineGoesBackToThePrices_data()
+    {
+        QTest::addColumn<int>("deleted"); // of the three lines: 连衣裙, 衬衫, 衬衫
+        QTest::addColumn<int>("priced");  // the line the next figure prices, counted after
+        QTest::addColumn<int>("taken");   // the line it was before the delete
+        QTest::newRow("the first: the one after it") << 0 << 0 << 1;
+        QTest::newRow("one in the middle: the one after it") << 1 << 1 << 2;
+        QTest::newRow("the last: the new last one") << 2 << 1 << 1;
+        QTest::newRow("each line in turn: 添加产品") << -1 << -1 << -1;
+    }
+    void deletingALineGoesBackToThePrices()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, priced);
+        QFETCH(int, taken);
+        TFshangpin_pifa screen(dm(), ctx);
+        screen.show();
+        addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}},
+                                  {QStringLiteral("B200"), {"1"}},
+                                  {QStringLiteral("衬衫"), {"1"}}});
+        QApplication::setActiveWindow(&screen);
+        QTableView *view = linesView(screen);
+        QStringList keys;
+        for (int row = 0; row < 3; ++row)
+            keys << lineValue(screen, row, QStringLiteral("临时码"));
+        auto *remove = ts::child<QPushButton>(&screen, QStringLiteral("ButtonDelete"));
+        const auto pressDelete = [&] {
+            remove->setFocus();
+            QTest::keyClick(remove, Qt::Key_Return);
+        };
+        if (deleted < 0) {
+            // Every line goes, each time with the cursor where the last delete left it.
+            for (int left = 3; left > 0; --left) {
+                QCOMPARE(linesModel(screen)->rowCount(), left);
+                pressDelete();
+            }
+            QCOMPARE(linesModel(screen)->rowCount(), 0);
+            QCOMPARE(QApplication::focusWidget(),
+                     ts::child<QPushButton>(&screen, QStringLiteral("ButtonAdd")));
+            return;
+        }
+        // The cursor waits on the last line; Up brings it to the line to delete.
+        QCOMPARE(QApplication::focusWidget(), view);
+        for (int row = 2; row > deleted; --row)
+            QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(view->currentIndex().row(), deleted);
+        pressDelete();
+        QCOMPARE(linesModel(screen)->rowCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(view->currentIndex().row(), priced);
+        QCOMPARE(linesModel(screen)
+                     ->headerData(view->currentIndex().column(), Qt::Horizontal, Qt::DisplayRole)
+                     .toString(),
+                 QStringLiteral("单价"));
+        typeAtFocus(QStringLiteral("70"));
+        QCOMPARE(lineValue(screen, priced, QStringLiteral("临时码")), keys[taken]);
+        QCOMPARE(lineValue(screen, priced, QStringLiteral("单价")), QStringLiteral("70"));
+        QCOMPARE(
+            ts::firstColumn(dm().ADOtemp(), QStringLiteral("select 单价 from 出库临时表 where 单价 <> 0")),
+            QStringList{QStringLiteral("70")});
+        QVERIFY(msg().messages.isEmpty());
     }
 
     void aPriceStillBeingTypedIsPosted()
@@ -423,9 +509,9 @@ private slots:
         TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}});
-        screen.customerBox()->setCurrentIndex(1);
+        customerBox(screen)->setCurrentIndex(1);
         QApplication::setActiveWindow(&screen);
-        QTableView *view = screen.linesView();
+        QTableView *view = linesView(screen);
         view->setFocus();
         ts::typeText(view, QStringLiteral("3"));
         ts::typeText(QApplication::focusWidget(), QStringLiteral("5"));
@@ -443,14 +529,14 @@ private slots:
         screen.show();
         addThroughPicker(screen, {{QStringLiteral("A100"), {"", "2"}}});
         typePrice(screen, 0, QStringLiteral("99.9"));
-        screen.customerBox()->setCurrentIndex(0);
+        customerBox(screen)->setCurrentIndex(0);
         run(QStringLiteral("alter table 库存尺码表 rename to 库存尺码表_暂停"));
         ts::button(&screen, QStringLiteral("保存"))->click();
         QVERIFY2(
             msg().last().startsWith(QStringLiteral("批发单录入失败，没有保存任何内容。\n数据库的说明：")),
             qPrintable(msg().last()));
         QVERIFY(screen.isVisible());
-        QCOMPARE(screen.linesModel()->rowCount(), 1);
+        QCOMPARE(linesModel(screen)->rowCount(), 1);
         QCOMPARE(payableEdit(screen)->text(), QStringLiteral("199.8"));
         QCOMPARE(ts::firstColumn(dm().ADOtemp(), QStringLiteral("select 金额 from 出库临时表")),
                  QStringList({"199.8"}));
@@ -475,9 +561,9 @@ private slots:
 
         TFshangpin_pifa screen(dm(), ctx);
         screen.show();
-        screen.pages()->setCurrentIndex(1);
+        named<QTabWidget>(&screen, "PageControl1")->setCurrentIndex(1);
         QCOMPARE(ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker2"))->date(), QDate(2026, 4, 9));
-        QVERIFY(!screen.nameCheck()->isVisible());
+        QVERIFY(!nameCheck(screen)->isVisible());
         // The documents posted during the period, up to midnight after its last day.
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
@@ -497,26 +583,29 @@ private slots:
                     .contains(QStringLiteral("金额：230")));
 
         // The lines and the summary go by the document date.
-        screen.choice(1)->click();
-        QVERIFY(screen.nameCheck()->isVisible());
+        choice(screen, 1)->click();
+        QVERIFY(nameCheck(screen)->isVisible());
         ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 4, 8));
         ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker3"))->setDate(QDate(2026, 4, 10));
-        screen.nameCheck()->setChecked(true);
-        ts::typeText(screen.nameEdit(), QStringLiteral("连衣裙"));
+        nameCheck(screen)->setChecked(true);
+        ts::typeText(named<QLineEdit>(&screen, "EditName"), QStringLiteral("连衣裙"));
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
-        QCOMPARE(screen.detailGrid()->model()->rowCount(), 2);
-        QVERIFY(screen.detailGrid()->footer()->text().contains(QStringLiteral("金额：280")));
-        screen.choice(2)->click();
-        screen.nameCheck()->setChecked(false);
+        QCOMPARE(grid(screen, QStringLiteral("DetailGrid"))->model()->rowCount(), 2);
+        QVERIFY(grid(screen, QStringLiteral("DetailGrid"))
+                    ->footer()
+                    ->text()
+                    .contains(QStringLiteral("金额：280")));
+        choice(screen, 2)->click();
+        nameCheck(screen)->setChecked(false);
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(screen, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
         QVERIFY2(
             grid(screen, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：4")),
             qPrintable(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text()));
-        screen.choice(0)->click();
-        QVERIFY(!screen.nameCheck()->isChecked());
+        choice(screen, 0)->click();
+        QVERIFY(!nameCheck(screen)->isChecked());
         QVERIFY(msg().messages.isEmpty());
     }
 };

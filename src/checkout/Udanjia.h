@@ -16,7 +16,6 @@ public:
     explicit Tfdanjia(QWidget *parent = nullptr);
     void prepare(Money price, const QString &goodsName);
     Money price() const { return result_; }
-    QLineEdit *box() const { return box_; }
 
 public slots:
     void Button1Click();

@@ -17,9 +17,6 @@ public:
     void prepare(Money lineAmount);
     // The rate to give the line: 100 unless confirmed with another.
     Decimal rate() const { return rate_; }
-    QLineEdit *rateBox() const { return rateBox_; }
-    QLineEdit *discountBox() const { return discountBox_; }
-    QLineEdit *receivableBox() const { return receivableBox_; }
 
 public slots:
     void Button1Click(); // 确定

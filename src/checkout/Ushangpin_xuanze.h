@@ -22,7 +22,6 @@ public:
     // Both empty when nothing was chosen.
     QString chosenSize() const { return size_; }
     QString chosenColor() const { return color_; }
-    SizeColorGrid *grid() const { return grid_; }
 
 public slots:
     void choose();

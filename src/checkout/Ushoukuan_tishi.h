@@ -25,16 +25,6 @@ public:
     bool confirmed() const { return confirmed_; }
     const RetailPayment &payment() const { return payment_; }
 
-    QTabWidget *pages() const { return pages_; }
-    QLineEdit *tenderedBox() const { return tendered_; }
-    QLineEdit *changeBox() const { return change_; }
-    QLineEdit *signerBox() const { return signer_; }
-    QLineEdit *cashBox() const { return cash_; }
-    QLineEdit *voucherBox() const { return voucher_; }
-    QLineEdit *storedBox() const { return stored_; }
-    QLineEdit *cardBox() const { return card_; }
-    QLabel *combinedChange() const { return combinedChange_; }
-
 public slots:
     void Button1Click(); // 确定
 

@@ -16,7 +16,6 @@ public:
     void prepare(Quantity current);
     // 0: no change.
     Quantity quantity() const { return result_; }
-    QLineEdit *box() const { return box_; }
 
 public slots:
     void Button1Click();

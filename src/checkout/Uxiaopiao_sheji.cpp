@@ -307,11 +307,6 @@ void TFxiaopiao_sheji::paperChosen()
     showProperties();
 }
 
-QLabel *TFxiaopiao_sheji::preview() const
-{
-    return preview_;
-}
-
 ReceiptItem *TFxiaopiao_sheji::current()
 {
     QList<ReceiptItem> &items = t_.band(band_).items;

@@ -31,13 +31,6 @@ public:
 
     const ReceiptTemplate &receiptTemplate() const { return t_; }
     bool modified() const { return modified_; }
-    QTreeWidget *itemTree() const { return tree_; }
-    QLineEdit *textEdit() const { return text_; }
-    QComboBox *variableBox() const { return variables_; }
-    QComboBox *columnBox() const { return columns_; }
-    QDoubleSpinBox *fontSizeBox() const { return fontSize_; }
-    QComboBox *alignBox() const { return align_; }
-    QLabel *preview() const;
 
     // Selects an item (or, with index -1, the band itself).
     void select(ReceiptBandKind band, int index);

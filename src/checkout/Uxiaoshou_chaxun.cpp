@@ -41,6 +41,7 @@ TFxiaoshou_chaxun::TFxiaoshou_chaxun(TDM &dm, QWidget *parent) : QDialog(parent)
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     receiptsPage_ = new QWidget(pages_);
+    receiptsPage_->setObjectName(QStringLiteral("ReceiptsPage"));
     receipts_ = new QueryGrid(dm_, receiptsPage_);
     receipts_->setObjectName(QStringLiteral("ReceiptsGrid"));
     const QStringList receiptColumns = {QStringLiteral("销售单号"),   QStringLiteral("现金收入"),
@@ -52,6 +53,7 @@ TFxiaoshou_chaxun::TFxiaoshou_chaxun(TDM &dm, QWidget *parent) : QDialog(parent)
                               QStringLiteral("代金卷"), QStringLiteral("信用卡收取")});
     (new QVBoxLayout(receiptsPage_))->addWidget(receipts_);
     linesPage_ = new QWidget(pages_);
+    linesPage_->setObjectName(QStringLiteral("LinesPage"));
     lines_ = new QueryGrid(dm_, linesPage_);
     lines_->setObjectName(QStringLiteral("LinesGrid"));
     lines_->setColumns({QStringLiteral("销售单号"), QStringLiteral("品名"), QStringLiteral("条形码"),

@@ -26,19 +26,6 @@ class TFxiaoshou_chaxun : public QDialog {
 public:
     TFxiaoshou_chaxun(TDM &dm, QWidget *parent = nullptr);
 
-    QTabWidget *pages() const { return pages_; }
-    QWidget *receiptsPage() const { return receiptsPage_; }
-    QWidget *linesPage() const { return linesPage_; }
-    QueryGrid *receiptsGrid() const { return receipts_; }
-    QueryGrid *linesGrid() const { return lines_; }
-    QCheckBox *periodCheck() const { return periodCheck_; }
-    QDateEdit *fromDate() const { return from_; }
-    QDateEdit *toDate() const { return to_; }
-    QCheckBox *returnsCheck() const { return returnsCheck_; }
-    QCheckBox *guideCheck() const { return guideCheck_; }
-    QComboBox *guideBox() const { return guide_; }
-    QCheckBox *cardCheck() const { return cardCheck_; }
-    QLineEdit *cardEdit() const { return card_; }
     // How an exported file is opened when the user asks for it (the desktop's own program).
     void setFileOpener(std::function<bool(const QString &)> opener) { opener_ = std::move(opener); }
 

@@ -7,6 +7,7 @@
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/ResultSetModel.h"
+#include "stock/DocumentParts.h"
 #include "stock/Uruku.h"
 
 #include <QComboBox>
@@ -84,14 +85,8 @@ void TFxiaoshou_tuihuo::addGoods()
 
 void TFxiaoshou_tuihuo::deleteGoods()
 {
-    const int row = lines_->currentIndex().row();
-    if (linesModel_->rowCount() == 0 || row < 0)
-        return;
-    Msg::attempt(this, [this, row] {
-        removeScratchLine(dm_.ADOtemp(), ScratchSide::In,
-                          linesModel_->value(row, QStringLiteral("临时码")).asString());
-    });
-    reloadLines();
+    if (removeLineUnderCursor(this, dm_.ADOtemp(), ScratchSide::In, *lines_))
+        reloadLines();
 }
 
 void TFxiaoshou_tuihuo::save()

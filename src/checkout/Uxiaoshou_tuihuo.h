@@ -24,10 +24,6 @@ class TFxiaoshou_tuihuo : public QDialog {
     Q_OBJECT
 public:
     TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
-    QComboBox *warehouseBox() const { return warehouse_; }
-    QTableView *linesView() const { return lines_; }
-    ResultSetModel *linesModel() const { return linesModel_; }
-    TFruku *picker() const { return picker_; }
 
 public slots:
     void addGoods();

@@ -138,11 +138,6 @@ TFxitong_shezhi::TFxitong_shezhi(TDM &dm, OperatorContext &ctx, QWidget *parent)
     });
 }
 
-QRadioButton *TFxitong_shezhi::styleButton(int number) const
-{
-    return qobject_cast<QRadioButton *>(styles_->button(number));
-}
-
 int TFxitong_shezhi::checkedStyle() const
 {
     return std::max(0, styles_->checkedId());

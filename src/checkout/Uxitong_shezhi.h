@@ -26,13 +26,6 @@ class TFxitong_shezhi : public QDialog {
 public:
     TFxitong_shezhi(TDM &dm, OperatorContext &ctx, QWidget *parent = nullptr);
 
-    QRadioButton *styleButton(int number) const; // 1 … 6
-    QSpinBox *copiesBox() const { return copies_; }
-    QLineEdit *titleEdit() const { return title_; }
-    QComboBox *drawerBox() const { return drawer_; }
-    QComboBox *displayBox() const { return display_; }
-    QLineEdit *pointsRateEdit() const { return rate_; }
-    QCheckBox *pointsRoundingBox() const { return rounding_; }
     // The style whose radio button is checked (1 … 6), 0 when none is.
     int checkedStyle() const;
 

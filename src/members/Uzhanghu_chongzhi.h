@@ -24,8 +24,6 @@ class TFzhanghu_chongzhi : public QDialog {
 public:
     explicit TFzhanghu_chongzhi(Connection &c, QWidget *parent = nullptr);
     void setMember(const RechargeMember &m);
-    QLineEdit *amountEdit() const { return amount_; }
-    QPushButton *rechargeButton() const { return recharge_; }
     // The time a recharge is recorded with (the workstation's clock unless a test sets it).
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 

@@ -36,19 +36,23 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
 
     auto *frame = new QGroupBox(QStringLiteral("操作"), this);
     auto *frameLayout = new QVBoxLayout(frame);
+    // Each caption with the name of its button and what it does.
+    const struct {
+        const char *caption, *name;
+        void (MasterListPanel::*click)();
+    } kinds[] = {{"新增", "ButtonAdd", &MasterListPanel::addClick},
+                 {"修改", "ButtonEdit", &MasterListPanel::editClick},
+                 {"删除", "ButtonDelete", &MasterListPanel::deleteClick},
+                 {"退出", "ButtonExit", &MasterListPanel::exitClicked}};
     for (const QString &caption : buttons) {
         auto *b = new QPushButton(caption, frame);
         pressOnEnter(b);
         frameLayout->addWidget(b);
-        buttons_ << b;
-        if (caption == QStringLiteral("新增"))
-            connect(b, &QPushButton::clicked, this, &MasterListPanel::addClick);
-        else if (caption == QStringLiteral("修改"))
-            connect(b, &QPushButton::clicked, this, &MasterListPanel::editClick);
-        else if (caption == QStringLiteral("删除"))
-            connect(b, &QPushButton::clicked, this, &MasterListPanel::deleteClick);
-        else if (caption == QStringLiteral("退出"))
-            connect(b, &QPushButton::clicked, this, &MasterListPanel::exitClicked);
+        for (const auto &k : kinds)
+            if (caption == QString::fromUtf8(k.caption)) {
+                b->setObjectName(QString::fromLatin1(k.name));
+                connect(b, &QPushButton::clicked, this, k.click);
+            }
     }
     frameLayout->addStretch();
 
@@ -90,14 +94,6 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
     connect(records_, &QAbstractItemModel::modelReset, this, &MasterListPanel::updateFooter);
     connect(records_, &QAbstractItemModel::dataChanged, this, &MasterListPanel::updateFooter);
     connect(records_, &QAbstractItemModel::rowsRemoved, this, &MasterListPanel::updateFooter);
-}
-
-QPushButton *MasterListPanel::button(const QString &caption) const
-{
-    for (QPushButton *b : buttons_)
-        if (b->text() == caption)
-            return b;
-    return nullptr;
 }
 
 void MasterListPanel::setSortable(bool on)
@@ -196,10 +192,8 @@ MasterEditor::MasterEditor(RecordSet &records, const QString &objectName, const 
     form_ = new QGridLayout;
     layout->addLayout(form_);
     const auto b = addButtonRow(this, layout, {okCaption, cancelCaption});
-    ok_ = b[0];
-    cancel_ = b[1];
-    connect(ok_, &QPushButton::clicked, this, &MasterEditor::Button1Click);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b[0], &QPushButton::clicked, this, &MasterEditor::Button1Click);
+    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void MasterEditor::place(Field f)
@@ -399,6 +393,7 @@ MasterListPanel *MasterListDialog::makePanel(const QString &table, const QList<R
     auto *records = new RecordSet(dm_.main(), table, QStringLiteral("id"), this);
     records->setGridColumns(columns);
     auto *panel = new MasterListPanel(records, buttons, parent);
+    panel->setObjectName(QStringLiteral("Panel%1").arg(panels_.size() + 1));
     connect(panel, &MasterListPanel::exitClicked, this, &QDialog::accept);
     panels_ << panel;
     return panel;

@@ -14,7 +14,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTableView;
 namespace db {
 class TDM;
@@ -33,8 +32,6 @@ public:
 
     RecordSet *records() const { return records_; }
     QTableView *grid() const { return grid_; }
-    QPushButton *button(const QString &caption) const;
-    QLabel *footer() const { return footer_; }
 
     void setSortable(bool on);
     // Columns summed under the grid.
@@ -69,7 +66,6 @@ private:
     QTableView *grid_;
     QLabel *footer_;
     QStringList sums_;
-    QList<QPushButton *> buttons_;
     bool moving_ = false;
 };
 
@@ -95,10 +91,8 @@ public:
 
     QWidget *field(const QString &column) const;
     QString fieldText(const QString &column) const;
-    QPushButton *okButton() const { return ok_; }
     Connection &connection() const { return records_.connection(); }
     RecordSet &records() const { return records_; }
-    QPushButton *cancelButton() const { return cancel_; }
 
     // Checks before anything is written; a Refusal stops the save and is shown.
     std::function<void(MasterEditor &)> validate;
@@ -132,7 +126,6 @@ private:
     QList<Field> fields_;
     QGridLayout *form_;
     int fieldColumns_ = 1;
-    QPushButton *ok_, *cancel_;
 };
 
 // A list screen made of one or more panels; every showing reloads them, and closing stores
@@ -141,10 +134,10 @@ class MasterListDialog : public QDialog {
     Q_OBJECT
 public:
     MasterListDialog(TDM &dm, const QString &objectName, const QString &caption, QWidget *parent = nullptr);
-    MasterListPanel *panel(int i = 0) const { return panels_.value(i); }
 
 protected:
-    // A panel over `table`, showing `columns` ({name, title, width}).
+    // A panel over `table`, showing `columns` ({name, title, width}); the panels are named
+    // "Panel1", "Panel2" ... in the order they are made.
     MasterListPanel *makePanel(const QString &table, const QList<RecordSet::Column> &columns,
                                const QStringList &buttons, QWidget *parent);
     void showEvent(QShowEvent *e) override;

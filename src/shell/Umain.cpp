@@ -386,26 +386,6 @@ void TFmain::setHelpMenuVisible(bool visible)
     helpMenu_->menuAction()->setVisible(visible);
 }
 
-QAction *TFmain::menuAction(const QString &menu, const QString &item) const
-{
-    for (const Item &it : items_)
-        if (it.menu == menu && it.item == item)
-            return it.action;
-    if (menu == QStringLiteral("帮助"))
-        for (QAction *a : helpMenu_->actions())
-            if (a->text() == item)
-                return a;
-    return nullptr;
-}
-
-QAction *TFmain::toolAction(const QString &caption) const
-{
-    for (const Tool &t : tools_)
-        if (t.caption == caption)
-            return t.action;
-    return nullptr;
-}
-
 void TFmain::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);

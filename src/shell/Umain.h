@@ -62,8 +62,6 @@ public:
     // Asks before the program ends; true when the user agreed.
     bool confirmExit();
 
-    QAction *menuAction(const QString &menu, const QString &item) const;
-    QAction *toolAction(const QString &caption) const;
     // The benchmarks time the stock list through these.
     QComboBox *warehouseBox() const { return warehouse_; }
     QLineEdit *articleBox() const { return article_; }

@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
+#include "shell/ResultSetModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace ui {
 using namespace db;
@@ -79,6 +81,18 @@ DocumentAmounts documentAmounts(QWidget *page)
     a.row->addWidget(new QLabel(QStringLiteral("经手员工"), page));
     a.row->addWidget(a.employee);
     return a;
+}
+
+bool removeLineUnderCursor(QWidget *parent, Connection &temp, ScratchSide side, const QTableView &lines)
+{
+    const auto *model = qobject_cast<const ResultSetModel *>(lines.model());
+    const int row = lines.currentIndex().row();
+    if (!model || model->rowCount() == 0 || row < 0)
+        return false;
+    Msg::attempt(parent, [&] {
+        removeScratchLine(temp, side, model->value(row, QStringLiteral("临时码")).asString());
+    });
+    return true;
 }
 
 bool postDocument(QWidget *parent, const QString &failure, const std::function<void()> &post)

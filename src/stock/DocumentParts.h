@@ -1,6 +1,8 @@
 #pragma once
 // The rows every stock document screen composes its document with (purchase receipt, purchase
 // return, wholesale sale), so that they look and are named alike.
+#include "core/ScratchDocument.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,9 +12,12 @@ class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace ui {
+using namespace db;
+using namespace core;
 
 // A date box as the stock screens show dates.
 QDateEdit *stockDateBox(QWidget *parent, const QString &objectName);
@@ -34,6 +39,10 @@ struct DocumentAmounts {
     QHBoxLayout *row;
 };
 DocumentAmounts documentAmounts(QWidget *page);
+
+// Removes the composed line under the cursor of `lines` (a grid of the scratch lines of `side`)
+// with its size rows; false when the cursor is on no line.
+bool removeLineUnderCursor(QWidget *parent, Connection &temp, ScratchSide side, const QTableView &lines);
 
 // Runs the posting of a document: a Refusal of its checks is shown as information, any other
 // failure as an error whose text follows `failure` ("入库失败，错误提示"). True when it posted.

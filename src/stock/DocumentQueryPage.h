@@ -51,16 +51,6 @@ public:
     void runQuery();
     void printQuery();
 
-    QDateEdit *fromDate() const { return from_; }
-    QDateEdit *toDate() const { return to_; }
-    QRadioButton *choice(int i) const { return choices_[i]; }
-    QCheckBox *nameCheck() const { return nameCheck_; }
-    QLineEdit *nameEdit() const { return name_; }
-    QueryGrid *documentsGrid() const { return documents_; }
-    QueryGrid *documentLinesGrid() const { return documentLines_; }
-    QueryGrid *detailGrid() const { return detail_; }
-    QueryGrid *summaryGrid() const { return summary_; }
-
 private:
     void showChoice();
     void showDocumentLines();

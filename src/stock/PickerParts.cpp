@@ -5,6 +5,7 @@
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
+#include "stock/DocumentParts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,13 +109,8 @@ void GoodsPickerBase::reloadLines()
 
 void GoodsPickerBase::deleteLine()
 {
-    const int row = lines_->currentIndex().row();
-    if (linesModel_->rowCount() == 0 || row < 0)
-        return;
-    Msg::attempt(this, [&] {
-        removeScratchLine(dm_.ADOtemp(), side_, linesModel_->value(row, QStringLiteral("临时码")).asString());
-    });
-    reloadLines();
+    if (removeLineUnderCursor(this, dm_.ADOtemp(), side_, *lines_))
+        reloadLines();
 }
 
 } // namespace ui

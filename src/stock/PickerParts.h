@@ -25,10 +25,6 @@ public:
     GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftTitle, const QString &rightTitle,
                     QWidget *parent = nullptr);
 
-    QueryGrid *goodsGrid() const { return goods_; }
-    QLineEdit *searchBox() const { return search_; }
-    QTableView *linesView() const { return lines_; }
-    ResultSetModel *linesModel() const { return linesModel_; }
     // Reads the composed lines again.
     void reloadLines();
 
@@ -44,6 +40,7 @@ protected:
     // A goods row was chosen: open the entry dialog for it.
     virtual void choose(int row) = 0;
     void setLineColumns(const QStringList &columns) { lineColumns_ = columns; }
+    QueryGrid *goodsGrid() const { return goods_; }
 
     TDM &dm_;
     ScratchSide side_;

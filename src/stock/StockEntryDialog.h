@@ -21,7 +21,6 @@ class StockEntryDialog : public QDialog {
     Q_OBJECT
 public:
     StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent = nullptr);
-    SizeColorGrid *grid() const { return entry_; }
 
 public slots:
     // Checks every cell, then writes the line; a bad cell keeps the dialog open, nothing written.

@@ -15,7 +15,6 @@ public:
     TFchuku(TDM &dm, QWidget *parent = nullptr);
     // The warehouse whose stock is offered, and the caption the opener gives ("采购退货", "商品批发").
     void prepare(const QString &warehouse, const QString &caption);
-    TFchuku_add *entryDialog() const { return add_; }
 
 protected:
     void search(const QString &text) override;

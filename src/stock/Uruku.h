@@ -13,7 +13,6 @@ class TFruku : public GoodsPickerBase {
     Q_OBJECT
 public:
     TFruku(TDM &dm, QWidget *parent = nullptr);
-    TFruku_add *entryDialog() const { return add_; }
 
 protected:
     void search(const QString &text) override;

@@ -1,31 +1,19 @@
 #include "stock/Ushangpin_pifa.h"
 
-#include "core/Clock.h"
 #include "core/OperatorContext.h"
-#include "core/StockPostings.h"
 #include "core/StockQueries.h"
 #include "core/WholesalePosting.h"
 #include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
-#include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "stock/DocumentParts.h"
-#include "stock/DocumentQueryPage.h"
-#include "stock/Uchuku.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace ui {
 using namespace db;
@@ -69,139 +57,64 @@ public:
     }
 };
 
-// A grid whose open cell editor can be made to hand over its text (before a posting).
-class LinesView : public QTableView {
-public:
-    using QTableView::QTableView;
-    void commitOpenEditor()
-    {
-        if (state() != EditingState)
-            return;
-        if (QWidget *editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-};
+DocumentScreen::Shape wholesaleShape()
+{
+    DocumentQueryPage::Layout query;
+    query.documentColumns = {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
+                             QStringLiteral("折后金额"), QStringLiteral("现金收入"),
+                             QStringLiteral("导购员")};
+    query.documentTitles = {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
+                            QStringLiteral("应付货款"), QStringLiteral("实付货款"), QStringLiteral("导购员")};
+    query.documentWidths = {130, 140, 80, 80, 0};
+    query.documentSums = {QStringLiteral("折后金额"), QStringLiteral("现金收入")};
+    query.numberColumn = QStringLiteral("销售单号");
+    query.lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"), QStringLiteral("数量"),
+                         QStringLiteral("金额"), QStringLiteral("填表日期")};
+    query.lineWidths = {130, 140, 70, 80, 0};
+    return {
+        .objectName = QStringLiteral("Fshangpin_pifa"),
+        .title = QStringLiteral("商品批发销售"),
+        .composeTab = QStringLiteral("填写商品批发单"),
+        .queryTab = QStringLiteral("批发销售单查询"),
+        .heading = QStringLiteral("批发销售"),
+        .partyCaption = QStringLiteral("批发客户名称"),
+        .party = Partner::WholesaleCustomer,
+        .warehouseEditable = true,
+        .side = ScratchSide::Out,
+        .pickerCaption = QStringLiteral("商品批发"),
+        .lineColumns = {QStringLiteral("商品名称"), QStringLiteral("商品编码"), QStringLiteral("货号"),
+                        QStringLiteral("数量"), kPriceColumn, QStringLiteral("金额")},
+        .payableFromLines = true,
+        .query = query,
+        .documents = wholesaleDocumentList,
+        .documentLines = wholesaleDocumentLines,
+    };
+}
 
 } // namespace
 
 TFshangpin_pifa::TFshangpin_pifa(TDM &dm, const OperatorContext &ctx, QWidget *parent)
-    : QDialog(parent), dm_(dm), ctx_(ctx)
+    : DocumentScreen(dm, ctx, wholesaleShape(), new PricedLines, parent)
 {
-    setObjectName(QStringLiteral("Fshangpin_pifa"));
-    setWindowTitle(QStringLiteral("商品批发销售"));
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl1"));
-    pages_->addTab(buildComposePage(), QStringLiteral("填写商品批发单"));
-    pages_->addTab(buildQueryPage(), QStringLiteral("批发销售单查询"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    picker_ = new TFchuku(dm, this);
-    resize(920, 620);
-}
-
-QWidget *TFshangpin_pifa::buildComposePage()
-{
-    auto *page = new QWidget(this);
-    auto *v = new QVBoxLayout(page);
-    auto *heading = headingLabel(QStringLiteral("批发销售"), page);
-    v->addWidget(heading);
-
-    const DocumentTopRow top = addDocumentTopRow(page, v, QStringLiteral("批发客户名称"), true);
-    date_ = top.date;
-    warehouse_ = top.warehouse;
-    customer_ = top.party;
-
-    lines_ = new LinesView(page);
-    lines_->setObjectName(QStringLiteral("DBGrid1"));
-    auto *model = new PricedLines(this);
-    model->typed = [this](const QString &key, const QString &text) { priceTyped(key, text); };
-    linesModel_ = model;
-    lines_->setModel(linesModel_);
-    makeRowList(lines_);
+    static_cast<PricedLines *>(linesModel_)->typed = [this](const QString &key, const QString &text) {
+        priceTyped(key, text);
+    };
     // Typing on a line types its price.
     lines_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
-    lines_->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(lines_, 1);
-
-    const DocumentAmounts amounts = documentAmounts(page);
-    payable_ = amounts.payable;
-    paid_ = amounts.paid;
-    employee_ = amounts.employee;
-    payable_->setReadOnly(true);
-    amounts.row->addStretch();
-    v->addLayout(amounts.row);
-    const auto b = addButtonRow(page, v, {QStringLiteral("保存"), QStringLiteral("关闭")});
-
-    connect(top.add, &QPushButton::clicked, this, &TFshangpin_pifa::addGoods);
-    connect(top.remove, &QPushButton::clicked, this, &TFshangpin_pifa::deleteGoods);
-    connect(b[0], &QPushButton::clicked, this, &TFshangpin_pifa::save);
-    connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
-    return page;
-}
-
-QWidget *TFshangpin_pifa::buildQueryPage()
-{
-    DocumentQueryPage::Layout layout;
-    layout.documentColumns = {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
-                              QStringLiteral("折后金额"), QStringLiteral("现金收入"),
-                              QStringLiteral("导购员")};
-    layout.documentTitles = {QStringLiteral("销售单号"), QStringLiteral("日期时间"),
-                             QStringLiteral("应付货款"), QStringLiteral("实付货款"),
-                             QStringLiteral("导购员")};
-    layout.documentWidths = {130, 140, 80, 80, 0};
-    layout.documentSums = {QStringLiteral("折后金额"), QStringLiteral("现金收入")};
-    layout.numberColumn = QStringLiteral("销售单号");
-    layout.lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"), QStringLiteral("数量"),
-                          QStringLiteral("金额"), QStringLiteral("填表日期")};
-    layout.lineWidths = {130, 140, 70, 80, 0};
-    query_ = new DocumentQueryPage(dm_, layout, this);
-    query_->queryFor = [this](DocumentQueryPage::View view) {
-        return wholesaleDocumentList(view, query_->filter());
-    };
-    query_->linesOf = wholesaleDocumentLines;
-    return query_;
 }
 
 void TFshangpin_pifa::showEvent(QShowEvent *e)
 {
-    const QDate today = shopToday();
-    date_->setDate(today);
-    query_->reset(today);
-    pages_->setCurrentIndex(0);
-    payable_->clear();
-    paid_->clear();
-    employee_->clear();
     priceWaiting_ = false;
-    Msg::attempt(this, [&] {
-        clearScratch(dm_.ADOtemp(), ScratchSide::Out);
-        fillWarehouses(warehouse_, dm_.main(), ctx_.department);
-        customer_->clear();
-        customer_->addItems(partnerNames(dm_.main(), Partner::WholesaleCustomer));
-        customer_->setCurrentIndex(-1);
-    });
-    reloadLines();
-    QDialog::showEvent(e);
+    DocumentScreen::showEvent(e);
 }
 
-void TFshangpin_pifa::reloadLines()
+void TFshangpin_pifa::placeCursor(int row)
 {
-    const int row = lines_->currentIndex().row();
-    Msg::attempt(this, [&] {
-        linesModel_->setResult(scratchLines(dm_.ADOtemp(), ScratchSide::Out),
-                               {QStringLiteral("商品名称"), QStringLiteral("商品编码"),
-                                QStringLiteral("货号"), QStringLiteral("数量"), kPriceColumn,
-                                QStringLiteral("金额")});
-    });
     const int n = linesModel_->rowCount();
-    if (n > 0) {
-        // The cursor stays on its line, on the price, ready for the next figure.
-        const int priceColumn = static_cast<PricedLines *>(linesModel_)->priceColumn();
-        lines_->setCurrentIndex(
-            linesModel_->index(row >= 0 && row < n ? row : n - 1, std::max(priceColumn, 0)));
-    }
+    const int priceColumn = static_cast<PricedLines *>(linesModel_)->priceColumn();
+    lines_->setCurrentIndex(linesModel_->index(row >= 0 && row < n ? row : n - 1, std::max(priceColumn, 0)));
 }
 
 void TFshangpin_pifa::recomputeTotals()
@@ -249,9 +162,7 @@ void TFshangpin_pifa::addGoods()
 {
     if (!applyTypedPrice())
         return;
-    picker_->prepare(warehouse_->currentText(), QStringLiteral("商品批发"));
-    picker_->exec();
-    reloadLines();
+    DocumentScreen::addGoods();
     recomputeTotals();
     // The lines come in at price 0: the cursor waits on a price, ready to type it.
     if (linesModel_->rowCount() > 0)
@@ -260,23 +171,23 @@ void TFshangpin_pifa::addGoods()
 
 void TFshangpin_pifa::deleteGoods()
 {
-    static_cast<LinesView *>(lines_)->commitOpenEditor();
+    commitOpenEditor();
     priceWaiting_ = false; // the line with the typed price may be the one that goes
-    const int row = lines_->currentIndex().row();
-    if (linesModel_->rowCount() > 0 && row >= 0) {
-        Msg::attempt(this, [&] {
-            removeScratchLine(dm_.ADOtemp(), ScratchSide::Out,
-                              linesModel_->value(row, QStringLiteral("临时码")).asString());
-        });
-        reloadLines();
-    }
+    DocumentScreen::deleteGoods();
     recomputeTotals();
+    // Straight back to the prices, on the line that took the place of the one that went (or
+    // the new last one): the next figure is typed without reaching for the mouse. With no
+    // line left, the next thing to do is to add goods.
+    if (linesModel_->rowCount() > 0)
+        lines_->setFocus();
+    else
+        addButton_->setFocus();
 }
 
 void TFshangpin_pifa::save()
 {
     // A price still in its cell counts, and one that cannot be read stops the posting.
-    static_cast<LinesView *>(lines_)->commitOpenEditor();
+    commitOpenEditor();
     if (!applyTypedPrice())
         return;
     // A warehouse typed by hand becomes part of the stock keys.
@@ -296,7 +207,7 @@ void TFshangpin_pifa::save()
     }
     s.date = date_->date();
     s.warehouse = warehouse_->currentText();
-    s.customer = customer_->currentText();
+    s.customer = party_->currentText();
     s.employee = employee_->text();
     s.operatorName = ctx_.operatorName;
     // Nothing of the sale is booked unless all of it is; its lines stay on screen to be saved

@@ -4,12 +4,15 @@
 #include "db/PagedSource.h"
 #include "db/PasswordCodec.h"
 #include "db/Query.h"
+#include "shell/MasterData.h"
 #include "shell/SizeColorGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
@@ -260,6 +263,21 @@ void inModal(QObject *context, QWidget *expected, const std::function<void(QWidg
         QApplication::setActiveWindow(w);
         steps(w);
     });
+}
+
+QAction *menuItem(const QObject *window, const QString &menu, const QString &item)
+{
+    return child<QAction>(child<QMenu>(window, menu), item);
+}
+
+QAction *toolButton(const QObject *window, const QString &caption)
+{
+    return child<QAction>(window, QStringLiteral("Tool") + caption.trimmed());
+}
+
+MasterListPanel *panel(const QObject *screen, int i)
+{
+    return child<MasterListPanel>(screen, QStringLiteral("Panel%1").arg(i + 1));
 }
 
 void typeCells(SizeColorGrid *grid, const QStringList &cells)

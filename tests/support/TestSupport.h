@@ -17,8 +17,9 @@
 #include <stdexcept>
 
 namespace ui {
+class MasterListPanel;
 class SizeColorGrid;
-}
+} // namespace ui
 
 using namespace db;
 using namespace ui;
@@ -134,7 +135,8 @@ W *child(const QObject *root, const QString &objectName)
 
 // What every screen test starts from: a fresh shop in a temporary folder on one engine, an
 // operator context, and the message boxes answered by a recorder. A test class holds one,
-// calls start() in init() and stop() in cleanup().
+// calls start() in init() and stop() in cleanup(); a class whose cases share one shop starts
+// it in initTestCase() and gives each case freshMessages() instead.
 struct ScreenFixture {
     Engine engine;
     std::unique_ptr<QTemporaryDir> dir;
@@ -154,11 +156,24 @@ struct ScreenFixture {
         dm.reset();
         dir.reset();
     }
+    // A new recorder: nothing said yet, no answers waiting.
+    void freshMessages()
+    {
+        msg.reset(); // the old one lets go of the boxes before the new one takes them
+        msg = std::make_unique<MessageRecorder>();
+    }
     Connection &main() const { return dm->main(); }
     void run(const QString &sql) const { Query(dm->main(), sql).exec(); }
     QStringList rows(const QString &sql) const { return firstColumn(dm->main(), sql); }
     QString one(const QString &sql) const { return rows(sql).value(0); }
 };
+
+// The main window's menu item `item` of `menu`, and its toolbar button with `caption`.
+QAction *menuItem(const QObject *window, const QString &menu, const QString &item);
+QAction *toolButton(const QObject *window, const QString &caption);
+
+// Panel `i` (0, 1 ...) of a master-data list screen, as the screen made them.
+MasterListPanel *panel(const QObject *screen, int i = 0);
 
 // Types a size-by-colour grid row by row from its first cell: digits, then Enter to go on;
 // "" skips a cell.
