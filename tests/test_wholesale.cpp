@@ -68,6 +68,11 @@ private:
     {
         return ts::child<QueryGrid>(&screen, name);
     }
+    // What the footer under a query grid says: the count and the sums.
+    static QString footerOf(TFshangpin_pifa &screen, const QString &name)
+    {
+        return grid(screen, name)->footer()->text();
+    }
     // The query page's choice of view: 0 单据表, 1 明细表, 2 汇总表.
     static QRadioButton *choice(TFshangpin_pifa &screen, int i)
     {
@@ -572,15 +577,12 @@ private slots:
                      ->currentValue(QStringLiteral("销售单号"))
                      .asString(),
                  QStringLiteral("PF202604090001"));
-        const QString footer = grid(screen, QStringLiteral("DocumentsGrid"))->footer()->text();
+        const QString footer = footerOf(screen, QStringLiteral("DocumentsGrid"));
         QVERIFY2(footer.contains(QStringLiteral("应付货款：230"))
                      && footer.contains(QStringLiteral("实付货款：50")),
                  qPrintable(footer));
         QCOMPARE(grid(screen, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 2);
-        QVERIFY(grid(screen, QStringLiteral("DocumentLinesGrid"))
-                    ->footer()
-                    ->text()
-                    .contains(QStringLiteral("金额：230")));
+        QVERIFY(footerOf(screen, QStringLiteral("DocumentLinesGrid")).contains(QStringLiteral("金额：230")));
 
         // The lines and the summary go by the document date.
         choice(screen, 1)->click();
@@ -592,18 +594,14 @@ private slots:
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(screen, QStringLiteral("DetailGrid"))->model()->rowCount(), 2);
-        QVERIFY(grid(screen, QStringLiteral("DetailGrid"))
-                    ->footer()
-                    ->text()
-                    .contains(QStringLiteral("金额：280")));
+        QVERIFY(footerOf(screen, QStringLiteral("DetailGrid")).contains(QStringLiteral("金额：280")));
         choice(screen, 2)->click();
         nameCheck(screen)->setChecked(false);
         ts::button(&screen, QStringLiteral("查询"))->click();
         ts::settle(dm());
         QCOMPARE(grid(screen, QStringLiteral("SummaryGrid"))->model()->rowCount(), 2);
-        QVERIFY2(
-            grid(screen, QStringLiteral("SummaryGrid"))->footer()->text().contains(QStringLiteral("数量：4")),
-            qPrintable(grid(screen, QStringLiteral("SummaryGrid"))->footer()->text()));
+        QVERIFY2(footerOf(screen, QStringLiteral("SummaryGrid")).contains(QStringLiteral("数量：4")),
+                 qPrintable(footerOf(screen, QStringLiteral("SummaryGrid"))));
         choice(screen, 0)->click();
         QVERIFY(!nameCheck(screen)->isChecked());
         QVERIFY(msg().messages.isEmpty());
