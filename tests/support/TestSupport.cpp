@@ -44,6 +44,14 @@ PgSettings pgSettings(const QString &database)
     return s;
 }
 
+// The databases this test process made, dropped when its cases have run: a shared development
+// server would otherwise keep every run's databases until its disk is full.
+static QStringList &createdPgDatabases()
+{
+    static QStringList names;
+    return names;
+}
+
 QString createPgDatabase()
 {
     const QString name = QStringLiteral("t_%1_%2")
@@ -51,7 +59,22 @@ QString createPgDatabase()
                              .arg(QRandomGenerator::global()->generate64(), 0, 16);
     PgConnection admin(pgSettings());
     admin.execRaw(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(name));
+    createdPgDatabases() << name;
     return name;
+}
+
+void dropCreatedPgDatabases()
+{
+    if (createdPgDatabases().isEmpty())
+        return;
+    try {
+        PgConnection admin(pgSettings());
+        for (const QString &name : std::as_const(createdPgDatabases()))
+            admin.execRaw(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "test databases not dropped: %s\n", qUtf8Printable(e.text));
+    }
+    createdPgDatabases().clear();
 }
 
 std::unique_ptr<Connection> freshDatabase(Engine e, const QTemporaryDir &dir, const QString &file)
@@ -97,6 +120,7 @@ int runPerEngine(int argc, char **argv, const std::function<std::unique_ptr<QObj
         auto obj = make(e);
         rc |= QTest::qExec(obj.get(), argc, argv);
     }
+    dropCreatedPgDatabases();
     return rc;
 }
 

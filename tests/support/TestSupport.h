@@ -30,8 +30,10 @@ bool pgConfigured();
 // Fails the whole binary when PostgreSQL tests are required (LANYUE_REQUIRE_PG) but absent.
 bool pgRequired();
 PgSettings pgSettings(const QString &database = QStringLiteral("postgres"));
-// Creates an empty database on the test server and returns its name.
+// Creates an empty database on the test server and returns its name; runPerEngine drops it
+// when the binary's cases have run (dropCreatedPgDatabases).
 QString createPgDatabase();
+void dropCreatedPgDatabases();
 
 // A fresh main database on the given engine (SQLite in `dir`).
 std::unique_ptr<Connection> freshDatabase(Engine e, const QTemporaryDir &dir,
