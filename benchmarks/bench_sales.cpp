@@ -12,12 +12,12 @@
 #include "core/Clock.h"
 #include "core/SalesQuery.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/QueryGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "core/SalesQuery.h"
 #include "core/WholesalePosting.h"
 #include "db/Query.h"
+#include "shell/DateBox.h"
 #include "shell/QueryGrid.h"
 #include "shell/Umain.h"
 #include "stock/Ushangpin_pifa.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>

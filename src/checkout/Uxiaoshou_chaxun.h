@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -15,8 +14,9 @@ namespace db {
 class TDM;
 }
 namespace ui {
+class DateBox;
 class QueryGrid;
-}
+} // namespace ui
 
 namespace ui {
 using namespace db;
@@ -32,8 +32,8 @@ public:
     QueryGrid *receiptsGrid() const { return receipts_; }
     QueryGrid *linesGrid() const { return lines_; }
     QCheckBox *periodCheck() const { return periodCheck_; }
-    QDateEdit *fromDate() const { return from_; }
-    QDateEdit *toDate() const { return to_; }
+    DateBox *fromDate() const { return from_; }
+    DateBox *toDate() const { return to_; }
     QCheckBox *returnsCheck() const { return returnsCheck_; }
     QCheckBox *guideCheck() const { return guideCheck_; }
     QComboBox *guideBox() const { return guide_; }
@@ -56,7 +56,7 @@ private:
     QWidget *receiptsPage_, *linesPage_;
     QueryGrid *receipts_, *lines_;
     QCheckBox *periodCheck_, *returnsCheck_, *guideCheck_, *cardCheck_;
-    QDateEdit *from_, *to_;
+    DateBox *from_, *to_;
     QComboBox *guide_;
     QLineEdit *card_;
     bool queried_ = false;

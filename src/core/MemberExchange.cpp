@@ -1,6 +1,7 @@
 #include "core/MemberExchange.h"
 
 #include "core/Members.h"
+#include "core/TypedDate.h"
 #include "core/XlsxWriter.h"
 #include "db/Columns.h"
 
@@ -40,7 +41,7 @@ Value cellValue(int column, const QString &cell)
     case CellKind::Date: {
         if (t.isEmpty())
             return Value();
-        const QDate d = parseBirthday(t);
+        const QDate d = parseTypedDate(t);
         if (!d.isValid())
             throw Refusal(QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t));
         return Value::date(d);

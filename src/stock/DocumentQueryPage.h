@@ -9,7 +9,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -17,8 +16,9 @@ namespace db {
 class TDM;
 }
 namespace ui {
+class DateBox;
 class QueryGrid;
-}
+} // namespace ui
 
 namespace ui {
 using namespace db;
@@ -51,8 +51,8 @@ public:
     void runQuery();
     void printQuery();
 
-    QDateEdit *fromDate() const { return from_; }
-    QDateEdit *toDate() const { return to_; }
+    DateBox *fromDate() const { return from_; }
+    DateBox *toDate() const { return to_; }
     QRadioButton *choice(int i) const { return choices_[i]; }
     QCheckBox *nameCheck() const { return nameCheck_; }
     QLineEdit *nameEdit() const { return name_; }
@@ -63,11 +63,13 @@ public:
 
 private:
     void showChoice();
+    // Whether both dates of the period read as dates; says why not.
+    bool periodReads();
     void showDocumentLines();
 
     TDM &dm_;
     QString numberColumn_;
-    QDateEdit *from_, *to_;
+    DateBox *from_, *to_;
     QRadioButton *choices_[3];
     QCheckBox *nameCheck_;
     QLineEdit *name_;

@@ -5,6 +5,7 @@
 #include "core/StockPostings.h"
 #include "core/StockQueries.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -176,6 +176,8 @@ void PurchaseScreen::deleteGoods()
 void PurchaseScreen::save()
 {
     const bool receipt = kind_ == Kind::Receipt;
+    if (!date_->check())
+        return;
     PurchaseHeader h;
     h.date = date_->date();
     h.warehouse = warehouse_->currentText();

@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +23,7 @@ namespace core {
 struct OperatorContext;
 }
 namespace ui {
+class DateBox;
 class GoodsPickerBase;
 class QueryGrid;
 class ResultSetModel;
@@ -71,7 +71,7 @@ private:
     const OperatorContext &ctx_;
     Kind kind_;
     QTabWidget *pages_;
-    QDateEdit *date_;
+    DateBox *date_;
     QComboBox *warehouse_, *supplier_;
     QLineEdit *payable_, *paid_, *employee_, *remark_;
     QTableView *lines_;

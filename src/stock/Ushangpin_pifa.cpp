@@ -6,6 +6,7 @@
 #include "core/StockQueries.h"
 #include "core/WholesalePosting.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -281,6 +281,8 @@ void TFshangpin_pifa::save()
         return;
     // A warehouse typed by hand becomes part of the stock keys.
     if (!nameFits(warehouse_, QStringLiteral("库房名称"), warehouse_->currentText()))
+        return;
+    if (!date_->check())
         return;
     WholesaleSale s;
     const QString paidText = paid_->text().trimmed();

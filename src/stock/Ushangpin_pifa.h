@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -21,6 +20,7 @@ namespace core {
 struct OperatorContext;
 }
 namespace ui {
+class DateBox;
 class QueryGrid;
 class ResultSetModel;
 class TFchuku;
@@ -68,7 +68,7 @@ private:
     TDM &dm_;
     const OperatorContext &ctx_;
     QTabWidget *pages_;
-    QDateEdit *date_;
+    DateBox *date_;
     QComboBox *warehouse_, *customer_;
     QLineEdit *payable_, *paid_, *employee_;
     QTableView *lines_;
