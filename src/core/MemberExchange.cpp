@@ -60,6 +60,8 @@ Value cellValue(int column, const QString &cell)
         const auto d = t.isEmpty() ? std::optional<std::int64_t>(0) : fixed4::parse(t);
         if (!d)
             throw Refusal(QStringLiteral("%1“%2”不是有效的数字").arg(name, t));
+        if (!fixed4::withinLimit(*d))
+            throw Refusal(name + fixed4::pastLimit(t));
         return Value::stored(*d, declaredKind(name));
     }
     }

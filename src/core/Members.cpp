@@ -194,6 +194,7 @@ Money checkRechargeAmount(const QString &text)
     const auto m = Money::tryParse(text);
     if (!m)
         throw Refusal(QStringLiteral("充值金额“%1”不是有效的数字").arg(text.trimmed()));
+    requireWithinLimit(QStringLiteral("充值金额"), *m);
     if (m->isZero())
         throw Refusal(QStringLiteral("充值金额不能为 0"));
     return *m;

@@ -222,6 +222,10 @@ bool Tkehu_add::collect(QList<QPair<QString, Value>> *values) const
                       QStringLiteral("可用积分“%1”不是有效的数字").arg(points.trimmed()));
             return false;
         }
+        if (!d->withinLimit()) {
+            Msg::info(const_cast<Tkehu_add *>(this), QStringLiteral("可用积分") + fixed4::pastLimit(points));
+            return false;
+        }
         values->append({QStringLiteral("积分"), Value::decimal(*d)});
     }
     // The birthday's month and day follow the birthday whenever it is changed here; a member
