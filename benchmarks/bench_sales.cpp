@@ -12,12 +12,12 @@
 #include "core/Clock.h"
 #include "core/SalesQuery.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/QueryGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -164,8 +164,8 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
     screen.setWindowState(Qt::WindowNoState);
     screen.show();
     screen.resize(1280, 800);
-    named<QDateEdit>(screen, "DateTimePicker1")->setDate(kToday.addDays(-29));
-    named<QDateEdit>(screen, "DateTimePicker2")->setDate(kToday);
+    named<DateBox>(screen, "DateTimePicker1")->setDate(kToday.addDays(-29));
+    named<DateBox>(screen, "DateTimePicker2")->setDate(kToday);
     named<QCheckBox>(screen, "CheckBox1")->setChecked(true); // the period
     std::vector<double> month, guide;
     for (int r = 0; r < runs; ++r)

@@ -536,3 +536,58 @@ create table 单号计数 (
   序号 INTEGER
 );
 create unique index 单号计数_键 on 单号计数 (前缀, 日期);
+
+-- version 2026.12.13.50.00
+
+-- A balance is put back on its four decimals only when it holds decimals. round() goes through
+-- the engine's text form of a double, whose last digits are not exact past fifteen: a whole
+-- stock of 1800000000000000 pieces came back one piece short. A whole figure is an integer and
+-- never drifts.
+drop trigger if exists 商品列表_数量_四位小数;
+create trigger 商品列表_数量_四位小数 after update of 数量 on 商品列表
+  when typeof(new.数量) = 'real' and new.数量 <> round(new.数量, 4)
+begin
+  update 商品列表 set 数量 = round(new.数量, 4) where id = new.id;
+end;
+
+drop trigger if exists 库存总表_数量_四位小数;
+create trigger 库存总表_数量_四位小数 after update of 数量 on 库存总表
+  when typeof(new.数量) = 'real' and new.数量 <> round(new.数量, 4)
+begin
+  update 库存总表 set 数量 = round(new.数量, 4) where id = new.id;
+end;
+
+drop trigger if exists 库存尺码表_数量_四位小数;
+create trigger 库存尺码表_数量_四位小数 after update of 数量 on 库存尺码表
+  when typeof(new.数量) = 'real' and new.数量 <> round(new.数量, 4)
+begin
+  update 库存尺码表 set 数量 = round(new.数量, 4) where id = new.id;
+end;
+
+drop trigger if exists 零售会员_帐户余额_四位小数;
+create trigger 零售会员_帐户余额_四位小数 after update of 帐户余额 on 零售会员
+  when typeof(new.帐户余额) = 'real' and new.帐户余额 <> round(new.帐户余额, 4)
+begin
+  update 零售会员 set 帐户余额 = round(new.帐户余额, 4) where id = new.id;
+end;
+
+drop trigger if exists 零售会员_积分_四位小数;
+create trigger 零售会员_积分_四位小数 after update of 积分 on 零售会员
+  when typeof(new.积分) = 'real' and new.积分 <> round(new.积分, 4)
+begin
+  update 零售会员 set 积分 = round(new.积分, 4) where id = new.id;
+end;
+
+drop trigger if exists 供货商_我方应付金额_四位小数;
+create trigger 供货商_我方应付金额_四位小数 after update of 我方应付金额 on 供货商
+  when typeof(new.我方应付金额) = 'real' and new.我方应付金额 <> round(new.我方应付金额, 4)
+begin
+  update 供货商 set 我方应付金额 = round(new.我方应付金额, 4) where id = new.id;
+end;
+
+drop trigger if exists 批发客户资料_我方应收金额_四位小数;
+create trigger 批发客户资料_我方应收金额_四位小数 after update of 我方应收金额 on 批发客户资料
+  when typeof(new.我方应收金额) = 'real' and new.我方应收金额 <> round(new.我方应收金额, 4)
+begin
+  update 批发客户资料 set 我方应收金额 = round(new.我方应收金额, 4) where id = new.id;
+end;

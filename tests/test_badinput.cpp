@@ -409,12 +409,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, input);
         TFxiaoshou_fukuan till(*dm, ctx);
-        till.setDevices(std::make_unique<FakeCustomerDisplay>(), std::make_unique<FakeCashDrawer>());
-        till.show();
-        QApplication::setActiveWindow(&till);
-        auto *article =
-            ts::child<QLineEdit>(ts::child(&till, QStringLiteral("PanelTop")), QStringLiteral("Edit1"));
-        article->setFocus();
+        QLineEdit *article = ts::openTill(till);
         till.session().add({1, QStringLiteral("连衣裙"), QStringLiteral("裙装"), Money::fromInt(99)},
                            QStringLiteral("S"), QStringLiteral("红"));
         till.session().add({2, QStringLiteral("衬衫"), QStringLiteral("上衣"), Money::fromInt(200)},
@@ -771,10 +766,11 @@ private slots:
                 }
                 ts::button(picker, QStringLiteral("确定"))->click();
             });
-        // A cell takes a whole count of pieces, 0 or more, and nothing else.
+        // A cell takes a whole count of pieces, 0 or more and below the bound of every figure, and
+        // nothing else.
         const auto count = figure(input);
-        const bool pieces =
-            box.endsWith(QStringLiteral("数量格")) && count && count->isWhole() && *count >= Decimal();
+        const bool pieces = box.endsWith(QStringLiteral("数量格")) && count && count->isWhole()
+                            && *count >= Decimal() && count->withinLimit();
         QCOMPARE(scratchCount(scratchLineTable(side)), pieces ? 1 : 0);
         QCOMPARE(scratchCount(scratchSizeTable(side)), pieces ? 1 : 0);
         if (pieces)

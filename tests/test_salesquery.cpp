@@ -10,6 +10,7 @@
 #include "core/SalesQuery.h"
 #include "core/WholesalePosting.h"
 #include "db/Query.h"
+#include "shell/DateBox.h"
 #include "shell/QueryGrid.h"
 #include "shell/Umain.h"
 #include "stock/Ushangpin_pifa.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QStringList, lines);
         TFxiaoshou_chaxun screen(*fx.dm);
         screen.show();
-        auto *fromDate = named<QDateEdit>(screen, "DateTimePicker1");
+        auto *fromDate = named<DateBox>(screen, "DateTimePicker1");
         auto *guides = named<QComboBox>(screen, "ComboBox1");
         QCOMPARE(named<QTabWidget>(screen, "PageControl1")->currentWidget(), named(screen, "LinesPage"));
         QCOMPARE(fromDate->date(), today);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(linesGrid(screen)->model()->rowCount(), 0); // nothing until asked
         named<QCheckBox>(screen, "CheckBox1")->setChecked(period);
         fromDate->setDate(today.addDays(from));
-        named<QDateEdit>(screen, "DateTimePicker2")->setDate(today.addDays(to));
+        named<DateBox>(screen, "DateTimePicker2")->setDate(today.addDays(to));
         named<QCheckBox>(screen, "CheckBox2")->setChecked(returns);
         named<QCheckBox>(screen, "CheckBox3")->setChecked(!guide.isEmpty());
         guides->setCurrentIndex(guides->findText(guide));
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(sheet.rows[2].mid(0, 2), QStringList({"LS202604090001", "100"}));
 
         // An empty result: the header alone.
-        named<QDateEdit>(screen, "DateTimePicker2")->setDate(today.addDays(-1));
+        named<DateBox>(screen, "DateTimePicker2")->setDate(today.addDays(-1));
         button(&screen, QStringLiteral("查询"))->click();
         ts::settle(*fx.dm);
         const QString emptyFile = path(QStringLiteral("empty.xlsx"));

@@ -7,6 +7,7 @@
 #include "core/StockLedger.h"
 #include "core/WholesalePosting.h"
 #include "db/Query.h"
+#include "shell/DateBox.h"
 #include "shell/QueryGrid.h"
 #include "shell/ResultSetModel.h"
 #include "shell/SizeColorGrid.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -567,7 +567,7 @@ private slots:
         TFshangpin_pifa screen(dm(), ctx);
         screen.show();
         named<QTabWidget>(&screen, "PageControl1")->setCurrentIndex(1);
-        QCOMPARE(ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker2"))->date(), QDate(2026, 4, 9));
+        QCOMPARE(ts::child<DateBox>(&screen, QStringLiteral("DateTimePicker2"))->date(), QDate(2026, 4, 9));
         QVERIFY(!nameCheck(screen)->isVisible());
         // The documents posted during the period, up to midnight after its last day.
         ts::button(&screen, QStringLiteral("查询"))->click();
@@ -587,8 +587,8 @@ private slots:
         // The lines and the summary go by the document date.
         choice(screen, 1)->click();
         QVERIFY(nameCheck(screen)->isVisible());
-        ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 4, 8));
-        ts::child<QDateEdit>(&screen, QStringLiteral("DateTimePicker3"))->setDate(QDate(2026, 4, 10));
+        ts::child<DateBox>(&screen, QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 4, 8));
+        ts::child<DateBox>(&screen, QStringLiteral("DateTimePicker3"))->setDate(QDate(2026, 4, 10));
         nameCheck(screen)->setChecked(true);
         ts::typeText(named<QLineEdit>(&screen, "EditName"), QStringLiteral("连衣裙"));
         ts::button(&screen, QStringLiteral("查询"))->click();

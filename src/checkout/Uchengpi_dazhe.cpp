@@ -45,7 +45,7 @@ std::optional<Decimal> TFchengpi_dazhe::rate() const
 {
     if (rate_->text() == QLatin1String("0"))
         return std::nullopt;
-    return Decimal::parse(rate_->text());
+    return Decimal::parseTyped(rate_->text());
 }
 
 } // namespace ui

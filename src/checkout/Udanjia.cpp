@@ -43,7 +43,7 @@ void Tfdanjia::prepare(Money price, const QString &goodsName)
 void Tfdanjia::Button1Click()
 {
     try {
-        result_ = Money::parse(box_->text());
+        result_ = Money::parseTyped(box_->text());
     } catch (const MoneyError &e) {
         Msg::info(this, QStringLiteral("商品定价：") + e.text);
         return;

@@ -72,7 +72,7 @@ bool TFdazhe::fillFromRate()
     if (rateBox_->text().trimmed().isEmpty())
         return true;
     try {
-        const DiscountFigures f = discountFromRate(lineAmount_, Decimal::parse(rateBox_->text()));
+        const DiscountFigures f = discountFromRate(lineAmount_, Decimal::parseTyped(rateBox_->text()));
         discountBox_->setText(f.discount.toString());
         receivableBox_->setText(f.receivable.toString());
         return true;
@@ -88,7 +88,7 @@ bool TFdazhe::fillFromDiscount()
     if (discountBox_->text().trimmed().isEmpty())
         return true;
     try {
-        const DiscountFigures f = discountFromAmount(lineAmount_, Money::parse(discountBox_->text()));
+        const DiscountFigures f = discountFromAmount(lineAmount_, Money::parseTyped(discountBox_->text()));
         rateBox_->setText(f.rate.toString());
         receivableBox_->setText(f.receivable.toString());
         return true;

@@ -137,7 +137,7 @@ void TFshoukuan_tishi::updateCombinedChange()
 bool TFshoukuan_tishi::read(QLineEdit *box, const QString &label, Money *out)
 {
     try {
-        *out = Money::parse(box->text());
+        *out = Money::parseTyped(box->text());
         return true;
     } catch (const MoneyError &e) {
         Msg::info(this, label + QStringLiteral("：") + e.text);

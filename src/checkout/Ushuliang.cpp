@@ -47,7 +47,7 @@ void TFshuliang::Button1Click()
 {
     Quantity q;
     try {
-        q = Quantity::parse(box_->text());
+        q = Quantity::parseTyped(box_->text());
     } catch (const MoneyError &e) {
         Msg::info(this, QStringLiteral("数量：") + e.text);
         return;

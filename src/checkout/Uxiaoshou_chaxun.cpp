@@ -4,13 +4,13 @@
 #include "core/Clock.h"
 #include "core/SalesQuery.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -86,19 +86,17 @@ QWidget *TFxiaoshou_chaxun::buildBar(QPushButton **query, QPushButton **exportBu
 {
     auto *bar = new QGroupBox(this);
     auto *b = new QHBoxLayout(bar);
-    auto dateBox = [bar](const QString &name) {
-        auto *d = new QDateEdit(bar);
+    auto dateBox = [bar](const QString &name, const QString &caption) {
+        auto *d = new DateBox(caption, bar);
         d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         return d;
     };
     periodCheck_ = new QCheckBox(QStringLiteral("时间从"), bar);
     periodCheck_->setObjectName(QStringLiteral("CheckBox1"));
     // A shop with years of sales starts with today's rather than with all of them.
     periodCheck_->setChecked(true);
-    from_ = dateBox(QStringLiteral("DateTimePicker1"));
-    to_ = dateBox(QStringLiteral("DateTimePicker2"));
+    from_ = dateBox(QStringLiteral("DateTimePicker1"), QStringLiteral("开始日期"));
+    to_ = dateBox(QStringLiteral("DateTimePicker2"), QStringLiteral("结束日期"));
     returnsCheck_ = new QCheckBox(QStringLiteral("退货"), bar);
     returnsCheck_->setObjectName(QStringLiteral("CheckBox2"));
     guideCheck_ = new QCheckBox(QStringLiteral("导购员"), bar);
@@ -154,6 +152,8 @@ void TFxiaoshou_chaxun::runQuery()
 {
     SalesFilter f;
     f.byPeriod = periodCheck_->isChecked();
+    if (f.byPeriod && !(from_->check() && to_->check()))
+        return;
     f.from = from_->date();
     f.to = to_->date();
     f.returnsOnly = returnsCheck_->isChecked();

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -15,8 +14,9 @@ namespace db {
 class TDM;
 }
 namespace ui {
+class DateBox;
 class QueryGrid;
-}
+} // namespace ui
 
 namespace ui {
 using namespace db;
@@ -43,7 +43,7 @@ private:
     QWidget *receiptsPage_, *linesPage_;
     QueryGrid *receipts_, *lines_;
     QCheckBox *periodCheck_, *returnsCheck_, *guideCheck_, *cardCheck_;
-    QDateEdit *from_, *to_;
+    DateBox *from_, *to_;
     QComboBox *guide_;
     QLineEdit *card_;
     bool queried_ = false;

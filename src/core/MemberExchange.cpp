@@ -1,6 +1,7 @@
 #include "core/MemberExchange.h"
 
 #include "core/Members.h"
+#include "core/TypedDate.h"
 #include "core/XlsxWriter.h"
 #include "db/Columns.h"
 
@@ -41,7 +42,7 @@ Value cellValue(int column, const QString &cell)
     case CellKind::Date: {
         if (t.isEmpty())
             return Value();
-        const QDate d = parseBirthday(t);
+        const QDate d = parseTypedDate(t);
         if (!d.isValid())
             throw Refusal(QStringLiteral("%1“%2”不是有效的日期（例如 1990-05-03）").arg(name, t));
         return Value::date(d);
@@ -60,6 +61,8 @@ Value cellValue(int column, const QString &cell)
         const auto d = t.isEmpty() ? std::optional<std::int64_t>(0) : fixed4::parse(t);
         if (!d)
             throw Refusal(QStringLiteral("%1“%2”不是有效的数字").arg(name, t));
+        if (!fixed4::withinLimit(*d))
+            throw Refusal(name + fixed4::pastLimit(t));
         return Value::stored(*d, declaredKind(name));
     }
     }

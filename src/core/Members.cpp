@@ -1,10 +1,9 @@
 #include "core/Members.h"
 
 #include "core/Posting.h"
+#include "core/TypedDate.h"
 #include "db/Query.h"
 #include "db/Retry.h"
-
-#include <QRegularExpression>
 
 namespace core {
 using namespace db;
@@ -195,6 +194,7 @@ Money checkRechargeAmount(const QString &text)
     const auto m = Money::tryParse(text);
     if (!m)
         throw Refusal(QStringLiteral("充值金额“%1”不是有效的数字").arg(text.trimmed()));
+    requireWithinLimit(QStringLiteral("充值金额"), *m);
     if (m->isZero())
         throw Refusal(QStringLiteral("充值金额不能为 0"));
     return *m;
@@ -243,16 +243,6 @@ RechargeOutcome postRecharge(Connection &c, const Recharge &r)
     return runPosting(c, steps);
 }
 
-QDate parseBirthday(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\s*(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*日?(?:[ T]+\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?\s*$)"));
-    const auto m = form.match(text);
-    if (!m.hasMatch())
-        return QDate();
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-}
-
 MemberRecords::MemberRecords(Connection &c, QObject *parent)
     : RecordSet(c, kTable, QStringLiteral("id"), parent)
 {}
@@ -265,7 +255,7 @@ bool MemberRecords::setData(const QModelIndex &index, const QVariant &value, int
     const QString text = value.toString().trimmed();
     QDate d;
     if (!text.isEmpty()) {
-        d = parseBirthday(text);
+        d = parseTypedDate(text);
         if (!d.isValid()) {
             emit inputRefused(QStringLiteral("“%1”不是有效的日期（例如 1990-05-03）").arg(text));
             return false;

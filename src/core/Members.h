@@ -87,8 +87,4 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 };
 
-// A birthday as typed: "1990-05-03", "1990/5/3", "1990年5月3日" (a time after it is ignored).
-// An invalid date, or nothing that reads as one, gives an invalid QDate.
-QDate parseBirthday(const QString &text);
-
 } // namespace core

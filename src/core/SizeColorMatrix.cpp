@@ -86,8 +86,15 @@ std::optional<Quantity> SizeColorMatrix::parseCell(const QString &text, const QS
         return std::nullopt;
     const auto q = Quantity::tryParse(t);
     if (!q || !q->isWhole() || *q < Quantity() || t.contains(QLatin1Char('+')))
-        throw MoneyError(QStringLiteral("颜色“%1”、尺码“%2”的数量“%3”不是 0 或正的整数").arg(color, size, t));
+        throw MoneyError(cellName(size, color) + QStringLiteral("“%1”不是 0 或正的整数").arg(t));
+    if (!q->withinLimit())
+        throw MoneyError(cellName(size, color) + fixed4::pastLimit(t));
     return q;
+}
+
+QString SizeColorMatrix::cellName(const QString &size, const QString &color)
+{
+    return QStringLiteral("颜色“%1”、尺码“%2”的数量").arg(color, size);
 }
 
 QStringList sizesOfRule(Connection &c, const QString &rule)

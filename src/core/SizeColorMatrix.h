@@ -41,9 +41,14 @@ public:
     };
     QList<Entry> entries() const;
 
-    // A cell's typed text: empty, or a whole number of 0 or more. Anything else is refused with
-    // a message that names the colour and the size of the cell.
+    // A cell's typed text: empty, or a whole number of 0 or more below fixed4::Limit. Anything
+    // else is refused with a message that names the colour and the size of the cell.
     static std::optional<Quantity> parseCell(const QString &text, const QString &size, const QString &color);
+    // "颜色“红”、尺码“M”的数量": how messages name a cell.
+    static QString cellName(const QString &size, const QString &color);
+    // More pieces than this in one cell are asked about before a grid takes them: a shop counts
+    // its deliveries in tens, and a barcode scanned into a cell by mistake is a large number.
+    static constexpr int UsualMostPieces = 99999;
 
 private:
     QStringList sizes_, colors_;

@@ -140,6 +140,8 @@ QString postPurchase(Connection &main, const ComposedDocument &doc, const Purcha
         checkDocumentLines(doc);
         if (h.payable < Money() || h.paid < Money())
             throw AppError(QStringLiteral("应付货款和实付货款不能为负数"));
+        requireWithinLimit(QStringLiteral("应付货款"), h.payable);
+        requireWithinLimit(QStringLiteral("实付货款"), h.paid);
     };
     steps.book = [&](Connection &c) {
         bookDocumentStock(c, doc, h.warehouse, receipt ? 1 : -1, receipt, receipt);

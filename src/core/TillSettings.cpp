@@ -33,6 +33,7 @@ void checkTillSettings(const TillSettings &s)
     const auto rate = Money::tryParse(s.pointsRate);
     if (!rate || *rate <= Money())
         throw Refusal(QStringLiteral("积分比例必须是大于零的数字（消费多少元积1分）"));
+    requireWithinLimit(QStringLiteral("积分比例"), *rate);
 }
 
 void saveTillSettings(const TillSettings &s, OperatorContext &ctx, const QString &szIniPath)

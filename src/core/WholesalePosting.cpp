@@ -14,6 +14,7 @@ using namespace db;
 
 Money priceScratchLine(Connection &temp, const QString &key, Money price)
 {
+    requireWithinLimit(QStringLiteral("单价"), price);
     Transaction tx(temp);
     Query q(temp, QStringLiteral("select 数量 from 出库临时表 where 临时码=:临时码"));
     q.bindText(QStringLiteral("临时码"), key).open();
@@ -115,6 +116,7 @@ PostedWholesaleSale postWholesale(Connection &main, const ComposedDocument &doc,
         checkDocumentLines(p.booked);
         if (s.paid < Money())
             throw AppError(QStringLiteral("实付货款不能为负数"));
+        requireWithinLimit(QStringLiteral("实付货款"), s.paid);
     };
     steps.book = [&](Connection &c) {
         costs = bookDocumentStock(c, p.booked, s.warehouse, -1, false, false);

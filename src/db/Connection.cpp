@@ -113,14 +113,12 @@ const PositionalSql &Connection::parsed(const QString &sql)
 // PostgreSQL cannot store and SQLite would keep whole. The message names the column.
 static void checkStorable(const QStringList &names, const std::vector<Value> &args)
 {
-    // Beyond 2^39 a double's spacing exceeds 0.0001; a round figure keeps some margin below it.
-    constexpr qint64 exactLimit = Q_INT64_C(100000000000) * fixed4::Scale;
     for (size_t k = 0; k < args.size(); ++k) {
         const Value &v = args[k];
         const QString column = qsizetype(k) < names.size() ? names[qsizetype(k)] : QString::number(k + 1);
         if (v.kind() == Value::Kind::Decimal) {
             const qint64 raw = v.tenThousandths();
-            if (raw % fixed4::Scale != 0 && (raw >= exactLimit || raw <= -exactLimit))
+            if (raw % fixed4::Scale != 0 && !fixed4::withinLimit(raw))
                 throw DbError(QStringLiteral("“%1”的数值 %2 超出范围：带小数的数值必须小于一千亿")
                                   .arg(column, v.asString()),
                               DbErrorKind::Other);

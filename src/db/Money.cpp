@@ -13,6 +13,11 @@ constexpr Int128 kMax = std::numeric_limits<std::int64_t>::max();
 constexpr Int128 kMin = std::numeric_limits<std::int64_t>::min();
 } // namespace
 
+QString pastLimit(QStringView text)
+{
+    return QStringLiteral("“%1”超出范围，数值的大小必须小于一千亿").arg(text.trimmed().toString());
+}
+
 std::int64_t checked(Int128 v)
 {
     if (v > kMax || v < kMin)

@@ -30,6 +30,22 @@ std::int64_t fromDouble(double value);
 QString toString(std::int64_t raw);
 QString toFixed(std::int64_t raw, int decimals);
 std::int64_t roundTo(std::int64_t raw, int decimals);
+
+// The one bound on every figure the program takes from a person or a spreadsheet, in
+// ten-thousandths: a figure must lie strictly between -Limit and +Limit (one hundred thousand
+// million). Below it both engines keep a figure with its four decimals and read it back exactly
+// (SQLite holds a figure with decimals as an eight-byte float, whose spacing passes 0.0001 at
+// 2^39), and the server's numeric(19,4) columns and the 64-bit figures that read them still
+// hold the sum of nine thousand of them. The data layer refuses a figure with decimals past it
+// before an engine sees it.
+inline constexpr std::int64_t Limit = std::int64_t(100000000000) * Scale;
+inline bool withinLimit(std::int64_t raw)
+{
+    return raw > -Limit && raw < Limit;
+}
+// What a box says of a figure at or past the limit: "“1000000000000”超出范围，…", to follow the
+// box's name.
+QString pastLimit(QStringView text);
 } // namespace fixed4
 
 // What a figure counts; the data layer declares each figure column with one (db/Columns.h).
@@ -103,6 +119,16 @@ public:
             return *m;
         throw MoneyError(QStringLiteral("“%1”不是有效的数字").arg(text.toString()));
     }
+    // A figure a person typed into a box: as parse, and a figure at or past fixed4::Limit is
+    // refused as well. The caller names the box before the message, as it does for bad text.
+    static Fixed4 parseTyped(QStringView text)
+    {
+        const Fixed4 f = parse(text);
+        if (!f.withinLimit())
+            throw MoneyError(fixed4::pastLimit(text));
+        return f;
+    }
+    bool withinLimit() const { return fixed4::withinLimit(v_); }
 
     constexpr std::int64_t raw() const { return v_; }
     double toDouble() const { return double(v_) / double(Scale); }
@@ -165,6 +191,15 @@ Fixed4<QuotientTag<A, B>> operator/(Fixed4<A> a, Fixed4<B> b)
         throw MoneyError(QStringLiteral("除数不能为零"));
     return Fixed4<QuotientTag<A, B>>::fromRaw(
         fixed4::checked(fixed4::divRoundHalfEven(Int128(a.raw()) * fixed4::Scale, b.raw())));
+}
+
+// Refuses, naming `what`, a figure at or past fixed4::Limit: the checks of a document hold the
+// figures typed for it to the bound of the boxes.
+template <class Tag>
+void requireWithinLimit(const QString &what, Fixed4<Tag> figure)
+{
+    if (!figure.withinLimit())
+        throw Refusal(what + fixed4::pastLimit(figure.toString()));
 }
 
 // Yuan.

@@ -326,6 +326,8 @@ Value RecordSet::fromText(const QString &column, const QString &text) const
     if (text.trimmed().isEmpty())
         return kind == Value::Kind::Int ? Value::integer(0) : Value::stored(0, declaredKind(column));
     const Decimal d = Decimal::parse(text);
+    if (!d.withinLimit())
+        throw MoneyError(column + fixed4::pastLimit(text));
     if (kind == Value::Kind::Int) {
         if (!d.isWhole())
             throw MoneyError(QStringLiteral("“%1”不是整数").arg(text.trimmed()));

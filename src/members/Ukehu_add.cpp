@@ -1,13 +1,14 @@
 #include "members/Ukehu_add.h"
 
+#include "core/Clock.h"
 #include "core/Lookups.h"
 #include "core/Members.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +22,7 @@ namespace ui {
 using namespace core;
 
 namespace {
-// The field shows nothing at this date: a birthday may be unknown.
+// A stored birthday at this date or before is shown as unknown, as the box always showed it.
 const QDate kNoBirthday(1900, 1, 1);
 
 const QStringList kTextColumns = {QStringLiteral("客户类型"), QStringLiteral("客户姓名"),
@@ -67,7 +68,7 @@ Tkehu_add::Tkehu_add(Connection &c, QWidget *parent) : QDialog(parent), c_(c)
         connect(edits_[from], &QLineEdit::returnPressed, this, [target] { target->setFocus(); });
     }
 
-    connect(birthday_, &QDateEdit::dateChanged, this, [this] {
+    connect(birthday_, &DateBox::dateChanged, this, [this] {
         if (!loading_)
             birthdayTouched_ = true;
     });
@@ -116,12 +117,9 @@ QWidget *Tkehu_add::buildOptional(QWidget *page)
     addEdit(g2, 2, QStringLiteral("客户单位"), QStringLiteral("客户单位"));
     addEdit(g2, 3, QStringLiteral("QQ 号 码"), QStringLiteral("QQ"));
     addEdit(g2, 4, QStringLiteral("可用积分"), QStringLiteral("积分"));
-    birthday_ = new QDateEdit(optional);
+    birthday_ = new DateBox(QStringLiteral("生日"), optional);
     birthday_->setObjectName(QStringLiteral("DateTimePicker1"));
-    birthday_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    birthday_->setCalendarPopup(true);
-    birthday_->setMinimumDate(kNoBirthday);
-    birthday_->setSpecialValueText(QStringLiteral(" "));
+    birthday_->setEmptyAllowed(true);
     clearBirthday_ = new QToolButton(optional);
     clearBirthday_->setObjectName(QStringLiteral("ClearBirthday"));
     clearBirthday_->setText(QStringLiteral("清空"));
@@ -139,12 +137,12 @@ QWidget *Tkehu_add::buildOptional(QWidget *page)
 
 QDate Tkehu_add::birthdayDate() const
 {
-    return birthday_->date() == kNoBirthday ? QDate() : birthday_->date();
+    return birthday_->date();
 }
 
 void Tkehu_add::setBirthdayDate(const QDate &d)
 {
-    birthday_->setDate(d.isValid() && d > kNoBirthday ? d : kNoBirthday);
+    birthday_->setDate(d > kNoBirthday ? d : QDate());
 }
 
 void Tkehu_add::fillTypes()
@@ -168,6 +166,8 @@ void Tkehu_add::load(const QHash<QString, Value> &row)
     blacklist_->setChecked(row.value(QStringLiteral("黑名单")).asString() == QStringLiteral("是"));
     birthdayTouched_ = false;
     loading_ = false;
+    // The calendar of an unknown birthday opens at an age a customer may well have.
+    birthday_->setCalendarStart(shopToday().addYears(-30));
 }
 
 void Tkehu_add::openNew()
@@ -222,6 +222,10 @@ bool Tkehu_add::collect(QList<QPair<QString, Value>> *values) const
                       QStringLiteral("可用积分“%1”不是有效的数字").arg(points.trimmed()));
             return false;
         }
+        if (!d->withinLimit()) {
+            Msg::info(const_cast<Tkehu_add *>(this), QStringLiteral("可用积分") + fixed4::pastLimit(points));
+            return false;
+        }
         values->append({QStringLiteral("积分"), Value::decimal(*d)});
     }
     // The birthday's month and day follow the birthday whenever it is changed here; a member
@@ -269,6 +273,8 @@ void Tkehu_add::Button1Click()
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         if (!nameFits(it.value(), it.key(), it.value()->text()))
             return;
+    if (!birthday_->check())
+        return;
     QList<QPair<QString, Value>> values;
     if (!collect(&values))
         return;

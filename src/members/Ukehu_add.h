@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +20,7 @@ class Connection;
 
 namespace ui {
 using namespace db;
+class DateBox;
 
 class Tkehu_add : public QDialog {
     Q_OBJECT
@@ -67,7 +67,7 @@ private:
     QTabWidget *tabs_;
     QComboBox *type_, *credit_;
     QHash<QString, QLineEdit *> edits_;
-    QDateEdit *birthday_;
+    DateBox *birthday_;
     QToolButton *clearBirthday_;
     QCheckBox *blacklist_;
     QPushButton *ok_, *cancel_;

@@ -123,16 +123,28 @@ void beep()
     QApplication::beep();
 }
 
-bool confirm(QWidget *parent, const QString &longText)
+// A question with two answers, `yes` and `no`; true for `yes`.
+static bool question(QWidget *parent, const QString &longText, QMessageBox::StandardButton yes,
+                     QMessageBox::StandardButton no, QMessageBox::StandardButton preset)
 {
     const QString text = shortenQuotes(longText);
     if (g_responder)
         return g_responder(Kind::Confirmation, text);
-    QMessageBox box(QMessageBox::Question, g_title, text, QMessageBox::Ok | QMessageBox::Cancel,
+    QMessageBox box(QMessageBox::Question, g_title, text, yes | no,
                     parent ? parent : QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(preset);
     keepTitleWhole(box);
-    return box.exec() == QMessageBox::Ok;
+    return box.exec() == yes;
+}
+
+bool confirm(QWidget *parent, const QString &text)
+{
+    return question(parent, text, QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok);
+}
+
+bool ask(QWidget *parent, const QString &text)
+{
+    return question(parent, text, QMessageBox::Yes, QMessageBox::No, QMessageBox::No);
 }
 
 } // namespace Msg

@@ -32,6 +32,9 @@ void beep();
 
 // OK/Cancel; true only for OK.
 bool confirm(QWidget *parent, const QString &text);
+// A question about what was typed, Yes/No (是/否), No the default so that a stray Enter takes
+// nothing; true only for Yes. Tests answer it as a confirmation.
+bool ask(QWidget *parent, const QString &text);
 
 // For tests: answers boxes without showing them. The responder gets the kind and the text
 // and returns the answer of a confirmation (ignored for the other kinds).

@@ -1,10 +1,13 @@
 #include "shell/SizeColorGrid.h"
 
+#include "shell/MessageBox.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -181,10 +184,21 @@ public:
         return e;
     }
 
+    // Every way out of a cell's editor stores through here: what the cell does not take stays
+    // out of the grid.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (grid_->takes(static_cast<QLineEdit *>(editor)->text(), index))
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *editor = qobject_cast<QWidget *>(object);
+        // The question's box takes the focus from the editor: that is no leaving of the cell.
+        if (event->type() == QEvent::FocusOut && grid_->asking())
+            return false;
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             int dRow = 0, dColumn = 0;
@@ -196,11 +210,21 @@ protected:
             case Qt::Key_Right: dColumn = 1; break;
             case Qt::Key_Up: dRow = -1; break;
             case Qt::Key_Down: dRow = 1; break;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                // Tab goes on as the view has it, into the next cell's editor, once this cell
+                // takes the text.
+                if (grid_->takes(static_cast<QLineEdit *>(editor)->text(), grid_->currentIndex()))
+                    return QStyledItemDelegate::eventFilter(object, event);
+                static_cast<QLineEdit *>(editor)->selectAll();
+                return true;
             default: return QStyledItemDelegate::eventFilter(object, event);
             }
             const QModelIndex from = grid_->currentIndex();
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            // A count the cell does not take keeps the cursor in the cell, its text ready to
+            // correct.
+            if (!grid_->commitEdit())
+                return true;
             QMetaObject::invokeMethod(
                 grid_, [g = grid_, from, dRow, dColumn, wrap] { g->moveFrom(from, dRow, dColumn, wrap); },
                 Qt::QueuedConnection);
@@ -250,25 +274,53 @@ void SizeColorGrid::fitHeadings()
     setColumnWidth(0, width);
 }
 
-SizeColorMatrix SizeColorGrid::matrix()
-{
-    commitEdit();
-    return model_->matrix();
-}
-
 void SizeColorGrid::editorOpened(QWidget *editor, const QModelIndex &index)
 {
     editor_ = editor;
     editorIndex_ = index;
 }
 
-void SizeColorGrid::commitEdit()
+bool SizeColorGrid::commitEdit()
 {
     // A cell still being typed counts: "确定" by a shortcut takes no focus from it.
     if (!editor_ || state() != EditingState)
-        return;
+        return true;
+    declined_ = false;
     itemDelegate()->setModelData(editor_, model_, editorIndex_);
+    if (declined_) {
+        editor_->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(editor_.data()))
+            e->selectAll();
+        return false;
+    }
     closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool SizeColorGrid::takes(const QString &text, const QModelIndex &index)
+{
+    const auto q = Quantity::tryParse(text);
+    if (!q || !model_->isDataCell(index) || (index == confirmedIndex_ && text == confirmedText_))
+        return true;
+    const QString cell = SizeColorMatrix::cellName(model_->sizes().value(index.column() - 1),
+                                                   model_->colors().value(index.row() - 1));
+    const QScopedValueRollback<bool> asking(asking_, true);
+    bool taken = true;
+    if (!q->withinLimit()) {
+        Msg::info(this, cell + fixed4::pastLimit(text));
+        taken = false;
+    } else if (*q > Quantity::fromInt(SizeColorMatrix::UsualMostPieces)) {
+        taken = Msg::ask(this, cell
+                                   + QStringLiteral("是 %1 件，超过了 %2 件。确实有这么多吗？")
+                                         .arg(q->toString())
+                                         .arg(SizeColorMatrix::UsualMostPieces));
+        if (taken) {
+            confirmedIndex_ = index;
+            confirmedText_ = text;
+        }
+    }
+    declined_ = !taken;
+    return taken;
 }
 
 void SizeColorGrid::setEditableCells(bool editable)

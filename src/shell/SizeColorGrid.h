@@ -64,10 +64,19 @@ public:
     // Lays the grid out for these sizes and colours; every data cell starts empty.
     void setAxes(const QStringList &sizes, const QStringList &colors);
     void setMatrix(const SizeColorMatrix &m);
-    // The quantities, a cell still being typed included; refuses a bad cell (see SizeColorModel).
-    SizeColorMatrix matrix();
-    // Stores the text of a cell that is being typed.
-    void commitEdit();
+    // The quantities of the stored cells; refuses a bad cell (see SizeColorModel). A cell still
+    // being typed is stored by commitEdit() first.
+    SizeColorMatrix matrix() const { return model_->matrix(); }
+    // Stores the text of a cell that is being typed, if the cell takes it (see takes()); when it
+    // does not, its editor stays open with the text, and false is returned.
+    bool commitEdit();
+    // Whether a cell takes what was typed into it. A count past fixed4::Limit is refused at once,
+    // in a message naming the cell; more than SizeColorMatrix::UsualMostPieces is taken only when
+    // the person confirms it. Text that is no count is taken, and refused with the other cells
+    // when the grid is read.
+    bool takes(const QString &text, const QModelIndex &index);
+    // While a cell's question is on screen its editor keeps what was typed.
+    bool asking() const { return asking_; }
     // Only the corner cell.
     void clearToCorner() { setAxes({}, {}); }
     void clearCells() { model_->clearCells(); }
@@ -104,6 +113,10 @@ private:
     SizeColorModel *model_;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;
+    bool asking_ = false, declined_ = false;
+    // The count last confirmed, and its cell: leaving the cell after the answer asks no more.
+    QPersistentModelIndex confirmedIndex_;
+    QString confirmedText_;
 };
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "core/SizeColorMatrix.h"
 #include "core/StockOverview.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/PagedTableModel.h"
@@ -19,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -224,15 +224,19 @@ QWidget *TFmain::buildQueryBar()
     article_->setMaximumWidth(200);
     l->addWidget(article_);
     l->addStretch();
-    calendar_ = new QDateEdit(QDate::currentDate(), box);
-    calendar_->setCalendarPopup(true);
+    calendar_ = new DateBox(QStringLiteral("日期"), box);
+    calendar_->setObjectName(QStringLiteral("Calendar"));
     calendar_->setDisplayFormat(QStringLiteral("yyyy年M月d日 dddd"));
+    calendar_->setDate(QDate::currentDate());
     l->addWidget(calendar_);
     lunar_ = new QLabel(box);
     lunar_->setObjectName(QStringLiteral("LabelLunar"));
     l->addWidget(lunar_);
-    connect(calendar_, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { lunar_->setText(QStringLiteral("农历") + chineseCalendarText(d)); });
+    // A date being typed shows its lunar day once it reads as a date.
+    connect(calendar_, &DateBox::dateChanged, this, [this](const QDate &d) {
+        if (d.isValid())
+            lunar_->setText(QStringLiteral("农历") + chineseCalendarText(d));
+    });
     lunar_->setText(QStringLiteral("农历") + chineseCalendarText(QDate::currentDate()));
 
     connect(warehouse_, &QComboBox::textActivated, this, [this] { shuaxinmain(); });

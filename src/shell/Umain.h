@@ -7,7 +7,6 @@
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +19,7 @@ namespace core {
 struct OperatorContext;
 }
 namespace ui {
+class DateBox;
 class PagedTableModel;
 class SizeColorGrid;
 class TFlogin;
@@ -101,7 +101,7 @@ private:
     QMenu *helpMenu_ = nullptr;
     QComboBox *warehouse_ = nullptr;
     QLineEdit *article_ = nullptr;
-    QDateEdit *calendar_ = nullptr;
+    DateBox *calendar_ = nullptr;
     QLabel *lunar_ = nullptr;
     QTableView *stockView_ = nullptr;
     PagedTableModel *stockModel_ = nullptr;

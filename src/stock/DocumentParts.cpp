@@ -2,12 +2,12 @@
 
 #include "core/Posting.h"
 #include "db/Errors.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/ResultSetModel.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +18,10 @@ namespace ui {
 using namespace db;
 using namespace core;
 
-QDateEdit *stockDateBox(QWidget *parent, const QString &objectName)
+DateBox *stockDateBox(QWidget *parent, const QString &objectName, const QString &caption)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DateBox(caption, parent);
     d->setObjectName(objectName);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return d;
 }
 
@@ -32,7 +30,7 @@ DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QStrin
 {
     DocumentTopRow r;
     auto *top = new QHBoxLayout;
-    r.date = stockDateBox(page, QStringLiteral("DateTimePicker1"));
+    r.date = stockDateBox(page, QStringLiteral("DateTimePicker1"), QStringLiteral("填表日期"));
     r.warehouse = new QComboBox(page);
     r.warehouse->setObjectName(QStringLiteral("ComboBox1"));
     r.warehouse->setEditable(warehouseEditable);

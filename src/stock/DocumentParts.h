@@ -8,7 +8,6 @@
 
 class QBoxLayout;
 class QComboBox;
-class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -18,14 +17,15 @@ class QWidget;
 namespace ui {
 using namespace db;
 using namespace core;
+class DateBox;
 
-// A date box as the stock screens show dates.
-QDateEdit *stockDateBox(QWidget *parent, const QString &objectName);
+// A date box of the stock screens, named `caption` in its messages.
+DateBox *stockDateBox(QWidget *parent, const QString &objectName, const QString &caption);
 
 // The document's first row: "填表日期", "库房名称", the other party under `partyCaption`, and the
 // buttons "添加产品" and "删除产品" (Enter presses them).
 struct DocumentTopRow {
-    QDateEdit *date;
+    DateBox *date;
     QComboBox *warehouse, *party;
     QPushButton *add, *remove;
 };

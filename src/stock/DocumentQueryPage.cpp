@@ -1,12 +1,12 @@
 #include "stock/DocumentQueryPage.h"
 
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/QueryGrid.h"
 #include "stock/DocumentParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -37,8 +37,8 @@ DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *par
     auto *v = new QVBoxLayout(this);
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"), this);
     auto *c = new QHBoxLayout(conditions);
-    from_ = stockDateBox(conditions, QStringLiteral("DateTimePicker2"));
-    to_ = stockDateBox(conditions, QStringLiteral("DateTimePicker3"));
+    from_ = stockDateBox(conditions, QStringLiteral("DateTimePicker2"), QStringLiteral("开始日期"));
+    to_ = stockDateBox(conditions, QStringLiteral("DateTimePicker3"), QStringLiteral("结束日期"));
     c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
     c->addWidget(from_);
     c->addWidget(new QLabel(QStringLiteral("结束日期"), conditions));
@@ -120,6 +120,11 @@ DocumentListFilter DocumentQueryPage::filter() const
     return {from_->date(), to_->date(), nameCheck_->isChecked(), name_->text()};
 }
 
+bool DocumentQueryPage::periodReads()
+{
+    return from_->check() && to_->check();
+}
+
 void DocumentQueryPage::showChoice()
 {
     const int i = choices_[1]->isChecked() ? 1 : choices_[2]->isChecked() ? 2 : 0;
@@ -133,7 +138,7 @@ void DocumentQueryPage::showChoice()
 
 void DocumentQueryPage::runQuery()
 {
-    if (!queryFor)
+    if (!queryFor || !periodReads())
         return;
     const View view = choices_[1]->isChecked()   ? View::Lines
                       : choices_[2]->isChecked() ? View::Summary
@@ -159,6 +164,8 @@ void DocumentQueryPage::showDocumentLines()
 
 void DocumentQueryPage::printQuery()
 {
+    if (!periodReads())
+        return;
     const int i = results_->currentIndex();
     const QueryGrid *grid = i == 0 ? documents_ : i == 1 ? detail_ : summary_;
     const QString what = i == 0   ? QStringLiteral("单据表")

@@ -9,7 +9,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -17,8 +16,9 @@ namespace db {
 class TDM;
 }
 namespace ui {
+class DateBox;
 class QueryGrid;
-}
+} // namespace ui
 
 namespace ui {
 using namespace db;
@@ -53,11 +53,13 @@ public:
 
 private:
     void showChoice();
+    // Whether both dates of the period read as dates; says why not.
+    bool periodReads();
     void showDocumentLines();
 
     TDM &dm_;
     QString numberColumn_;
-    QDateEdit *from_, *to_;
+    DateBox *from_, *to_;
     QRadioButton *choices_[3];
     QCheckBox *nameCheck_;
     QLineEdit *name_;

@@ -10,7 +10,7 @@
 #include "stock/Uruku.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "shell/DateBox.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -22,6 +22,7 @@ namespace db {
 class TDM;
 }
 namespace ui {
+class DateBox;
 class GoodsPickerBase;
 class ResultSetModel;
 } // namespace ui
@@ -78,7 +79,7 @@ protected:
     TDM &dm_;
     const OperatorContext &ctx_;
     QTabWidget *pages_;
-    QDateEdit *date_;
+    DateBox *date_;
     QComboBox *warehouse_, *party_;
     QLineEdit *payable_, *paid_, *employee_;
     QLineEdit *remark_ = nullptr;

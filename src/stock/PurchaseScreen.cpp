@@ -3,12 +3,13 @@
 #include "core/StockPostings.h"
 #include "core/StockQueries.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "stock/DocumentParts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "shell/DateBox.h"
 #include <QLineEdit>
 
 namespace ui {
@@ -65,6 +66,8 @@ PurchaseScreen::PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, Q
 void PurchaseScreen::save()
 {
     const bool receipt = kind_ == Kind::Receipt;
+    if (!date_->check())
+        return;
     PurchaseHeader h;
     h.date = date_->date();
     h.warehouse = warehouse_->currentText();

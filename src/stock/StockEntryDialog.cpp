@@ -94,6 +94,8 @@ void StockEntryDialog::prepareGrids(const ScratchGoods &goods, const QString &si
 
 void StockEntryDialog::Button1Click()
 {
+    if (!entry_->commitEdit())
+        return;
     SizeColorMatrix m;
     try {
         m = entry_->matrix();

@@ -4,13 +4,14 @@
 #include "core/StockQueries.h"
 #include "core/WholesalePosting.h"
 #include "db/Udm.h"
+#include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/ResultSetModel.h"
 #include "stock/DocumentParts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "shell/DateBox.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -192,6 +193,8 @@ void TFshangpin_pifa::save()
         return;
     // A warehouse typed by hand becomes part of the stock keys.
     if (!nameFits(warehouse_, QStringLiteral("库房名称"), warehouse_->currentText()))
+        return;
+    if (!date_->check())
         return;
     WholesaleSale s;
     const QString paidText = paid_->text().trimmed();
