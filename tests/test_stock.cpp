@@ -58,6 +58,25 @@ private:
         return d;
     }
 
+    // A cash sale from 总仓 of `pieces` red M dresses (article 1) at 100.
+    static RetailSale dressSale(int pieces)
+    {
+        SaleLine l;
+        l.goodsCode = 1;
+        l.goodsName = QStringLiteral("连衣裙");
+        l.size = QStringLiteral("M");
+        l.color = QStringLiteral("红");
+        l.listPrice = l.price = Money::fromInt(100);
+        l.rate = Decimal::fromInt(100);
+        l.quantity = Quantity::fromInt(pieces);
+        l.amount = Money::fromInt(100 * pieces);
+        RetailSale sale;
+        sale.lines = {l};
+        sale.warehouse = QStringLiteral("总仓");
+        sale.due = l.amount;
+        return sale;
+    }
+
 private slots:
     void init()
     {
@@ -282,19 +301,7 @@ private slots:
         };
         const QStringList before = snapshot();
 
-        SaleLine l;
-        l.goodsCode = 1;
-        l.goodsName = QStringLiteral("连衣裙");
-        l.size = QStringLiteral("M");
-        l.color = QStringLiteral("红");
-        l.listPrice = l.price = Money::fromInt(100);
-        l.rate = Decimal::fromInt(100);
-        l.quantity = Quantity::fromInt(2);
-        l.amount = Money::fromInt(200);
-        RetailSale sale;
-        sale.lines = {l};
-        sale.warehouse = QStringLiteral("总仓");
-        sale.due = Money::fromInt(200);
+        RetailSale sale = dressSale(2);
         PurchaseHeader h;
         h.date = QDate(2026, 4, 9);
         h.warehouse = QStringLiteral("总仓");
@@ -431,19 +438,7 @@ private slots:
         const ComposedDocument doc = document({{1, "M", "红", 1}});
         try {
             if (posting == QLatin1String("retail")) {
-                SaleLine l;
-                l.goodsCode = 1;
-                l.goodsName = QStringLiteral("连衣裙");
-                l.size = QStringLiteral("M");
-                l.color = QStringLiteral("红");
-                l.listPrice = l.price = l.amount = Money::fromInt(100);
-                l.rate = Decimal::fromInt(100);
-                l.quantity = Quantity::fromInt(1);
-                RetailSale sale;
-                sale.lines = {l};
-                sale.warehouse = QStringLiteral("总仓");
-                sale.due = Money::fromInt(100);
-                postRetailSale(db(), sale);
+                postRetailSale(db(), dressSale(1));
             } else if (posting == QLatin1String("receipt")) {
                 postPurchaseReceipt(db(), doc, h);
             } else if (posting == QLatin1String("return")) {
