@@ -591,3 +591,9 @@ create trigger 批发客户资料_我方应收金额_四位小数 after update o
 begin
   update 批发客户资料 set 我方应收金额 = round(new.我方应收金额, 4) where id = new.id;
 end;
+
+-- version 2026.12.13.60.00
+
+-- Each sales line names its article, so that goods returned against a receipt go back to the
+-- article they were sold as, whatever its name has become since.
+alter table 销售明细表 add column 商品编码 INTEGER;

@@ -353,3 +353,9 @@ create table 单号计数 (
   序号 bigint
 );
 create unique index 单号计数_键 on 单号计数 (前缀, 日期);
+
+-- version 2026.12.13.60.00
+
+-- Each sales line names its article, so that goods returned against a receipt go back to the
+-- article they were sold as, whatever its name has become since.
+alter table 销售明细表 add column if not exists 商品编码 integer;

@@ -580,6 +580,9 @@ private slots:
                 "from 销售总表")),
             QStringList{receipt});
         QCOMPARE(rows(QStringLiteral("select 数量 from 销售明细表 order by 编号")), QStringList({"2", "1"}));
+        // Each line names its article, for a return against the receipt.
+        QCOMPARE(rows(QStringLiteral("select 商品编码 from 销售明细表 order by 编号")),
+                 QStringList({"1", "2"}));
         QCOMPARE(s.count(), 0);
         QVERIFY(!s.hasMember());
     }

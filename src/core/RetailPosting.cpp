@@ -60,7 +60,8 @@ void insertSalesLines(Connection &main, const QString &saleNumber, const QString
     for (const SalesLineRow &l : lines) {
         if (&l != &lines.front())
             rows.nextRow();
-        rows.set(QStringLiteral("品名"), l.goodsName)
+        rows.set(QStringLiteral("商品编码"), l.goodsCode)
+            .set(QStringLiteral("品名"), l.goodsName)
             .set(QStringLiteral("条形码"), QString())
             .set(QStringLiteral("计量单位"), QStringLiteral("套"))
             .set(QStringLiteral("销售价"), l.price)
@@ -211,8 +212,8 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
         for (const SaleLine &l : s.lines) {
             // Profit: what the line brought in less what its pieces cost (the preset purchase price).
             const Money profit = l.amount - costs.value(l.goodsCode) * l.quantity;
-            rows.push_back(
-                {l.goodsName, l.price, l.quantity, l.amount, l.rate, profit, l.category, l.size, l.color});
+            rows.push_back({l.goodsCode, l.goodsName, l.price, l.quantity, l.amount, l.rate, profit,
+                            l.category, l.size, l.color});
         }
         insertSalesLines(c, n.serial, QStringLiteral("零售"), s.operatorName, out.at, rows);
         return out;

@@ -67,6 +67,7 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &sale,
 // The rows of a sale in 销售明细表, as the till and the wholesale sale write them: one statement
 // for all of them (可退数量 starts as the quantity).
 struct SalesLineRow {
+    qint64 goodsCode = 0; // 商品编码: which article a return of the line books back
     QString goodsName;
     Money price;
     Quantity quantity;

@@ -93,8 +93,8 @@ void writeWholesaleSale(Connection &c, const PricedSale &p, const WholesaleSale 
             const Money amount = l.price * r.quantity;
             // Profit as at the till: what the pieces brought in less their preset cost.
             const Money profit = amount - unitCost * r.quantity;
-            saleLines.push_back({l.goodsName, l.price, r.quantity, amount, Decimal::fromInt(10), profit,
-                                 QString(), r.size, r.color});
+            saleLines.push_back({l.goodsCode, l.goodsName, l.price, r.quantity, amount, Decimal::fromInt(10),
+                                 profit, QString(), r.size, r.color});
         }
     }
     insertDocumentLines(c, QStringLiteral("批发明细表"), s.date, out.number, s.warehouse, s.employee,
