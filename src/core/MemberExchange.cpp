@@ -6,7 +6,9 @@
 #include "db/Columns.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace core {
 
@@ -18,17 +20,32 @@ constexpr int kAddressColumn = 7; // H
 
 enum class CellKind { Text, Date, Whole, WholeOrEmpty, Figure };
 
-CellKind kindOf(int column)
+struct ColumnKind {
+    CellKind cell = CellKind::Text;
+    std::optional<FigureKind> figure; // 购物金额, 积分, 帐户余额
+};
+
+// Worked out once: an import asks for every cell of every row.
+const ColumnKind &kindOf(int column)
 {
-    if (declaredKind(memberColumns()[column])) // 购物金额, 积分, 帐户余额
-        return CellKind::Figure;
-    switch (column) {
-    case 6: return CellKind::Date;          // 生日
-    case 10: return CellKind::Whole;        // 购物次数
-    case 17:                                // 生日月
-    case 18: return CellKind::WholeOrEmpty; // 生日日
-    default: return CellKind::Text;
-    }
+    static const std::vector<ColumnKind> kinds = [] {
+        std::vector<ColumnKind> out;
+        for (int c = 0; c < int(memberColumns().size()); ++c) {
+            ColumnKind k;
+            k.figure = declaredKind(memberColumns()[c]);
+            if (k.figure)
+                k.cell = CellKind::Figure;
+            else if (c == 6) // 生日
+                k.cell = CellKind::Date;
+            else if (c == 10) // 购物次数
+                k.cell = CellKind::Whole;
+            else if (c == 17 || c == 18) // 生日月, 生日日
+                k.cell = CellKind::WholeOrEmpty;
+            out.push_back(k);
+        }
+        return out;
+    }();
+    return kinds[size_t(column)];
 }
 
 // One cell's trimmed text as the value of its column; a text that does not fit is refused with
@@ -37,7 +54,8 @@ Value cellValue(int column, const QString &cell)
 {
     const QString t = cell.trimmed();
     const QString &name = memberColumns()[column];
-    switch (kindOf(column)) {
+    const ColumnKind &kind = kindOf(column);
+    switch (kind.cell) {
     case CellKind::Text: return Value::text(t);
     case CellKind::Date: {
         if (t.isEmpty())
@@ -50,7 +68,7 @@ Value cellValue(int column, const QString &cell)
     case CellKind::Whole:
     case CellKind::WholeOrEmpty: {
         if (t.isEmpty())
-            return kindOf(column) == CellKind::Whole ? Value::integer(0) : Value();
+            return kind.cell == CellKind::Whole ? Value::integer(0) : Value();
         const auto d = Decimal::tryParse(t);
         if (!d || !d->isWhole() || d->raw() / Decimal::Scale > std::numeric_limits<int>::max()
             || d->raw() / Decimal::Scale < std::numeric_limits<int>::min())
@@ -63,7 +81,7 @@ Value cellValue(int column, const QString &cell)
             throw Refusal(QStringLiteral("%1“%2”不是有效的数字").arg(name, t));
         if (!fixed4::withinLimit(*d))
             throw Refusal(name + fixed4::pastLimit(t));
-        return Value::stored(*d, declaredKind(name));
+        return Value::stored(*d, *kind.figure);
     }
     }
     return Value();
