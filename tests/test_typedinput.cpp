@@ -291,10 +291,8 @@ private slots:
     }
     void cleanup()
     {
-        const QStringList unbalanced = ts::unbalancedStock(fx.main());
-        setShopClock({});
-        fx.stop();
-        QCOMPARE(unbalanced, QStringList());
+        // Whatever a case posted or refused, the three levels of stock still agree.
+        QCOMPARE(fx.stopAfterStockCheck(), QStringList());
     }
 
     // The birthday of a new member, typed and left by Tab, by Enter or straight by "确定".

@@ -209,10 +209,7 @@ private slots:
     void cleanup()
     {
         // Whatever a case posted or refused, the three levels of stock still agree.
-        const QStringList unbalanced = ts::unbalancedStock(db());
-        setShopClock({});
-        fx.stop();
-        QCOMPARE(unbalanced, QStringList());
+        QCOMPARE(fx.stopAfterStockCheck(), QStringList());
     }
 
     void posting_data()

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/Clock.h"
+
 #include "db/IniFile.h"
 #include "db/PagedSource.h"
 #include "db/PasswordCodec.h"
@@ -163,6 +165,14 @@ MessageRecorder::~MessageRecorder()
 }
 
 namespace ts {
+QStringList ScreenFixture::stopAfterStockCheck()
+{
+    const QStringList unbalanced = unbalancedStock(main());
+    setShopClock({});
+    stop();
+    return unbalanced;
+}
+
 std::unique_ptr<TDM> startIn(Engine e, const QTemporaryDir &dir)
 {
     if (e == Engine::Postgres)

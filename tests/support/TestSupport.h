@@ -158,6 +158,9 @@ struct ScreenFixture {
         dm.reset();
         dir.reset();
     }
+    // For the cleanup of a screen that posts: stops (the shop clock back to the real one too) and
+    // returns the stock rows whose three levels disagree, which a case must leave none of.
+    QStringList stopAfterStockCheck();
     // A new recorder: nothing said yet, no answers waiting.
     void freshMessages()
     {
