@@ -277,6 +277,8 @@ private slots:
             {"supplier deleted since the screen's check", "purchase"},
             {"negative payment to the supplier", "purchase"},
             {"line pieces not the sum of its sizes", "purchase"},
+            {"a size row past the bound of figures", "purchase"},
+            {"a sale line past the bound of figures", "retail"},
             {"wholesale to a customer deleted meanwhile", "wholesale"},
             {"negative wholesale payment", "wholesale"},
         };
@@ -347,6 +349,13 @@ private slots:
             h.paid = Money::fromInt(-50);
         } else if (w1 == "line pieces not the sum of its sizes") {
             doc.lines[0].quantity = Quantity::fromInt(5);
+        } else if (w1 == "a size row past the bound of figures") {
+            // Whole, so the data layer would take it; a stock of it could not be read back.
+            doc = document({{1, "M", "红", 2}});
+            doc.lines[0].quantity = doc.sizes[0].quantity = Quantity::fromInt(100000000000);
+        } else if (w1 == "a sale line past the bound of figures") {
+            sale.lines[0].quantity = Quantity::fromInt(100000000000);
+            sale.lines[0].amount = sale.due = sale.lines[0].price * sale.lines[0].quantity;
         } else if (w1 == "wholesale to a customer deleted meanwhile") {
             w.customer = QStringLiteral("已删除的客户");
         } else if (w1 == "negative wholesale payment") {
@@ -364,6 +373,11 @@ private slots:
             QFAIL("posted");
         } catch (const AppError &e) {
             QVERIFY(!e.text.isEmpty());
+            // Refused by the posting's own check, before the engine could take or choke on it.
+            if (w1.contains(QLatin1String("bound")))
+                QVERIFY2(e.text.contains(QStringLiteral("超出范围"))
+                             && !dynamic_cast<const PostingFailed *>(&e),
+                         qPrintable(e.text));
         }
         QCOMPARE(snapshot(), before);
         checkInvariants();

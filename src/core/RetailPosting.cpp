@@ -98,6 +98,8 @@ static void checkRetailSale(const RetailSale &s)
         throw Refusal(QStringLiteral("无购买商品记录！！"));
     Money sum;
     for (const SaleLine &l : s.lines) {
+        requireWithinLimit(QStringLiteral("商品 %1 的数量").arg(l.goodsName), l.quantity);
+        requireWithinLimit(QStringLiteral("商品 %1 的销售价").arg(l.goodsName), l.price);
         if (l.amount != l.price * l.quantity)
             throw Refusal(QStringLiteral("商品 %1 的金额合计 %2 与销售价 × 数量不符")
                               .arg(l.goodsName, l.amount.toString()));

@@ -74,8 +74,11 @@ void checkDocumentLines(const ComposedDocument &doc)
     // A line's pieces are the sum of its sizes: otherwise the article's total and its size rows
     // would part ways for ever.
     QHash<QString, Quantity> bySize;
-    for (const auto &r : doc.sizes)
+    for (const auto &r : doc.sizes) {
+        // The grid's bound, held here too for callers that compose a document themselves.
+        requireWithinLimit(QStringLiteral("尺码“%1”、颜色“%2”的数量").arg(r.size, r.color), r.quantity);
         bySize[r.key] += r.quantity;
+    }
     for (const auto &l : doc.lines) {
         if (l.quantity <= Quantity())
             throw AppError(QStringLiteral("商品 %1 的数量必须大于 0").arg(l.goodsName));
