@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6printsupport6
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6printsupport6 qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libsqlite3-dev libpq-dev postgresql
   libicu-dev libsodium-dev libxlsxwriter-dev libzip-dev
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji poppler-utils

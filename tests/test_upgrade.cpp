@@ -134,9 +134,13 @@ private slots:
         const auto all = bundledUpgradeStatements();
         int access = 0, sql = 0, triggers = 0;
         for (const auto &s : all) {
-            if (s.sql.startsWith(QLatin1String("create trigger"))) {
+            if (s.sql.startsWith(QLatin1String("create trigger")) && s.sql.contains(QLatin1String("\nbegin"))) {
                 ++triggers;
                 QVERIFY2(s.sql.endsWith(QLatin1String("end;")), qPrintable(s.sql));
+            } else if (s.sql.startsWith(QLatin1String("create or replace function"))) {
+                // The server's function keeps its body whole, semicolons and all.
+                QVERIFY2(s.sql.endsWith(QLatin1String("$$")) && s.sql.count(QLatin1String("$$")) == 2,
+                         qPrintable(s.sql));
             } else {
                 QVERIFY2(!s.sql.endsWith(QLatin1Char(';')), qPrintable(s.sql));
             }

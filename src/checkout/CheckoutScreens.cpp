@@ -1,6 +1,7 @@
 #include "checkout/CheckoutScreens.h"
 
 #include "checkout/Uxiaoshou_chaxun.h"
+#include "checkout/Uxiaoshou_fenxi.h"
 #include "checkout/Uxiaoshou_fukuan.h"
 #include "checkout/Uxiaoshou_tuihuo.h"
 #include "shell/Umain.h"
@@ -30,6 +31,8 @@ void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     });
     auto *query = new TFxiaoshou_chaxun(dm, &main);
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售查询"), [query] { query->exec(); });
+    auto *analysis = new TFxiaoshou_fenxi(dm, &main);
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售分析"), [analysis] { analysis->exec(); });
 }
 
 } // namespace ui

@@ -53,7 +53,7 @@ void checkCombinedPayment(Connection &main, const QString &card, Money due, cons
 }
 
 void insertSalesLines(Connection &main, const QString &saleNumber, const QString &saleType,
-                      const QString &operatorName, const QDateTime &at,
+                      const QString &operatorName, const QDateTime &at, const QString &warehouse,
                       const std::vector<SalesLineRow> &lines)
 {
     Insert rows(main, QStringLiteral("销售明细表"));
@@ -76,7 +76,8 @@ void insertSalesLines(Connection &main, const QString &saleNumber, const QString
             .set(QStringLiteral("销售类型"), saleType)
             .set(QStringLiteral("商品类别"), l.category)
             .set(QStringLiteral("尺码"), l.size)
-            .set(QStringLiteral("颜色"), l.color);
+            .set(QStringLiteral("颜色"), l.color)
+            .set(QStringLiteral("库房名称"), warehouse);
     }
     rows.exec();
 }
@@ -217,7 +218,7 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
             rows.push_back({l.goodsCode, l.goodsName, l.price, l.quantity, l.amount, l.rate, profit,
                             l.category, l.size, l.color});
         }
-        insertSalesLines(c, n.serial, QStringLiteral("零售"), s.operatorName, out.at, rows);
+        insertSalesLines(c, n.serial, QStringLiteral("零售"), s.operatorName, out.at, s.warehouse, rows);
         return out;
     };
     steps.clearScratch = clearScratch;

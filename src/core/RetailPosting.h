@@ -76,8 +76,10 @@ struct SalesLineRow {
     Money profit;
     QString category, size, color;
 };
+// `warehouse` is where the goods left (or, for a return, came back to): the sales analysis
+// narrows by it.
 void insertSalesLines(Connection &main, const QString &saleNumber, const QString &saleType,
-                      const QString &operatorName, const QDateTime &at,
+                      const QString &operatorName, const QDateTime &at, const QString &warehouse,
                       const std::vector<SalesLineRow> &lines);
 
 // The points a sale earns: amount ÷ rate, truncated unless rounding is "否"; nothing when the

@@ -111,7 +111,30 @@ void writeCell(XlsxWriter &w, int column, K kind, const Value &v)
     }
 }
 
+// The columns' widths and styles, and row 1 with their names.
+void writeHeader(XlsxWriter &w, const QList<SalesColumn> &columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        w.setColumnWidth(i, columns[i].width, styleOf(columns[i].kind));
+    for (int i = 0; i < columns.size(); ++i)
+        w.writeText(i, columns[i].name);
+    w.endRow();
+}
+
 } // namespace
+
+void exportRows(const QList<SalesColumn> &columns, const std::vector<Row> &rows, const QString &path,
+                const QString &sheetName)
+{
+    XlsxWriter w(path, sheetName);
+    writeHeader(w, columns);
+    for (const Row &r : rows) {
+        for (int i = 0; i < columns.size() && size_t(i) < r.size(); ++i)
+            writeCell(w, i, columns[i].kind, r[size_t(i)]);
+        w.endRow();
+    }
+    w.commit();
+}
 
 const QList<SalesColumn> &salesLineColumns()
 {
@@ -279,14 +302,7 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
     const qint64 total = counted.rows.empty() ? 0 : counted.rows[0][0].asInt();
 
     XlsxWriter w(path, sheetName);
-    QStringList header;
-    for (int i = 0; i < columns.size(); ++i) {
-        w.setColumnWidth(i, columns[i].width, styleOf(columns[i].kind));
-        header << columns[i].name;
-    }
-    for (int i = 0; i < header.size(); ++i)
-        w.writeText(i, header[i]);
-    w.endRow();
+    writeHeader(w, columns);
     if (progress && !progress(0, total)) {
         out.cancelled = true;
         return out;

@@ -122,6 +122,25 @@ void insertDocumentLines(Connection &main, const QString &table, const QDate &da
     rows.exec();
 }
 
+void insertDocumentSizes(Connection &main, const QDate &date, const QString &number, const QString &warehouse,
+                         const QString &type, const QList<ComposedDocument::SizeRow> &sizes)
+{
+    if (sizes.isEmpty())
+        return;
+    Insert rows(main, QStringLiteral("出库入库尺码明细"));
+    for (const auto &r : sizes)
+        rows.set(QStringLiteral("填表日期"), date)
+            .set(QStringLiteral("单据编号"), number)
+            .set(QStringLiteral("库房名称"), warehouse)
+            .set(QStringLiteral("单据类型"), type)
+            .set(QStringLiteral("商品编码"), r.goodsCode)
+            .set(QStringLiteral("尺码"), r.size)
+            .set(QStringLiteral("颜色"), r.color)
+            .set(QStringLiteral("数量"), r.quantity)
+            .nextRow();
+    rows.exec();
+}
+
 void clearScratchAfterPosting(Connection &temp, ScratchSide side)
 {
     try {
@@ -170,6 +189,7 @@ QString postPurchase(Connection &main, const ComposedDocument &doc, const Purcha
             rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, Money(), Money()});
         insertDocumentLines(c, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee,
                             type, rows);
+        insertDocumentSizes(c, h.date, n.number, h.warehouse, type, doc.sizes);
         return n.number;
     };
     steps.clearScratch = std::move(clearScratch);

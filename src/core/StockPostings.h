@@ -67,6 +67,10 @@ void insertDocumentLines(Connection &main, const QString &table, const QDate &da
                          const QString &warehouse, const QString &employee, const QString &type,
                          const std::vector<DocumentLineRow> &lines);
 
+// The size rows of a document (出库入库尺码明细): what came in or went out size by size.
+void insertDocumentSizes(Connection &main, const QDate &date, const QString &number, const QString &warehouse,
+                         const QString &type, const QList<ComposedDocument::SizeRow> &sizes);
+
 // Refuses a document that no posting may store: no lines, a line without pieces, or a line whose
 // pieces are not the sum of its size rows.
 void checkDocumentLines(const ComposedDocument &doc);

@@ -99,7 +99,7 @@ void writeWholesaleSale(Connection &c, const PricedSale &p, const WholesaleSale 
     }
     insertDocumentLines(c, QStringLiteral("批发明细表"), s.date, out.number, s.warehouse, s.employee,
                         QStringLiteral("批发"), goodsLines);
-    insertSalesLines(c, out.number, QStringLiteral("批发"), s.operatorName, out.at, saleLines);
+    insertSalesLines(c, out.number, QStringLiteral("批发"), s.operatorName, out.at, s.warehouse, saleLines);
 }
 
 PostedWholesaleSale postWholesale(Connection &main, const ComposedDocument &doc, const WholesaleSale &s,

@@ -61,12 +61,14 @@ struct ScriptStatement {
 };
 
 // Splits SQL text into statements: each ends with a semicolon at the end of a line, except a
-// trigger, whose body holds semicolons of its own and ends with a line "end;".
+// trigger with a body (SQLite's), whose body holds semicolons of its own and ends with a line
+// "end;", and a function, whose body between "$$" marks does the same.
 QList<ScriptStatement> splitScript(const QString &text, const QString &markerWord)
 {
     const QRegularExpression markerLine(QStringLiteral(R"(^--\s*%1\s+([0-9.]+)\s*$)").arg(markerWord));
     QList<ScriptStatement> out;
     QString marker, current;
+    bool triggerBody = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
@@ -79,16 +81,20 @@ QList<ScriptStatement> splitScript(const QString &text, const QString &markerWor
         if (line.isEmpty())
             continue;
         current += raw + QLatin1Char('\n');
-        const bool trigger =
-            current.trimmed().startsWith(QLatin1String("create trigger"), Qt::CaseInsensitive);
-        const bool ends = trigger ? line.compare(QLatin1String("end;"), Qt::CaseInsensitive) == 0
-                                  : line.endsWith(QLatin1Char(';'));
+        if (line.compare(QLatin1String("begin"), Qt::CaseInsensitive) == 0
+            && current.trimmed().startsWith(QLatin1String("create trigger"), Qt::CaseInsensitive))
+            triggerBody = true;
+        const bool inFunction = current.count(QLatin1String("$$")) % 2 == 1;
+        const bool ends = triggerBody  ? line.compare(QLatin1String("end;"), Qt::CaseInsensitive) == 0
+                          : inFunction ? false
+                                       : line.endsWith(QLatin1Char(';'));
         if (ends) {
             QString sql = current.trimmed();
-            if (!trigger)
+            if (!triggerBody)
                 sql.chop(1);
             out.append({marker, sql.trimmed()});
             current.clear();
+            triggerBody = false;
         }
     }
     if (!current.trimmed().isEmpty())
@@ -284,7 +290,8 @@ QStringList expectedMainTables()
             QStringLiteral("供货商"),     QStringLiteral("批发客户资料"), QStringLiteral("库存总表"),
             QStringLiteral("库存尺码表"), QStringLiteral("出库入库总表"), QStringLiteral("出库入库明细表"),
             QStringLiteral("批发明细表"), QStringLiteral("销售总表"),     QStringLiteral("销售明细表"),
-            QStringLiteral("充值记录"),   QStringLiteral("积分兑换记录")};
+            QStringLiteral("充值记录"),   QStringLiteral("积分兑换记录"), QStringLiteral("销售日汇总"),
+            QStringLiteral("销售商品汇总"), QStringLiteral("销售尺码汇总"), QStringLiteral("出库入库尺码明细")};
 }
 
 QStringList expectedScratchTables()

@@ -18,6 +18,7 @@ void SizeColorModel::setAxes(const QStringList &sizes, const QStringList &colors
     sizes_ = sizes;
     colors_ = colors;
     texts_ = QStringList(sizes.size() * colors.size(), QString());
+    backgrounds_.clear();
     endResetModel();
 }
 
@@ -27,12 +28,20 @@ void SizeColorModel::setMatrix(const SizeColorMatrix &m)
     sizes_ = m.sizes();
     colors_ = m.colors();
     texts_.clear();
+    backgrounds_.clear();
     for (int c = 0; c < m.colorCount(); ++c)
         for (int s = 0; s < m.sizeCount(); ++s) {
             const auto q = m.cell(c, s);
             texts_ << (q ? q->toString() : QString());
         }
     endResetModel();
+}
+
+void SizeColorModel::setCellBackgrounds(const QList<QColor> &colorMajor)
+{
+    backgrounds_ = colorMajor;
+    if (rowCount() > 1 && columnCount() > 1)
+        emit dataChanged(index(1, 1), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 SizeColorMatrix SizeColorModel::matrix() const
@@ -141,6 +150,10 @@ QVariant SizeColorModel::data(const QModelIndex &index, int role) const
         return int(Qt::AlignCenter);
     if (role == Qt::BackgroundRole && (heading || totalRow(r) || totalColumn(c)))
         return QApplication::palette().button();
+    if (role == Qt::BackgroundRole) {
+        const QColor b = backgrounds_.value((r - 1) * sizes_.size() + (c - 1));
+        return b.isValid() ? QVariant(b) : QVariant();
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "core/SizeColorMatrix.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
 
@@ -24,6 +25,9 @@ public:
     // colour and size) without changing anything.
     SizeColorMatrix matrix() const;
     void clearCells();
+    // A colour for each data cell, colour-major as the matrix; an invalid one leaves the cell
+    // plain. New axes or a new matrix clear them.
+    void setCellBackgrounds(const QList<QColor> &colorMajor);
     void setCornerText(const QString &t);
     void setEditable(bool on) { editable_ = on; }
     bool editable() const { return editable_; }
@@ -50,6 +54,7 @@ private:
 
     QStringList sizes_, colors_;
     QStringList texts_; // colour-major, as typed
+    QList<QColor> backgrounds_;
     QString corner_;
     bool editable_ = false;
     bool totals_ = false;
