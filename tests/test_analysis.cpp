@@ -43,7 +43,10 @@ private:
     const QDate today{2026, 4, 9};
 
     Connection &db() { return fx.main(); }
-    static QDateTime at(const QString &t) { return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+    static QDateTime at(const QString &t)
+    {
+        return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
     static Money money(const char *t) { return Money::parse(QString::fromLatin1(t)); }
     static Quantity pieces(const char *t) { return Quantity::parse(QString::fromLatin1(t)); }
 
@@ -56,27 +59,30 @@ private:
     {
         ComposedDocument d;
         for (const Piece &p : pieces) {
-            const QString key = QStringLiteral("%1%2%3").arg(p.code).arg(QString::fromUtf8(p.size), QString::fromUtf8(p.color));
+            const QString key = QStringLiteral("%1%2%3").arg(p.code).arg(QString::fromUtf8(p.size),
+                                                                         QString::fromUtf8(p.color));
             d.lines.append({p.code, QStringLiteral("货%1").arg(p.code), QString(), key,
-                            Quantity::parse(QString::fromLatin1(p.quantity)), Money::parse(QString::fromLatin1(p.price)),
-                            Money()});
+                            Quantity::parse(QString::fromLatin1(p.quantity)),
+                            Money::parse(QString::fromLatin1(p.price)), Money()});
             d.sizes.append({p.code, QString::fromUtf8(p.size), QString::fromUtf8(p.color), key,
                             Quantity::parse(QString::fromLatin1(p.quantity))});
         }
         return d;
     }
 
-    void purchase(const QDate &date, const QString &warehouse, const QList<Piece> &pieces, bool receipt = true)
+    void purchase(const QDate &date, const QString &warehouse, const QList<Piece> &pieces,
+                  bool receipt = true)
     {
         PurchaseHeader h;
         h.date = date;
         h.warehouse = warehouse;
         h.supplier = QStringLiteral("四季青");
-        receipt ? postPurchaseReceipt(db(), document(pieces), h) : postPurchaseReturn(db(), document(pieces), h);
+        receipt ? postPurchaseReceipt(db(), document(pieces), h)
+                : postPurchaseReturn(db(), document(pieces), h);
     }
 
-    void retail(const QString &when, const QString &warehouse, const QList<Piece> &pieces, const QString &card = {},
-                Money stored = {})
+    void retail(const QString &when, const QString &warehouse, const QList<Piece> &pieces,
+                const QString &card = {}, Money stored = {})
     {
         setShopClock([t = at(when)] { return t; });
         RetailSale s;
@@ -119,8 +125,8 @@ private:
         back.addPieces(code, size, color, warehouse, q);
         bookStock(db(), back);
         const Money amount = -(price * q);
-        insertSalesLines(db(), QStringLiteral("TH1"), QStringLiteral("退货"), QStringLiteral("收银员"), at(when),
-                         warehouse,
+        insertSalesLines(db(), QStringLiteral("TH1"), QStringLiteral("退货"), QStringLiteral("收银员"),
+                         at(when), warehouse,
                          {{code, QStringLiteral("货%1").arg(code), price, -q, amount, Decimal::fromInt(100),
                            amount + cost * q, QString(), size, color}});
     }
@@ -129,29 +135,35 @@ private:
     // 远山, cost 30), 围巾 C3 (配饰, 澜岳, cost 5), 外套 D4 (女装, 远山, cost 80, never sold).
     void makeShop()
     {
-        for (const char *sql :
-             {"insert into 分店 (分店) values ('东门店')",
-              "insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('东门仓', '东门店')",
-              "insert into 商品尺码 (尺码规则, 尺码) values ('字母码', 'S'), ('字母码', 'M'), ('字母码', 'L')",
-              "insert into 颜色列表 (颜色组, 颜色) values ('基本色', '红'), ('基本色', '黑')",
-              "insert into 商品列表 (id, 商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) values "
-              "(1, '连衣裙', '女装', '澜岳', 'A1', '字母码', '基本色', 100, 40, 0), "
-              "(2, '衬衫', '男装', '远山', 'B2', '字母码', '基本色', 50, 30, 0), "
-              "(3, '围巾', '配饰', '澜岳', 'C3', '字母码', '基本色', 20, 5, 0), "
-              "(4, '外套', '女装', '远山', 'D4', '字母码', '基本色', 300, 80, 0)",
-              "insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', 0)",
-              "insert into 批发客户资料 (客户名称, 我方应收金额) values ('华联', 0)",
-              "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values ('王芳', '8001', 500, 0)"})
+        for (
+            const char *sql :
+            {"insert into 分店 (分店) values ('东门店')",
+             "insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('东门仓', '东门店')",
+             "insert into 商品尺码 (尺码规则, 尺码) values ('字母码', 'S'), ('字母码', 'M'), ('字母码', 'L')",
+             "insert into 颜色列表 (颜色组, 颜色) values ('基本色', '红'), ('基本色', '黑')",
+             "insert into 商品列表 (id, 商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) values "
+             "(1, '连衣裙', '女装', '澜岳', 'A1', '字母码', '基本色', 100, 40, 0), "
+             "(2, '衬衫', '男装', '远山', 'B2', '字母码', '基本色', 50, 30, 0), "
+             "(3, '围巾', '配饰', '澜岳', 'C3', '字母码', '基本色', 20, 5, 0), "
+             "(4, '外套', '女装', '远山', 'D4', '字母码', '基本色', 300, 80, 0)",
+             "insert into 供货商 (供货商名称, 我方应付金额) values ('四季青', 0)",
+             "insert into 批发客户资料 (客户名称, 我方应收金额) values ('华联', 0)",
+             "insert into 零售会员 (客户姓名, 手工编码, 帐户余额, 积分) values ('王芳', '8001', 500, 0)"})
             fx.run(QString::fromUtf8(sql));
         purchase({2026, 4, 1}, QStringLiteral("总仓"),
-                 {{1, "S", "红", "5", "0"}, {1, "M", "红", "5", "0"}, {1, "L", "红", "3", "0"},
-                  {1, "M", "黑", "4", "0"}, {2, "M", "黑", "6", "0"}, {4, "M", "黑", "2", "0"}});
+                 {{1, "S", "红", "5", "0"},
+                  {1, "M", "红", "5", "0"},
+                  {1, "L", "红", "3", "0"},
+                  {1, "M", "黑", "4", "0"},
+                  {2, "M", "黑", "6", "0"},
+                  {4, "M", "黑", "2", "0"}});
         purchase({2026, 4, 2}, QStringLiteral("总仓"), {{1, "L", "红", "1", "0"}}, false);
         purchase({2026, 4, 1}, QStringLiteral("东门仓"), {{3, "S", "红", "10", "0"}});
         retail("2026-03-20 15:00:00", QStringLiteral("总仓"), {{1, "M", "红", "1", "100"}});
         retail("2026-04-07 10:00:00", QStringLiteral("总仓"), {{1, "M", "红", "1", "100"}});
-        retail("2026-04-08 23:59:59", QStringLiteral("总仓"), {{1, "S", "红", "2", "100"}, {2, "M", "黑", "2.5", "50"}},
-               QStringLiteral("8001"), money("50"));
+        retail("2026-04-08 23:59:59", QStringLiteral("总仓"),
+               {{1, "S", "红", "2", "100"}, {2, "M", "黑", "2.5", "50"}}, QStringLiteral("8001"),
+               money("50"));
         retail("2026-04-09 00:00:00", QStringLiteral("总仓"), {{1, "L", "红", "2", "100"}});
         setShopClock([t = at("2026-04-09 10:00:00")] { return t; });
         WholesaleSale w;
@@ -172,7 +184,8 @@ private:
         setShopClock([t = at("2026-04-09 18:00:00")] { return t; });
     }
 
-    AnalysisScope scope(const QDate &from, const QDate &to, const QStringList &warehouses = {}, bool wholesale = true)
+    AnalysisScope scope(const QDate &from, const QDate &to, const QStringList &warehouses = {},
+                        bool wholesale = true)
     {
         return AnalysisScope{from, to, warehouses, wholesale};
     }
@@ -193,11 +206,12 @@ private:
     QStringList summaries()
     {
         QStringList out;
-        for (const char *sql : {"select 日期, 库房名称, 销售类型, 金额, 利润, 数量, 单数 from 销售日汇总 order by 1, 2, 3",
-                                "select 粒度, 期间, 库房名称, 销售类型, 商品编码, 金额, 利润, 数量, 最后售出 "
-                                "from 销售商品汇总 order by 1, 2, 3, 4, 5",
-                                "select 商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色, 数量, 最后售出 "
-                                "from 销售尺码汇总 order by 1, 2, 3, 4, 5, 6, 7"})
+        for (const char *sql :
+             {"select 日期, 库房名称, 销售类型, 金额, 利润, 数量, 单数 from 销售日汇总 order by 1, 2, 3",
+              "select 粒度, 期间, 库房名称, 销售类型, 商品编码, 金额, 利润, 数量, 最后售出 "
+              "from 销售商品汇总 order by 1, 2, 3, 4, 5",
+              "select 商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色, 数量, 最后售出 "
+              "from 销售尺码汇总 order by 1, 2, 3, 4, 5, 6, 7"})
             out << ts::joinedRows(db(), QString::fromUtf8(sql));
         return out;
     }
@@ -226,7 +240,7 @@ private slots:
             << scope(d8, d9, {QStringLiteral("总仓")}, false) << int(TrendStep::Day)
             << QStringList{"04-08/325/170/4.5/1/04-06/0/0/0", "04-09/100/60/1/1/04-07/100/60/1"};
         QTest::newRow("the branch 东门店") << scope(d9, d9, {QStringLiteral("东门仓")}) << int(TrendStep::Day)
-                                        << QStringList{"04-09/20/15/1/1/04-08/0/0/0"};
+                                           << QStringList{"04-09/20/15/1/1/04-08/0/0/0"};
         QTest::newRow("by month, March and April beside January and February")
             << scope({2026, 3, 1}, d9) << int(TrendStep::Month)
             << QStringList{"2026-03/100/60/1/1/2026-01/0/0/0", "2026-04/725/365/10.5/5/2026-02/0/0/0"};
@@ -247,14 +261,17 @@ private slots:
         const QDate d8(2026, 4, 8), d9(2026, 4, 9);
         // name/销售额/件数/利润/毛利率%, the largest first.
         QTest::newRow("categories") << scope(d8, d9) << int(GroupBy::Category)
-                                    << QStringList{"女装/480/6/240/50", "男装/125/2.5/50/40", "配饰/20/1/15/75"};
+                                    << QStringList{"女装/480/6/240/50", "男装/125/2.5/50/40",
+                                                   "配饰/20/1/15/75"};
         QTest::newRow("brands") << scope(d8, d9) << int(GroupBy::Brand)
                                 << QStringList{"澜岳/500/7/255/51", "远山/125/2.5/50/40"};
         // A month as its month row and the days of the next as day rows.
-        QTest::newRow("March and nine days of April") << scope({2026, 3, 1}, d9) << int(GroupBy::Brand)
-                                                      << QStringList{"澜岳/700/9/375/53.57", "远山/125/2.5/50/40"};
+        QTest::newRow("March and nine days of April")
+            << scope({2026, 3, 1}, d9) << int(GroupBy::Brand)
+            << QStringList{"澜岳/700/9/375/53.57", "远山/125/2.5/50/40"};
         QTest::newRow("from the day after the March sale")
-            << scope({2026, 3, 21}, d9) << int(GroupBy::Brand) << QStringList{"澜岳/600/8/315/52.5", "远山/125/2.5/50/40"};
+            << scope({2026, 3, 21}, d9) << int(GroupBy::Brand)
+            << QStringList{"澜岳/600/8/315/52.5", "远山/125/2.5/50/40"};
     }
     void groups()
     {
@@ -266,23 +283,27 @@ private slots:
 
     void sellThroughBySizeAndColour()
     {
-        const SellThrough t = sellThrough(db(), scope({2026, 4, 1}, today), Subject::Article, QStringLiteral("A1"));
+        const SellThrough t =
+            sellThrough(db(), scope({2026, 4, 1}, today), Subject::Article, QStringLiteral("A1"));
         QCOMPARE(t.articles, 1);
         QCOMPARE(t.sold.sizes(), QStringList({"S", "M", "L"}));
         QCOMPARE(t.sold.colors(), QStringList({"红", "黑"}));
         // 尺码/到货/售出/库存/售罄率%: L came in three, one went back to the supplier, two sold out.
         QCOMPARE(text(sizeTable(t)), QStringList({"S/5/1/4/20", "M/9/4/4/50", "L/2/2/0/100"}));
         QCOMPARE(text(ranOutTable(t)), QStringList({"L/红/2/2026-04-09 00:00:00"}));
-        QCOMPARE(t.stock.at(QStringLiteral("M"), QStringLiteral("黑")), std::optional<Quantity>(Quantity::fromInt(1)));
+        QCOMPARE(t.stock.at(QStringLiteral("M"), QStringLiteral("黑")),
+                 std::optional<Quantity>(Quantity::fromInt(1)));
         // The brand 远山 holds the shirt and the coat; the coat never sold.
-        const SellThrough b = sellThrough(db(), scope({2026, 4, 1}, today), Subject::Brand, QStringLiteral("远山"));
+        const SellThrough b =
+            sellThrough(db(), scope({2026, 4, 1}, today), Subject::Brand, QStringLiteral("远山"));
         QCOMPARE(b.articles, 2);
         QCOMPARE(text(sizeTable(b)), QStringList({"M/8/2.5/5.5/31.25"}));
         // 东门仓 holds only the scarf.
         QCOMPARE(text(sizeTable(sellThrough(db(), scope({2026, 4, 1}, today, {QStringLiteral("东门仓")}),
                                             Subject::Category, QStringLiteral("配饰")))),
                  QStringList({"S/10/1/9/10"}));
-        QCOMPARE(sellThrough(db(), scope(today, today), Subject::Article, QStringLiteral("无此货号")).articles, 0);
+        QCOMPARE(
+            sellThrough(db(), scope(today, today), Subject::Article, QStringLiteral("无此货号")).articles, 0);
     }
 
     void bestSellersAndSlowMovers()
@@ -291,11 +312,14 @@ private slots:
         // 名次/货号/品名/件数/销售额/利润/毛利率%
         QCOMPARE(text(bestSellerTable(bestSellers(db(), s, 2, false))),
                  QStringList({"1/A1/连衣裙/8/680/360/52.94", "2/B2/衬衫/2.5/125/50/40"}));
-        QCOMPARE(text(bestSellerTable(bestSellers(db(), s, 3, true))).last(), QStringLiteral("3/C3/围巾/1/20/15/75"));
+        QCOMPARE(text(bestSellerTable(bestSellers(db(), s, 3, true))).last(),
+                 QStringLiteral("3/C3/围巾/1/20/15/75"));
         // 货号/品名/库存/进价/库存金额/最后售出: the coat never sold; the dress sold today.
-        QCOMPARE(text(slowMoverTable(slowMovers(db(), s, 30, today, 10))), QStringList({"D4/外套/2/80/160/"}));
+        QCOMPARE(text(slowMoverTable(slowMovers(db(), s, 30, today, 10))),
+                 QStringList({"D4/外套/2/80/160/"}));
         // Not sold for a day in 总仓: the shirt, last sold on the 8th at 23:59:59, joins it.
-        QCOMPARE(text(slowMoverTable(slowMovers(db(), scope(today, today, {QStringLiteral("总仓")}), 1, today, 10))),
+        QCOMPARE(text(slowMoverTable(
+                     slowMovers(db(), scope(today, today, {QStringLiteral("总仓")}), 1, today, 10))),
                  QStringList({"B2/衬衫/3.5/30/105/2026-04-08 23:59:59", "D4/外套/2/80/160/"}));
     }
 
@@ -303,8 +327,8 @@ private slots:
     {
         // 购物会员人数, 会员购物单数, 会员消费金额, 储值消费, 储值充值, 充值笔数, 赠送积分
         QCOMPARE(text(memberTable(memberFigures(db(), scope({2026, 4, 8}, today)))),
-                 QStringList({"购物会员人数/1", "会员购物单数/1", "会员消费金额/325", "储值消费/50", "储值充值/200",
-                              "充值笔数/1", "赠送积分/32.5"}));
+                 QStringList({"购物会员人数/1", "会员购物单数/1", "会员消费金额/325", "储值消费/50",
+                              "储值充值/200", "充值笔数/1", "赠送积分/32.5"}));
         QCOMPARE(memberFigures(db(), scope(today, today)).buyers, qint64(0));
     }
 
@@ -315,7 +339,8 @@ private slots:
         int filled = 0;
         for (const UpgradeStatement &s : bundledUpgradeStatements())
             if (s.version == QStringLiteral("2026.12.13.80.00") && s.kind == db().kind()
-                && (s.sql.startsWith(QStringLiteral("delete from 销售")) || s.sql.startsWith(QStringLiteral("insert into 销售")))) {
+                && (s.sql.startsWith(QStringLiteral("delete from 销售"))
+                    || s.sql.startsWith(QStringLiteral("insert into 销售")))) {
                 db().execRaw(s.sql);
                 ++filled;
             }
@@ -354,7 +379,8 @@ private slots:
         QStringList cells, read;
         while (reader.nextRow(&row, &cells))
             read << cells.mid(0, 5).join(QLatin1Char('/'));
-        QCOMPARE(read, QStringList({"期间/销售额/利润/件数/单数", "04-08/325/170/4.5/1", "04-09/300/135/5/3"}));
+        QCOMPARE(read,
+                 QStringList({"期间/销售额/利润/件数/单数", "04-08/325/170/4.5/1", "04-09/300/135/5/3"}));
 
         // The size page, for one article, and its chart as a picture and as a page.
         ts::child<QTabWidget>(&screen, QStringLiteral("Pages"))->setCurrentIndex(2);
@@ -388,7 +414,8 @@ private slots:
         installScreens(main, *fx.dm, ctx);
         main.applyRights();
         ts::inOpenedDialog<TFxiaoshou_fenxi>(
-            this, [&] { ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售分析"))->trigger(); },
+            this,
+            [&] { ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售分析"))->trigger(); },
             [&](TFxiaoshou_fenxi *w) { QCOMPARE(w->windowTitle(), QStringLiteral("销售分析")); });
         ctx.right4 = QStringLiteral("1110");
         main.applyRights();
@@ -396,7 +423,6 @@ private slots:
         QVERIFY(ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());
     }
 };
-
 
 int main(int argc, char **argv)
 {

@@ -134,7 +134,8 @@ private slots:
         const auto all = bundledUpgradeStatements();
         int access = 0, sql = 0, triggers = 0;
         for (const auto &s : all) {
-            if (s.sql.startsWith(QLatin1String("create trigger")) && s.sql.contains(QLatin1String("\nbegin"))) {
+            if (s.sql.startsWith(QLatin1String("create trigger"))
+                && s.sql.contains(QLatin1String("\nbegin"))) {
                 ++triggers;
                 QVERIFY2(s.sql.endsWith(QLatin1String("end;")), qPrintable(s.sql));
             } else if (s.sql.startsWith(QLatin1String("create or replace function"))) {

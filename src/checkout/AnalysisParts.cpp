@@ -90,12 +90,15 @@ void TablePanel::exportSheet()
         Msg::info(this, QStringLiteral("没有可导出的数据，请先查询"));
         return;
     }
-    const QString path = askWorkbookToSave(this, QStringLiteral("导出Excel"), title_ + QStringLiteral(".xlsx"), folder_);
+    const QString path =
+        askWorkbookToSave(this, QStringLiteral("导出Excel"), title_ + QStringLiteral(".xlsx"), folder_);
     if (path.isEmpty())
         return;
     const AnalysisTable &t = model_->table();
     if (Msg::attempt(this, [&] { exportRows(t.columns, t.rows, path, title_); }))
-        Msg::info(this, QStringLiteral("已导出 %1 行到“%2”。").arg(t.rows.size()).arg(QDir::toNativeSeparators(path)));
+        Msg::info(
+            this,
+            QStringLiteral("已导出 %1 行到“%2”。").arg(t.rows.size()).arg(QDir::toNativeSeparators(path)));
 }
 
 ChartPanel::ChartPanel(const QString &name, QWidget *parent) : QWidget(parent)
@@ -131,8 +134,10 @@ void ChartPanel::setChart(QChart *chart)
 
 void ChartPanel::saveAs()
 {
-    const QString title = view_->chart()->title().isEmpty() ? QStringLiteral("图表") : view_->chart()->title();
-    const QString start = QDir(folder_.isEmpty() ? QDir::homePath() : folder_).filePath(title + QStringLiteral(".png"));
+    const QString title =
+        view_->chart()->title().isEmpty() ? QStringLiteral("图表") : view_->chart()->title();
+    const QString start =
+        QDir(folder_.isEmpty() ? QDir::homePath() : folder_).filePath(title + QStringLiteral(".png"));
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存图表"), start,
                                                 QStringLiteral("PNG 图片 (*.png);;PDF 文件 (*.pdf)"));
     if (path.isEmpty())
@@ -153,8 +158,10 @@ void ChartPanel::print()
     preview.setWindowTitle(view_->chart()->title());
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter *p) {
         QPainter painter(p);
-        paintChart(painter, view_, p->pageLayout().paintRectPixels(p->resolution()).translated(
-                                       -p->pageLayout().paintRectPixels(p->resolution()).topLeft()));
+        paintChart(painter, view_,
+                   p->pageLayout()
+                       .paintRectPixels(p->resolution())
+                       .translated(-p->pageLayout().paintRectPixels(p->resolution()).topLeft()));
     });
     preview.exec();
 }

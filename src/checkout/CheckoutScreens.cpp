@@ -32,7 +32,8 @@ void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     auto *query = new TFxiaoshou_chaxun(dm, &main);
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售查询"), [query] { query->exec(); });
     auto *analysis = new TFxiaoshou_fenxi(dm, &main);
-    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售分析"), [analysis] { analysis->exec(); });
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售分析"),
+                        [analysis] { analysis->exec(); });
 }
 
 } // namespace ui

@@ -24,8 +24,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace ui {
 using namespace db;
@@ -47,8 +47,8 @@ QChart *newChart(const QString &title)
 }
 
 // Bars (or lines) over categories: one series per set of values.
-QChart *categoryChart(const QString &title, const QStringList &categories, const QList<Series> &sets, bool lines,
-                      bool horizontal = false)
+QChart *categoryChart(const QString &title, const QStringList &categories, const QList<Series> &sets,
+                      bool lines, bool horizontal = false)
 {
     QChart *chart = newChart(title);
     auto *categoryAxis = new QBarCategoryAxis;
@@ -214,10 +214,11 @@ QWidget *TFxiaoshou_fenxi::buildTrendPage()
 {
     trendStep_ = choices(this, QStringLiteral("TrendStep"),
                          {QStringLiteral("按日"), QStringLiteral("按周"), QStringLiteral("按月")});
-    trendKind_ = choices(this, QStringLiteral("TrendKind"), {QStringLiteral("折线图"), QStringLiteral("柱形图")});
-    trendMeasure_ = choices(this, QStringLiteral("TrendMeasure"),
-                            {QStringLiteral("销售额"), QStringLiteral("利润"), QStringLiteral("单数"),
-                             QStringLiteral("件数")});
+    trendKind_ =
+        choices(this, QStringLiteral("TrendKind"), {QStringLiteral("折线图"), QStringLiteral("柱形图")});
+    trendMeasure_ = choices(
+        this, QStringLiteral("TrendMeasure"),
+        {QStringLiteral("销售额"), QStringLiteral("利润"), QStringLiteral("单数"), QStringLiteral("件数")});
     trendChart_ = new ChartPanel(QStringLiteral("TrendChart"), this);
     trendTable_ = new TablePanel(QStringLiteral("TrendTable"), QStringLiteral("销售走势"), this);
     connect(trendStep_, &QComboBox::activated, this, [this] { showTrend(); });
@@ -376,7 +377,7 @@ void TFxiaoshou_fenxi::showTrend()
     trendTable_->setTable(trendTable(trend_, step));
     const int measure = trendMeasure_->currentIndex();
     auto value = [measure](const TrendPoint &p) {
-        return measure == 0 ? figure(p.amount)
+        return measure == 0   ? figure(p.amount)
                : measure == 1 ? figure(p.profit)
                : measure == 2 ? double(p.receipts)
                               : figure(p.pieces);
@@ -409,9 +410,9 @@ void TFxiaoshou_fenxi::showGroups()
         amount.values << figure(groups[i].amount);
         profit.values << figure(groups[i].profit);
     }
-    groupChart_->setChart(categoryChart(by == GroupBy::Category ? QStringLiteral("各类别销售")
-                                                                : QStringLiteral("各品牌销售"),
-                                        names, {amount, profit}, false));
+    groupChart_->setChart(
+        categoryChart(by == GroupBy::Category ? QStringLiteral("各类别销售") : QStringLiteral("各品牌销售"),
+                      names, {amount, profit}, false));
 }
 
 void TFxiaoshou_fenxi::showSizes()
@@ -420,7 +421,8 @@ void TFxiaoshou_fenxi::showSizes()
     if (!queried_ || key.isEmpty())
         return;
     SellThrough t;
-    if (!Msg::attempt(this, [&] { t = sellThrough(dm_.main(), scope_, Subject(subject_->currentIndex()), key); }))
+    if (!Msg::attempt(this,
+                      [&] { t = sellThrough(dm_.main(), scope_, Subject(subject_->currentIndex()), key); }))
         return;
     if (t.articles == 0)
         Msg::info(this, QStringLiteral("没有%1为“%2”的商品").arg(subject_->currentText(), key));
@@ -439,7 +441,8 @@ void TFxiaoshou_fenxi::showSizes()
             colors << (any ? rateColor(sellThroughPercent(sold, stock)) : QColor());
         }
     sizeGrid_->sizeColorModel()->setCellBackgrounds(colors);
-    Series received{QStringLiteral("到货"), {}}, sold{QStringLiteral("售出"), {}}, stock{QStringLiteral("库存"), {}};
+    Series received{QStringLiteral("到货"), {}}, sold{QStringLiteral("售出"), {}},
+        stock{QStringLiteral("库存"), {}};
     for (int s = 0; s < t.sold.sizeCount(); ++s) {
         received.values << figure(t.received.sizeTotal(s));
         sold.values << figure(t.sold.sizeTotal(s));
@@ -470,7 +473,8 @@ void TFxiaoshou_fenxi::showTop()
         names << (best[i].article.isEmpty() ? best[i].name : best[i].article);
         values.values << (byAmount ? figure(best[i].amount) : figure(best[i].pieces));
     }
-    topChart_->setChart(categoryChart(QStringLiteral("畅销前 %1 名").arg(best.size()), names, {values}, false, true));
+    topChart_->setChart(
+        categoryChart(QStringLiteral("畅销前 %1 名").arg(best.size()), names, {values}, false, true));
 }
 
 void TFxiaoshou_fenxi::showMembers()

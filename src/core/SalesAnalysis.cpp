@@ -5,8 +5,8 @@
 
 #include <QHash>
 #include <QMap>
-#include <climits>
 #include <algorithm>
+#include <climits>
 
 namespace core {
 using namespace db;
@@ -115,7 +115,8 @@ QString subjectCondition(Subject subject, const QString &key, Filter *f)
 // The same as a condition on 商品编码.
 QString subjectArticles(Subject subject, const QString &key, Filter *f)
 {
-    return QStringLiteral("商品编码 in (select id from 商品列表 where %1)").arg(subjectCondition(subject, key, f));
+    return QStringLiteral("商品编码 in (select id from 商品列表 where %1)")
+        .arg(subjectCondition(subject, key, f));
 }
 
 } // namespace
@@ -195,12 +196,15 @@ SalesTrend salesTrend(Connection &c, const AnalysisScope &s, TrendStep step)
     const auto [prevFrom, prevTo] = previousPeriod(s.from, s.to);
     Filter f;
     scopeConditions(s, &f);
-    Query q(c, QStringLiteral("select 日期, 销售类型, sum(金额) as 金额, sum(利润) as 利润, sum(数量) as 数量, "
-                              "sum(单数) as 单数 from 销售日汇总 where 日期 >= :日期从 and 日期 <= :日期到%1 "
-                              "group by 日期, 销售类型")
-                   .arg(f.sql));
+    Query q(c,
+            QStringLiteral("select 日期, 销售类型, sum(金额) as 金额, sum(利润) as 利润, sum(数量) as 数量, "
+                           "sum(单数) as 单数 from 销售日汇总 where 日期 >= :日期从 and 日期 <= :日期到%1 "
+                           "group by 日期, 销售类型")
+                .arg(f.sql));
     f.bindTo(q);
-    q.bindText(QStringLiteral("日期从"), dayText(prevFrom)).bindText(QStringLiteral("日期到"), dayText(s.to)).open();
+    q.bindText(QStringLiteral("日期从"), dayText(prevFrom))
+        .bindText(QStringLiteral("日期到"), dayText(s.to))
+        .open();
     QMap<QDate, TrendPoint> days;
     for (; !q.eof(); q.next()) {
         TrendPoint &p = days[QDate::fromString(q.str(QStringLiteral("日期")), QStringLiteral("yyyy-MM-dd"))];
@@ -232,21 +236,22 @@ QList<GroupFigures> salesByGroup(Connection &c, const AnalysisScope &s, GroupBy 
 {
     Filter f;
     const QString column = nameOf(by);
-    const QString rows =
-        coveredRows(QStringLiteral("销售商品汇总"), QStringLiteral("商品编码, 金额, 利润, 数量"), s, QString(), &f);
+    const QString rows = coveredRows(QStringLiteral("销售商品汇总"),
+                                     QStringLiteral("商品编码, 金额, 利润, 数量"), s, QString(), &f);
     // Each article's sums first, then its category or brand: one look-up an article, not a row.
-    Query q(c, QStringLiteral("select coalesce(p.%1, '') as 名称, sum(a.金额) as 金额, sum(a.利润) as 利润, "
-                              "sum(a.数量) as 数量 from (select 商品编码, sum(金额) as 金额, sum(利润) as 利润, "
-                              "sum(数量) as 数量 from (%2) t group by 商品编码) a "
-                              "left join 商品列表 p on p.id = a.商品编码 "
-                              "group by coalesce(p.%1, '') order by sum(a.金额) desc, 名称")
-                   .arg(column, rows));
+    Query q(c,
+            QStringLiteral("select coalesce(p.%1, '') as 名称, sum(a.金额) as 金额, sum(a.利润) as 利润, "
+                           "sum(a.数量) as 数量 from (select 商品编码, sum(金额) as 金额, sum(利润) as 利润, "
+                           "sum(数量) as 数量 from (%2) t group by 商品编码) a "
+                           "left join 商品列表 p on p.id = a.商品编码 "
+                           "group by coalesce(p.%1, '') order by sum(a.金额) desc, 名称")
+                .arg(column, rows));
     f.bindTo(q);
     q.open();
     QList<GroupFigures> out;
     for (; !q.eof(); q.next())
-        out.append({q.str(QStringLiteral("名称")), q.money(QStringLiteral("金额")), q.money(QStringLiteral("利润")),
-                    q.quantity(QStringLiteral("数量"))});
+        out.append({q.str(QStringLiteral("名称")), q.money(QStringLiteral("金额")),
+                    q.money(QStringLiteral("利润")), q.quantity(QStringLiteral("数量"))});
     return out;
 }
 
@@ -294,7 +299,8 @@ QList<Cell> cells(Connection &c, const QString &sql, const Filter &f)
     q.open();
     QList<Cell> out;
     for (; !q.eof(); q.next())
-        out.append({q.str(QStringLiteral("尺码")), q.str(QStringLiteral("颜色")), q.quantity(QStringLiteral("数量")),
+        out.append({q.str(QStringLiteral("尺码")), q.str(QStringLiteral("颜色")),
+                    q.quantity(QStringLiteral("数量")),
                     q.hasColumn(QStringLiteral("最后售出")) ? q.value(QStringLiteral("最后售出")).asDateTime()
                                                             : QDateTime()});
     return out;
@@ -316,10 +322,13 @@ SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, 
     Filter fs;
     const QString articles = subjectArticles(subject, key, &fs);
     const QString rows =
-        coveredRows(QStringLiteral("销售尺码汇总"), QStringLiteral("尺码, 颜色, 数量, 最后售出"), s, articles + QStringLiteral(" and"), &fs);
+        coveredRows(QStringLiteral("销售尺码汇总"), QStringLiteral("尺码, 颜色, 数量, 最后售出"), s,
+                    articles + QStringLiteral(" and"), &fs);
     const QList<Cell> sold = cells(
-        c, QStringLiteral("select 尺码, 颜色, sum(数量) as 数量, max(最后售出) as 最后售出 from (%1) t group by 尺码, 颜色")
-               .arg(rows),
+        c,
+        QStringLiteral(
+            "select 尺码, 颜色, sum(数量) as 数量, max(最后售出) as 最后售出 from (%1) t group by 尺码, 颜色")
+            .arg(rows),
         fs);
     Filter fr;
     AnalysisScope receipts = s;
@@ -329,9 +338,11 @@ SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, 
                                  .arg(fr.param(QStringLiteral("填表日期从"), Value::date(s.from)),
                                       fr.param(QStringLiteral("填表日期到"), Value::date(s.to)));
     const QList<Cell> received = cells(
-        c, QStringLiteral("select 尺码, 颜色, sum(case when 单据类型 = '采购退货' then -数量 else 数量 end) as 数量 "
-                          "from 出库入库尺码明细 where %1 and 单据类型 in ('采购入库', '采购退货')%2%3 group by 尺码, 颜色")
-               .arg(subjectArticles(subject, key, &fr), fr.sql, inPeriod),
+        c,
+        QStringLiteral(
+            "select 尺码, 颜色, sum(case when 单据类型 = '采购退货' then -数量 else 数量 end) as 数量 "
+            "from 出库入库尺码明细 where %1 and 单据类型 in ('采购入库', '采购退货')%2%3 group by 尺码, 颜色")
+            .arg(subjectArticles(subject, key, &fr), fr.sql, inPeriod),
         fr);
     Filter fk;
     QString stockWhere = subjectArticles(subject, key, &fk);
@@ -340,11 +351,12 @@ SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, 
         w.wholesale = true;
         scopeConditions(w, &fk);
     }
-    const QList<Cell> stock = cells(c,
-                                    QStringLiteral("select 商品尺码 as 尺码, 颜色, sum(数量) as 数量 from 库存尺码表 where %1%2 "
-                                                   "group by 商品尺码, 颜色")
-                                        .arg(stockWhere, fk.sql),
-                                    fk);
+    const QList<Cell> stock =
+        cells(c,
+              QStringLiteral("select 商品尺码 as 尺码, 颜色, sum(数量) as 数量 from 库存尺码表 where %1%2 "
+                             "group by 商品尺码, 颜色")
+                  .arg(stockWhere, fk.sql),
+              fk);
     QStringList sizes, colors;
     for (const QList<Cell> *l : {&sold, &received, &stock})
         for (const Cell &x : *l) {
@@ -362,7 +374,8 @@ SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, 
     std::stable_sort(out.ranOut.begin(), out.ranOut.end(),
                      [](const RanOut &a, const RanOut &b) { return a.lastSold < b.lastSold; });
     Filter fn;
-    Query n(c, QStringLiteral("select count(*) as n from 商品列表 where ") + subjectCondition(subject, key, &fn));
+    Query n(c, QStringLiteral("select count(*) as n from 商品列表 where ")
+                   + subjectCondition(subject, key, &fn));
     fn.bindTo(n);
     n.open();
     out.articles = int(n.integer(QStringLiteral("n")));
@@ -382,14 +395,16 @@ Decimal sellThroughPercent(Quantity sold, Quantity stock)
 QList<ArticleFigures> bestSellers(Connection &c, const AnalysisScope &s, int count, bool byAmount)
 {
     Filter f;
-    const QString rows =
-        coveredRows(QStringLiteral("销售商品汇总"), QStringLiteral("商品编码, 金额, 利润, 数量"), s, QString(), &f);
+    const QString rows = coveredRows(QStringLiteral("销售商品汇总"),
+                                     QStringLiteral("商品编码, 金额, 利润, 数量"), s, QString(), &f);
     const QString by = byAmount ? QStringLiteral("金额") : QStringLiteral("数量");
-    Query q(c, QStringLiteral("select t.*, p.货号, p.商品名称 from (select 商品编码, sum(金额) as 金额, sum(利润) as 利润, "
-                              "sum(数量) as 数量 from (%1) r group by 商品编码 order by sum(%2) desc, 商品编码 "
-                              "limit %3) t left join 商品列表 p on p.id = t.商品编码 order by t.%2 desc, t.商品编码")
-                   .arg(rows, by)
-                   .arg(std::max(count, 1)));
+    Query q(c,
+            QStringLiteral(
+                "select t.*, p.货号, p.商品名称 from (select 商品编码, sum(金额) as 金额, sum(利润) as 利润, "
+                "sum(数量) as 数量 from (%1) r group by 商品编码 order by sum(%2) desc, 商品编码 "
+                "limit %3) t left join 商品列表 p on p.id = t.商品编码 order by t.%2 desc, t.商品编码")
+                .arg(rows, by)
+                .arg(std::max(count, 1)));
     f.bindTo(q);
     q.open();
     QList<ArticleFigures> out;
@@ -410,28 +425,34 @@ QList<SlowMover> slowMovers(Connection &c, const AnalysisScope &s, int days, con
     } else {
         kinds.wholesale = true;
         scopeConditions(kinds, &f);
-        stock = QStringLiteral("select 商品编码, sum(数量) as 数量 from 库存总表 where 1=1%1 group by 商品编码 "
-                               "having sum(数量) > 0")
-                    .arg(f.sql);
+        stock =
+            QStringLiteral("select 商品编码, sum(数量) as 数量 from 库存总表 where 1=1%1 group by 商品编码 "
+                           "having sum(数量) > 0")
+                .arg(f.sql);
     }
     Filter sold;
     scopeConditions(s, &sold);
     f.params += sold.params;
-    Query q(c, QStringLiteral("select k.商品编码, k.数量, p.货号, p.商品名称, p.预设进价, l.最后售出 from (%1) k "
-                              "left join (select 商品编码, max(最后售出) as 最后售出 from 销售商品汇总 where 粒度='A'%2 "
-                              "group by 商品编码) l on l.商品编码 = k.商品编码 "
-                              "left join 商品列表 p on p.id = k.商品编码 "
-                              "where l.最后售出 is null or l.最后售出 < :最后售出 "
-                              "order by k.数量 desc, k.商品编码 limit %3")
+    Query q(c, QStringLiteral(
+                   "select k.商品编码, k.数量, p.货号, p.商品名称, p.预设进价, l.最后售出 from (%1) k "
+                   "left join (select 商品编码, max(最后售出) as 最后售出 from 销售商品汇总 where 粒度='A'%2 "
+                   "group by 商品编码) l on l.商品编码 = k.商品编码 "
+                   "left join 商品列表 p on p.id = k.商品编码 "
+                   "where l.最后售出 is null or l.最后售出 < :最后售出 "
+                   "order by k.数量 desc, k.商品编码 limit %3")
                    .arg(stock, sold.sql)
                    .arg(std::max(count, 1)));
     f.bindTo(q);
     q.bindDate(QStringLiteral("最后售出"), today.addDays(1 - days)).open();
     QList<SlowMover> out;
     for (; !q.eof(); q.next()) {
-        SlowMover m{q.integer(QStringLiteral("商品编码")), q.str(QStringLiteral("货号")),
-                    q.str(QStringLiteral("商品名称")), q.quantity(QStringLiteral("数量")),
-                    q.money(QStringLiteral("预设进价")), Money(), q.value(QStringLiteral("最后售出")).asDateTime()};
+        SlowMover m{q.integer(QStringLiteral("商品编码")),
+                    q.str(QStringLiteral("货号")),
+                    q.str(QStringLiteral("商品名称")),
+                    q.quantity(QStringLiteral("数量")),
+                    q.money(QStringLiteral("预设进价")),
+                    Money(),
+                    q.value(QStringLiteral("最后售出")).asDateTime()};
         m.stockValue = m.cost * m.stock;
         out.append(m);
     }
@@ -443,9 +464,10 @@ QList<SlowMover> slowMovers(Connection &c, const AnalysisScope &s, int days, con
 MemberFigures memberFigures(Connection &c, const AnalysisScope &s)
 {
     MemberFigures m;
-    Query q(c, QStringLiteral("select count(distinct 会员卡号) as 人数, count(*) as 单数, sum(折后金额) as 折后金额, "
-                              "sum(账户支付) as 账户支付, sum(获取积分) as 获取积分 from 销售总表 "
-                              "where 会员卡号 <> '' and 日期时间 >= :sj1 and 日期时间 < :sj2"));
+    Query q(c, QStringLiteral(
+                   "select count(distinct 会员卡号) as 人数, count(*) as 单数, sum(折后金额) as 折后金额, "
+                   "sum(账户支付) as 账户支付, sum(获取积分) as 获取积分 from 销售总表 "
+                   "where 会员卡号 <> '' and 日期时间 >= :sj1 and 日期时间 < :sj2"));
     q.bindDate(QStringLiteral("sj1"), s.from).bindDate(QStringLiteral("sj2"), s.to.addDays(1)).open();
     m.buyers = q.integer(QStringLiteral("人数"));
     m.receipts = q.integer(QStringLiteral("单数"));
@@ -486,16 +508,16 @@ Value when(const QDateTime &t)
 AnalysisTable trendTable(const SalesTrend &t, TrendStep step)
 {
     AnalysisTable out;
-    out.columns = {{QStringLiteral("期间"), K::Text, 12},    {QStringLiteral("销售额"), K::Money, 12},
-                   {QStringLiteral("利润"), K::Money, 12},   {QStringLiteral("件数"), K::Number, 10},
-                   {QStringLiteral("单数"), K::Number, 8},   {QStringLiteral("上期"), K::Text, 12},
+    out.columns = {{QStringLiteral("期间"), K::Text, 12},        {QStringLiteral("销售额"), K::Money, 12},
+                   {QStringLiteral("利润"), K::Money, 12},       {QStringLiteral("件数"), K::Number, 10},
+                   {QStringLiteral("单数"), K::Number, 8},       {QStringLiteral("上期"), K::Text, 12},
                    {QStringLiteral("上期销售额"), K::Money, 12}, {QStringLiteral("上期利润"), K::Money, 12},
                    {QStringLiteral("上期单数"), K::Number, 8}};
     for (int i = 0; i < t.current.size(); ++i) {
         const TrendPoint &p = t.current[i];
         const TrendPoint before = i < t.previous.size() ? t.previous[i] : TrendPoint();
-        out.rows.push_back({Value::text(trendLabel(p, step)), money(p.amount), money(p.profit), pieces(p.pieces),
-                            Value::integer(p.receipts),
+        out.rows.push_back({Value::text(trendLabel(p, step)), money(p.amount), money(p.profit),
+                            pieces(p.pieces), Value::integer(p.receipts),
                             Value::text(before.start.isValid() ? trendLabel(before, step) : QString()),
                             money(before.amount), money(before.profit), Value::integer(before.receipts)});
     }
@@ -505,20 +527,25 @@ AnalysisTable trendTable(const SalesTrend &t, TrendStep step)
 AnalysisTable groupTable(const QList<GroupFigures> &g, GroupBy by)
 {
     AnalysisTable out;
-    out.columns = {{nameOf(by), K::Text, 16},         {QStringLiteral("销售额"), K::Money, 12},
-                   {QStringLiteral("件数"), K::Number, 10}, {QStringLiteral("利润"), K::Money, 12},
+    out.columns = {{nameOf(by), K::Text, 16},
+                   {QStringLiteral("销售额"), K::Money, 12},
+                   {QStringLiteral("件数"), K::Number, 10},
+                   {QStringLiteral("利润"), K::Money, 12},
                    {QStringLiteral("毛利率%"), K::Number, 9}};
     for (const GroupFigures &x : g)
-        out.rows.push_back({Value::text(x.name.isEmpty() ? QStringLiteral("（未填）") : x.name), money(x.amount),
-                            pieces(x.pieces), money(x.profit), number(marginPercent(x.amount, x.profit))});
+        out.rows.push_back({Value::text(x.name.isEmpty() ? QStringLiteral("（未填）") : x.name),
+                            money(x.amount), pieces(x.pieces), money(x.profit),
+                            number(marginPercent(x.amount, x.profit))});
     return out;
 }
 
 AnalysisTable sizeTable(const SellThrough &t)
 {
     AnalysisTable out;
-    out.columns = {{QStringLiteral("尺码"), K::Text, 8},   {QStringLiteral("到货"), K::Number, 10},
-                   {QStringLiteral("售出"), K::Number, 10}, {QStringLiteral("库存"), K::Number, 10},
+    out.columns = {{QStringLiteral("尺码"), K::Text, 8},
+                   {QStringLiteral("到货"), K::Number, 10},
+                   {QStringLiteral("售出"), K::Number, 10},
+                   {QStringLiteral("库存"), K::Number, 10},
                    {QStringLiteral("售罄率%"), K::Number, 9}};
     for (int i = 0; i < t.sold.sizeCount(); ++i) {
         const Quantity sold = t.sold.sizeTotal(i), stock = t.stock.sizeTotal(i);
@@ -543,8 +570,8 @@ AnalysisTable ranOutTable(const SellThrough &t)
 AnalysisTable bestSellerTable(const QList<ArticleFigures> &a)
 {
     AnalysisTable out;
-    out.columns = {{QStringLiteral("名次"), K::Number, 6},  {QStringLiteral("货号"), K::Text, 14},
-                   {QStringLiteral("品名"), K::Text, 16},   {QStringLiteral("件数"), K::Number, 10},
+    out.columns = {{QStringLiteral("名次"), K::Number, 6},   {QStringLiteral("货号"), K::Text, 14},
+                   {QStringLiteral("品名"), K::Text, 16},    {QStringLiteral("件数"), K::Number, 10},
                    {QStringLiteral("销售额"), K::Money, 12}, {QStringLiteral("利润"), K::Money, 12},
                    {QStringLiteral("毛利率%"), K::Number, 9}};
     for (int i = 0; i < a.size(); ++i)
@@ -557,8 +584,8 @@ AnalysisTable bestSellerTable(const QList<ArticleFigures> &a)
 AnalysisTable slowMoverTable(const QList<SlowMover> &a)
 {
     AnalysisTable out;
-    out.columns = {{QStringLiteral("货号"), K::Text, 14},       {QStringLiteral("品名"), K::Text, 16},
-                   {QStringLiteral("库存"), K::Number, 10},     {QStringLiteral("进价"), K::Money, 10},
+    out.columns = {{QStringLiteral("货号"), K::Text, 14},      {QStringLiteral("品名"), K::Text, 16},
+                   {QStringLiteral("库存"), K::Number, 10},    {QStringLiteral("进价"), K::Money, 10},
                    {QStringLiteral("库存金额"), K::Money, 12}, {QStringLiteral("最后售出"), K::DateTime, 19}};
     for (const SlowMover &m : a)
         out.rows.push_back({Value::text(m.article), Value::text(m.name), pieces(m.stock), money(m.cost),
