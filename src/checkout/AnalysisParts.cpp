@@ -84,6 +84,15 @@ TablePanel::TablePanel(const QString &name, const QString &title, QWidget *paren
     layout->addWidget(view_, 1);
 }
 
+void TablePanel::setTable(const AnalysisTable &t)
+{
+    model_->setTable(t);
+    // As wide as the sheet's columns, in characters of the list's font.
+    const int unit = view_->fontMetrics().horizontalAdvance(QStringLiteral("0"));
+    for (int i = 0; i < t.columns.size(); ++i)
+        view_->setColumnWidth(i, int(t.columns[i].width * unit) + 8);
+}
+
 void TablePanel::exportSheet()
 {
     if (model_->table().rows.empty()) {

@@ -36,7 +36,7 @@ class TablePanel : public QWidget {
     Q_OBJECT
 public:
     TablePanel(const QString &name, const QString &title, QWidget *parent = nullptr);
-    void setTable(const AnalysisTable &t) { model_->setTable(t); }
+    void setTable(const AnalysisTable &t);
     const AnalysisTable &table() const { return model_->table(); }
     QTableView *view() const { return view_; }
     // Asks where and writes the table to an .xlsx file.

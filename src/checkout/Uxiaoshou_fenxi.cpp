@@ -466,15 +466,15 @@ void TFxiaoshou_fenxi::showTop()
         return;
     bestTable_->setTable(bestSellerTable(best));
     slowTable_->setTable(slowMoverTable(slow));
-    // The best seller at the top of the chart.
+    // The best ten in the chart, the best at the top; the table has them all.
     QStringList names;
     Series values{byAmount ? QStringLiteral("销售额") : QStringLiteral("件数"), {}};
-    for (int i = int(best.size()) - 1; i >= 0; --i) {
+    for (int i = std::min(int(best.size()), 10) - 1; i >= 0; --i) {
         names << (best[i].article.isEmpty() ? best[i].name : best[i].article);
         values.values << (byAmount ? figure(best[i].amount) : figure(best[i].pieces));
     }
     topChart_->setChart(
-        categoryChart(QStringLiteral("畅销前 %1 名").arg(best.size()), names, {values}, false, true));
+        categoryChart(QStringLiteral("畅销前 %1 名").arg(names.size()), names, {values}, false, true));
 }
 
 void TFxiaoshou_fenxi::showMembers()

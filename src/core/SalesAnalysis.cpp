@@ -596,7 +596,7 @@ AnalysisTable slowMoverTable(const QList<SlowMover> &a)
 AnalysisTable memberTable(const MemberFigures &m)
 {
     AnalysisTable out;
-    out.columns = {{QStringLiteral("项目"), K::Text, 16}, {QStringLiteral("数值"), K::Number, 14}};
+    out.columns = {{QStringLiteral("项目"), K::Text, 18}, {QStringLiteral("数值"), K::Number, 14}};
     const QList<std::pair<QString, Value>> rows = {
         {QStringLiteral("购物会员人数"), Value::integer(m.buyers)},
         {QStringLiteral("会员购物单数"), Value::integer(m.receipts)},
