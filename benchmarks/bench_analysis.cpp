@@ -63,8 +63,8 @@ QList<UpgradeStatement> summaryStatements(Connection &c, bool trigger)
         if (s.version != QStringLiteral("2026.12.13.80.00") || s.kind != c.kind())
             continue;
         const bool isTrigger = s.sql.startsWith(QStringLiteral("create trigger 销售明细表_汇总"));
-        const bool isFill =
-            s.sql.startsWith(QStringLiteral("delete from 销售")) || s.sql.startsWith(QStringLiteral("insert into 销售"));
+        const bool isFill = s.sql.startsWith(QStringLiteral("delete from 销售"))
+                            || s.sql.startsWith(QStringLiteral("insert into 销售"));
         if ((trigger && isTrigger) || (!trigger && isFill))
             out << s;
     }
@@ -73,8 +73,9 @@ QList<UpgradeStatement> summaryStatements(Connection &c, bool trigger)
 
 void dropTrigger(Connection &c)
 {
-    exec(c, c.engine() == Engine::Postgres ? QStringLiteral("drop trigger if exists 销售明细表_汇总 on 销售明细表")
-                                           : QStringLiteral("drop trigger if exists 销售明细表_汇总"));
+    exec(c, c.engine() == Engine::Postgres
+                ? QStringLiteral("drop trigger if exists 销售明细表_汇总 on 销售明细表")
+                : QStringLiteral("drop trigger if exists 销售明细表_汇总"));
 }
 
 void createTrigger(Connection &c)
@@ -86,37 +87,49 @@ void createTrigger(Connection &c)
 // The articles, warehouses, sizes, colours, stock and deliveries.
 void fillShop(Connection &c, bool pg)
 {
-    for (const char *t : {"商品列表", "库存总表", "库存尺码表", "出库入库尺码明细", "商品尺码", "颜色列表", "库房名称",
-                          "销售总表", "充值记录"})
+    for (const char *t : {"商品列表", "库存总表", "库存尺码表", "出库入库尺码明细", "商品尺码", "颜色列表",
+                          "库房名称", "销售总表", "充值记录"})
         exec(c, QStringLiteral("delete from %1").arg(QString::fromUtf8(t)));
     exec(c, QStringLiteral("insert into 分店 (分店) values ('东门店')"));
-    exec(c, QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('分店仓', '东门店')"));
+    exec(c, QStringLiteral(
+                "insert into 库房名称 (库房名称, 所属分店) values ('总仓', '总部'), ('分店仓', '东门店')"));
     exec(c, QStringLiteral("insert into 商品尺码 (尺码规则, 尺码) values ('字母码', 'S'), ('字母码', 'M'), "
                            "('字母码', 'L'), ('字母码', 'XL'), ('字母码', 'XXL')"));
     exec(c, QStringLiteral("insert into 颜色列表 (颜色组, 颜色) values ('基本色', '红'), ('基本色', '黑'), "
                            "('基本色', '白'), ('基本色', '灰')"));
-    exec(c, QStringLiteral("insert into 商品列表 (id, 商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) "
-                           "select i, '商品' || i, '类别' || (i % 20), '品牌' || (i % 30), 'H' || i, '字母码', '基本色', "
-                           "(i % 300) + 0.5, (i % 200) + 10, 20 from (%1) s")
-                .arg(numbers(pg, kArticles + 500)));
-    const QString cells = QStringLiteral(
-        "select s.i as 商品编码, z.尺码, k.颜色, w.库房名称 from (%1) s "
-        "cross join (select 'S' as 尺码 union all select 'M' union all select 'L' union all select 'XL' union all "
-        "select 'XXL') z cross join (select '红' as 颜色 union all select '黑' union all select '白' union all "
-        "select '灰') k cross join (select '总仓' as 库房名称 union all select '分店仓') w")
-                              .arg(numbers(pg, kArticles + 500));
-    exec(c, QStringLiteral("insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) select id, w.库房名称, 商品名称, "
-                           "货号, 10 from 商品列表 cross join (select '总仓' as 库房名称 union all select '分店仓') w"));
+    exec(
+        c,
+        QStringLiteral(
+            "insert into 商品列表 (id, 商品名称, 商品类别, 品牌, 货号, 尺码规则, 颜色组, 零售价格, 预设进价, 数量) "
+            "select i, '商品' || i, '类别' || (i % 20), '品牌' || (i % 30), 'H' || i, '字母码', '基本色', "
+            "(i % 300) + 0.5, (i % 200) + 10, 20 from (%1) s")
+            .arg(numbers(pg, kArticles + 500)));
+    const QString cells =
+        QStringLiteral(
+            "select s.i as 商品编码, z.尺码, k.颜色, w.库房名称 from (%1) s "
+            "cross join (select 'S' as 尺码 union all select 'M' union all select 'L' union all select 'XL' union all "
+            "select 'XXL') z cross join (select '红' as 颜色 union all select '黑' union all select '白' union all "
+            "select '灰') k cross join (select '总仓' as 库房名称 union all select '分店仓') w")
+            .arg(numbers(pg, kArticles + 500));
+    exec(
+        c,
+        QStringLiteral(
+            "insert into 库存总表 (商品编码, 库房名称, 商品名称, 货号, 数量) select id, w.库房名称, 商品名称, "
+            "货号, 10 from 商品列表 cross join (select '总仓' as 库房名称 union all select '分店仓') w"));
     exec(c, QStringLiteral("insert into 库存尺码表 (商品编码, 商品尺码, 颜色, 库房名称, 数量) "
                            "select 商品编码, 尺码, 颜色, 库房名称, 商品编码 % 3 from (%1) t")
                 .arg(cells));
-    exec(c, QStringLiteral("insert into 出库入库尺码明细 (填表日期, 单据编号, 库房名称, 单据类型, 商品编码, 尺码, 颜色, 数量) "
-                           "select %6, 'JH' || 商品编码, 库房名称, '采购入库', 商品编码, 尺码, 颜色, 6 from (%1) t "
-                           "cross join (select '%2' as 填表日期 union all select '%3' union all select '%4' union all "
-                           "select '%5') d")
-                .arg(cells, kToday.addDays(-360).toString(Qt::ISODate), kToday.addDays(-270).toString(Qt::ISODate),
-                     kToday.addDays(-180).toString(Qt::ISODate), kToday.addDays(-90).toString(Qt::ISODate),
-                     pg ? QStringLiteral("cast(d.填表日期 as date)") : QStringLiteral("d.填表日期")));
+    exec(
+        c,
+        QStringLiteral(
+            "insert into 出库入库尺码明细 (填表日期, 单据编号, 库房名称, 单据类型, 商品编码, 尺码, 颜色, 数量) "
+            "select %6, 'JH' || 商品编码, 库房名称, '采购入库', 商品编码, 尺码, 颜色, 6 from (%1) t "
+            "cross join (select '%2' as 填表日期 union all select '%3' union all select '%4' union all "
+            "select '%5') d")
+            .arg(cells, kToday.addDays(-360).toString(Qt::ISODate),
+                 kToday.addDays(-270).toString(Qt::ISODate), kToday.addDays(-180).toString(Qt::ISODate),
+                 kToday.addDays(-90).toString(Qt::ISODate),
+                 pg ? QStringLiteral("cast(d.填表日期 as date)") : QStringLiteral("d.填表日期")));
 }
 
 QString at(bool pg, const QString &i, qint64 lines)
@@ -133,29 +146,35 @@ void fillSales(Connection &c, bool pg, qint64 lines)
     exec(c, QStringLiteral("delete from 销售明细表"));
     const QString serial = pg ? QStringLiteral("lpad(((i + 3) / 4)::text, 12, '0')")
                               : QStringLiteral("printf('%012d', (i + 3) / 4)");
+    exec(
+        c,
+        QStringLiteral(
+            "insert into 销售明细表 (销售单号, 销售类型, 日期时间, 操作员, 品名, 条形码, 计量单位, 商品类别, 尺码, 颜色, "
+            "销售价, 打折, 数量, 可退数量, 金额合计, 利润, 商品编码, 库房名称) "
+            "select %1, case when i % 50 = 1 then '退货' when i % 20 = 0 then '批发' else '零售' end, %2, '收银员', "
+            "'商品' || a, '', '套', '类别' || (a % 20), "
+            "case i % 5 when 0 then 'S' when 1 then 'M' when 2 then 'L' when 3 then 'XL' else 'XXL' end, "
+            "case (i / 5) % 4 when 0 then '红' when 1 then '黑' when 2 then '白' else '灰' end, "
+            "(a % 300) + 0.5, 100, case when i % 50 = 1 then -1 else 1 end, 1, "
+            "case when i % 50 = 1 then -((a % 300) + 0.5) else (a % 300) + 0.5 end, "
+            "case when i % 50 = 1 then -((i % 100) + 0.25) else (i % 100) + 0.25 end, a, "
+            "case when i % 3 = 0 then '分店仓' else '总仓' end "
+            "from (select i, ((i * 7919) % %3) + 1 as a from (%4) n) s")
+            // One pass: the serial's "%012d" would read as a placeholder of a later arg().
+            .arg(serial, at(pg, QStringLiteral("i"), lines), QString::number(kArticles), numbers(pg, lines)));
+    const QString receipt =
+        pg ? QStringLiteral("lpad(i::text, 12, '0')") : QStringLiteral("printf('%012d', i)");
+    exec(c,
+         QStringLiteral(
+             "insert into 销售总表 (销售辅助单号, 销售单号, 销售类型, 日期时间, 操作员, 折后金额, 现金收入, "
+             "账户支付, 代金卷, 信用卡收取, 交班完毕, 会员卡号, 获取积分) "
+             "select %1, 'LS' || %1, '零售', %2, '收银员', 100, 100, "
+             "case when i % 30 = 0 then 50 else 0 end, 0, 0, '否', "
+             "case when i % 10 = 0 then '8' || (i % 2000) else '' end, 10 from (%3) s")
+             .arg(receipt, at(pg, QStringLiteral("i * 4 - 3"), lines), numbers(pg, (lines + 3) / 4)));
     exec(c, QStringLiteral(
-                "insert into 销售明细表 (销售单号, 销售类型, 日期时间, 操作员, 品名, 条形码, 计量单位, 商品类别, 尺码, 颜色, "
-                "销售价, 打折, 数量, 可退数量, 金额合计, 利润, 商品编码, 库房名称) "
-                "select %1, case when i % 50 = 1 then '退货' when i % 20 = 0 then '批发' else '零售' end, %2, '收银员', "
-                "'商品' || a, '', '套', '类别' || (a % 20), "
-                "case i % 5 when 0 then 'S' when 1 then 'M' when 2 then 'L' when 3 then 'XL' else 'XXL' end, "
-                "case (i / 5) % 4 when 0 then '红' when 1 then '黑' when 2 then '白' else '灰' end, "
-                "(a % 300) + 0.5, 100, case when i % 50 = 1 then -1 else 1 end, 1, "
-                "case when i % 50 = 1 then -((a % 300) + 0.5) else (a % 300) + 0.5 end, "
-                "case when i % 50 = 1 then -((i % 100) + 0.25) else (i % 100) + 0.25 end, a, "
-                "case when i % 3 = 0 then '分店仓' else '总仓' end "
-                "from (select i, ((i * 7919) % %3) + 1 as a from (%4) n) s")
-                // One pass: the serial's "%012d" would read as a placeholder of a later arg().
-                .arg(serial, at(pg, QStringLiteral("i"), lines), QString::number(kArticles), numbers(pg, lines)));
-    const QString receipt = pg ? QStringLiteral("lpad(i::text, 12, '0')") : QStringLiteral("printf('%012d', i)");
-    exec(c, QStringLiteral("insert into 销售总表 (销售辅助单号, 销售单号, 销售类型, 日期时间, 操作员, 折后金额, 现金收入, "
-                           "账户支付, 代金卷, 信用卡收取, 交班完毕, 会员卡号, 获取积分) "
-                           "select %1, 'LS' || %1, '零售', %2, '收银员', 100, 100, "
-                           "case when i % 30 = 0 then 50 else 0 end, 0, 0, '否', "
-                           "case when i % 10 = 0 then '8' || (i % 2000) else '' end, 10 from (%3) s")
-                .arg(receipt, at(pg, QStringLiteral("i * 4 - 3"), lines), numbers(pg, (lines + 3) / 4)));
-    exec(c, QStringLiteral("insert into 充值记录 (客户编号, 客户姓名, 充值前余额, 充值金额, 充值后余额, 充值时间) "
-                           "select i % 2000, '会员', 0, 200, 200, %1 from (%2) s")
+                "insert into 充值记录 (客户编号, 客户姓名, 充值前余额, 充值金额, 充值后余额, 充值时间) "
+                "select i % 2000, '会员', 0, 200, 200, %1 from (%2) s")
                 .arg(at(pg, QStringLiteral("i * 250"), lines), numbers(pg, 20000)));
 }
 
@@ -234,7 +253,6 @@ double timeView(TFxiaoshou_fenxi &screen, int page)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-
 void timeViews(TDM &dm, int runs)
 {
     TFxiaoshou_fenxi screen(dm);
@@ -306,16 +324,18 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
     setShopClock([] { return QDateTime(kToday, QTime(18, 0)); });
     timeFigures(c, runs);
     timeViews(dm, runs);
-    // Alternating, so that both see the same state of the machine.
+    // One series, then the other: dropping a trigger between postings would make the server
+    // plan the trigger's statements anew for every posting, which a till never has to do.
     std::vector<double> with, without;
-    for (int r = 0; r < 31; ++r) {
+    for (int r = 0; r < 31; ++r)
         with.push_back(timePosting(c));
-        dropTrigger(c);
+    dropTrigger(c);
+    for (int r = 0; r < 31; ++r)
         without.push_back(timePosting(c));
-        createTrigger(c);
-    }
-    std::printf("posting a five-line sale, median of 31: %.2f ms with the summaries' trigger, %.2f ms without\n",
-                bench::median(with), bench::median(without));
+    createTrigger(c);
+    std::printf(
+        "posting a five-line sale, median of 31: %.2f ms with the summaries' trigger, %.2f ms without\n",
+        bench::median(with), bench::median(without));
     std::fflush(stdout);
     setShopClock({});
     return 0;
@@ -326,10 +346,10 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
 int main(int argc, char **argv)
 {
     QHash<QString, qint64> options{{QStringLiteral("lines"), 5000000}, {QStringLiteral("runs"), 5}};
-    return bench::runOnEngines(argc, argv,
-                               "usage: bench_analysis [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]",
-                               options, [&](const QString &engine, const AppPaths &paths) {
-                                   return benchmark(engine, paths, options.value(QStringLiteral("lines")),
-                                                    int(options.value(QStringLiteral("runs"))));
-                               });
+    return bench::runOnEngines(
+        argc, argv, "usage: bench_analysis [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]", options,
+        [&](const QString &engine, const AppPaths &paths) {
+            return benchmark(engine, paths, options.value(QStringLiteral("lines")),
+                             int(options.value(QStringLiteral("runs"))));
+        });
 }

@@ -464,10 +464,12 @@ QList<SlowMover> slowMovers(Connection &c, const AnalysisScope &s, int days, con
 MemberFigures memberFigures(Connection &c, const AnalysisScope &s)
 {
     MemberFigures m;
-    Query q(c, QStringLiteral(
-                   "select count(distinct 会员卡号) as 人数, count(*) as 单数, sum(折后金额) as 折后金额, "
-                   "sum(账户支付) as 账户支付, sum(获取积分) as 获取积分 from 销售总表 "
-                   "where 会员卡号 <> '' and 日期时间 >= :sj1 and 日期时间 < :sj2"));
+    // Cards compare without regard to case; lower() lets the server sort plain text for it.
+    Query q(
+        c, QStringLiteral(
+               "select count(distinct lower(会员卡号)) as 人数, count(*) as 单数, sum(折后金额) as 折后金额, "
+               "sum(账户支付) as 账户支付, sum(获取积分) as 获取积分 from 销售总表 "
+               "where 会员卡号 <> '' and 日期时间 >= :sj1 and 日期时间 < :sj2"));
     q.bindDate(QStringLiteral("sj1"), s.from).bindDate(QStringLiteral("sj2"), s.to.addDays(1)).open();
     m.buyers = q.integer(QStringLiteral("人数"));
     m.receipts = q.integer(QStringLiteral("单数"));
