@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6printsupport6
   libsqlite3-dev libpq-dev postgresql
   libicu-dev libsodium-dev libxlsxwriter-dev libzip-dev
+  libzint-dev zbar-tools
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji poppler-utils
 )
 

@@ -23,7 +23,7 @@ namespace {
 
 void layOut(QPrinter &printer, const ReceiptTemplate &t, const ReceiptSale &sale)
 {
-    const QSizeF mm = receiptPageSizeMm(t, int(sale.lines.size()));
+    const QSizeF mm = receiptPageSizeMm(t, sale);
     printer.setFullPage(true);
     printer.setPageLayout(
         QPageLayout(QPageSize(mm, QPageSize::Millimeter, QStringLiteral("小票"), QPageSize::ExactMatch),

@@ -30,6 +30,9 @@ struct ReceiptSale {
     // 时间 is the moment the receipt is printed; a fixed time here replaces it (tests, samples).
     QDateTime fixedTime;
     QList<SaleLine> lines;
+    // The number printed as a Code 128 barcode under the receipt, so that a return scans it;
+    // empty: none.
+    QString barcode;
 
     // A variable by its name; `now` answers 时间. Any other name has no value ("").
     QString variable(const QString &name, const QDateTime &now) const;
