@@ -597,3 +597,15 @@ end;
 -- Each sales line names its article, so that goods returned against a receipt go back to the
 -- article they were sold as, whatever its name has become since.
 alter table 销售明细表 add column 商品编码 INTEGER;
+
+-- version 2026.12.13.70.00
+
+-- A return names the receipt it takes goods back from, and each returned line the line it
+-- returns: the receipt's remaining 可退数量 and what earlier returns refunded are read from them.
+alter table 销售总表 add column 原销售单号 TEXT COLLATE NOCASE;
+alter table 销售明细表 add column 原明细编号 INTEGER;
+create index 销售总表_原销售单号 on 销售总表 (原销售单号);
+-- Returns without a receipt get a right of their own (the fifth of the sales rights); whoever
+-- could use the till could take goods back until now and still can.
+update 登陆 set right4 = substr(coalesce(right4, '') || '0000', 1, 4) || substr(coalesce(right4, '') || '0', 1, 1)
+  where length(coalesce(right4, '')) < 5;
