@@ -318,7 +318,7 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
         }
         // A sale's lines carry its serial, as ever; a return's the whole number, as its serial is
         // also a sale's.
-        insertSalesLines(c, paysBack ? n.number : n.serial, QStringLiteral("零售"), s.operatorName, out.at, rows);
+        insertSalesLines(c, paysBack ? n.number : n.serial, out.saleType, s.operatorName, out.at, rows);
         return out;
     };
     steps.clearScratch = clearScratch;
