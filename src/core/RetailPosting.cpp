@@ -205,13 +205,14 @@ static QString saleTypeOf(const RetailSale &s)
     return std::all_of(s.lines.begin(), s.lines.end(), returned) ? QStringLiteral("退货") : QStringLiteral("换货");
 }
 
-// The goods a sale takes back, inside its transaction: the receipt is locked first, so that two
-// tills taking back from one receipt do so one after the other and each sees what the other
-// refunded; each line's 可退数量 is lowered by a relative update that refuses to go below 0.
+// The goods a sale takes back, inside its transaction: the receipt's lines are locked first, so
+// that two tills taking back from one receipt do so one after the other and each sees what the
+// other refunded; each line's 可退数量 is lowered by a relative update that refuses to go below 0.
+// The receipt's own row is left alone: a shift being handed over marks it.
 static ReturnableReceipt bookReturnedLines(Connection &c, const RetailSale &s)
 {
-    Query lock(c, QStringLiteral("update 销售总表 set 销售单号=销售单号 where 销售单号=:销售单号"));
-    lock.bindText(QStringLiteral("销售单号"), s.returnOf).exec();
+    Query lock(c, QStringLiteral("update 销售明细表 set 可退数量=可退数量 where 销售单号=:销售单号"));
+    lock.bindText(QStringLiteral("销售单号"), receiptSerial(s.returnOf)).exec();
     const ReturnableReceipt r = readReturnableReceipt(c, s.returnOf);
     if (r.memberFound && s.memberCard.compare(r.memberCard, Qt::CaseInsensitive) != 0)
         throw Refusal(QStringLiteral("小票 %1 是会员 %2 的消费，退货须退到该会员").arg(r.number, r.memberCard));
