@@ -30,7 +30,7 @@ QString ReceiptSale::variable(const QString &name, const QDateTime &now) const
             return *v;
     if (name == QStringLiteral("时间"))
         return receiptTimeText(fixedTime.isValid() ? fixedTime : now);
-    return QString();
+    return extra.value(name);
 }
 
 const QStringList &receiptVariableNames()

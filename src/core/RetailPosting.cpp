@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Posting.h"
+#include "core/Shifts.h"
 #include "core/StockLedger.h"
 #include "db/Query.h"
 
@@ -194,6 +195,7 @@ static void writeReceiptRow(Connection &main, const PostedRetailSale &out, const
         .set(QStringLiteral("销售类型"), out.saleType)
         .set(QStringLiteral("导购员"), s.guide)
         .setOrNull(QStringLiteral("原销售单号"), s.returnOf)
+        .set(QStringLiteral("班次编号"), out.shift != 0 ? Value::integer(out.shift) : Value())
         .exec();
 }
 
@@ -298,6 +300,8 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
                                                                                               : -out.refund.stored;
             out.memberPointsAfter = bookMember(c, s.memberCard, stored, out.memberPoints);
         }
+        if (!s.workstation.isEmpty())
+            out.shift = takeShift(c, s.operatorName, s.workstation, s.branch, shopNow());
     };
     // The number is drawn last, just before the rows that carry it: a till that waited for the
     // same stock rows sees the number of the sale before it, and a clash with another till has

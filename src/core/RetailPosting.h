@@ -37,6 +37,9 @@ struct RetailSale {
     // whose lines come to less than nothing pays back, the way that receipt was paid, and needs
     // no payment.
     QString returnOf;
+    // The till's workstation and branch: the sale goes into the operator's shift there (one is
+    // opened when none is). Empty: no shift (a sale composed elsewhere).
+    QString workstation, branch;
 };
 
 // A sale in the books, with everything its receipt prints.
@@ -53,6 +56,7 @@ struct PostedRetailSale {
     bool memberGone = false; // the receipt's member is no longer there: stored value went to cash
     // The member had fewer points than the return takes back: 积分 stopped at 0.
     bool pointsShort = false;
+    qint64 shift = 0; // 班次编号; 0: none
 };
 
 // The member of a sale, by its card: nothing for an empty card or when exactly one member has
