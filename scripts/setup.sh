@@ -8,6 +8,8 @@ PACKAGES=(
   libsqlite3-dev libpq-dev postgresql
   libicu-dev libsodium-dev libxlsxwriter-dev libzip-dev
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji poppler-utils
+  postgresql-client
+  dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db
 )
 
 missing=()
