@@ -597,3 +597,15 @@ end;
 -- Each sales line names its article, so that goods returned against a receipt go back to the
 -- article they were sold as, whatever its name has become since.
 alter table 销售明细表 add column 商品编码 INTEGER;
+
+-- version 2026.12.13.71.00
+
+-- One row per restore of a backup: every workstation notes the last mark when it starts, and a
+-- posting that finds a newer one is refused, so nobody posts into restored data with the
+-- picture of the old data still on screen.
+create table 数据恢复记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  标记 TEXT,
+  恢复时间 DATETIME,
+  备份文件 TEXT
+);
