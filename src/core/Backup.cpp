@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -152,12 +153,15 @@ QString writeBackup(const ShopDatabase &db, const QString &folder, BackupKind ki
 
 QStringList automaticBackups(const QString &folder)
 {
-    QDir d(folder);
-    const QStringList names = d.entryList({prefixOf(BackupKind::Automatic) + QStringLiteral("-*")}, QDir::Files,
-                                          QDir::Name);
+    QFileInfoList files = QDir(folder).entryInfoList({prefixOf(BackupKind::Automatic) + QStringLiteral("-*")},
+                                                     QDir::Files);
+    // By the name without its ending: "…-090000" before "…-090000-2" before "…-090001".
+    std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.completeBaseName() < b.completeBaseName();
+    });
     QStringList out;
-    for (const QString &n : names)
-        out << d.filePath(n);
+    for (const QFileInfo &f : files)
+        out << f.absoluteFilePath();
     return out;
 }
 

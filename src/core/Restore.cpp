@@ -39,13 +39,13 @@ void readContents(Connection &c, BackupContents &out)
     for (const QString &t : {QStringLiteral("版本号"), QStringLiteral("商品列表"), QStringLiteral("零售会员"),
                              QStringLiteral("销售总表")})
         if (!tables.contains(t, Qt::CaseInsensitive))
-            throw Refusal(QStringLiteral("这个文件不是本程序的数据备份（缺少表 %1）。").arg(t));
+            throw Refusal(QStringLiteral("这个文件不是本程序的数据备份（缺少表 %1），不能恢复。当前数据没有改动。").arg(t));
     Query v(c, QStringLiteral("select 版本号 from 版本号"));
     v.open();
     const QString version = v.eof() ? QString() : v.str(QStringLiteral("版本号"));
     const QString newest = newestProgramVersion(c.kind());
     if (compareVersions(version, newest) > 0)
-        throw Refusal(QStringLiteral("这个备份来自更新版本的程序（数据库版本 %1），本程序（%2）不能恢复它。")
+        throw Refusal(QStringLiteral("这个备份来自更新版本的程序（数据库版本 %1），本程序（%2）不能恢复它。当前数据没有改动。")
                           .arg(version, newest));
     out.articles = countOf(c, QStringLiteral("商品列表"));
     out.members = countOf(c, QStringLiteral("零售会员"));
