@@ -36,7 +36,7 @@ chmod 644 "$deb"
 
 echo "== lintian =="
 # Errors fail the test; warnings are shown.
-lintian --no-tag-display-limit "$deb" | tee "$tmp/lintian.log" || true
+lintian --tag-display-limit 0 "$deb" 2>&1 | tee "$tmp/lintian.log" || true
 if grep -q '^E:' "$tmp/lintian.log"; then fail "lintian reports errors"; fi
 
 echo "== install =="
