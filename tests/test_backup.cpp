@@ -34,7 +34,8 @@ load::Target loadTarget(Engine e, const QTemporaryDir &dir, const QString &name)
 {
     load::Target t;
     if (e == Engine::Postgres)
-        t.pgDatabase = QStringLiteral("lanyue_backup_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
+        t.pgDatabase =
+            QStringLiteral("lanyue_backup_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
     else
         t.sqliteFolder = dir.filePath(name);
     return t;
@@ -110,8 +111,12 @@ private slots:
         worker.setProcessChannelMode(QProcess::ForwardedChannels);
         QStringList args = {engine == Engine::Postgres ? QStringLiteral("--pg") : QStringLiteral("--sqlite"),
                             engine == Engine::Postgres ? busy.pgDatabase : busy.sqliteFolder,
-                            QStringLiteral("--worker"), QStringLiteral("0"), QStringLiteral("--postings"),
-                            QStringLiteral("400"), QStringLiteral("--retail-only"), QStringLiteral("--result"),
+                            QStringLiteral("--worker"),
+                            QStringLiteral("0"),
+                            QStringLiteral("--postings"),
+                            QStringLiteral("400"),
+                            QStringLiteral("--retail-only"),
+                            QStringLiteral("--result"),
                             fx.dir->filePath(QStringLiteral("result"))};
         worker.start(stress, args);
         QVERIFY(worker.waitForStarted());
@@ -126,6 +131,7 @@ private slots:
         QCOMPARE(worker.exitCode(), 0);
         QCOMPARE(countIn(busy, sales), 400);
         QCOMPARE(QFile::permissions(file) & ~(QFile::ExeOwner | QFile::ExeUser), ownerOnly());
+        QCOMPARE(QFile::permissions(folder()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
         auto prepared = prepareRestore(shopOf(back), file);
         completeRestore(shopOf(back), *prepared, folder());
@@ -209,7 +215,8 @@ private slots:
         const QString suffix = engine == Engine::Postgres ? QStringLiteral(".dump") : QStringLiteral(".mdb");
         QStringList kept;
         for (const char *name : {"090000-2", "090002", "090003", "090004"})
-            kept << QDir(folder()).filePath(QStringLiteral("自动备份-20261213-") + QString::fromLatin1(name) + suffix);
+            kept << QDir(folder()).filePath(QStringLiteral("自动备份-20261213-") + QString::fromLatin1(name)
+                                            + suffix);
         QCOMPARE(automaticBackups(folder()), kept);
         QVERIFY(QFileInfo::exists(manual));
     }

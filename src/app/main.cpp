@@ -45,8 +45,9 @@ Options parseOptions(const QStringList &args)
         QStringLiteral("澜岳服装进销存管理系统专业版\n"
                        "没有 --dir 时：可执行文件旁有 kf.ini 就按它（配置文件在那里，数据库在当前文件夹），"
                        "否则数据在用户的数据文件夹 %1。")
-            .arg(QDir::toNativeSeparators(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                                              .filePath(QStringLiteral("lanyue")))));
+            .arg(QDir::toNativeSeparators(
+                QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                    .filePath(QStringLiteral("lanyue")))));
     p.addHelpOption();
     p.addVersionOption();
     p.addOption(
@@ -151,8 +152,8 @@ bool connectDataModule(TDM &dm, const Options &opts, const AppPaths &paths)
 // Options that need no window: --init (and --demo), --help and --version.
 bool runsWithoutWindow(int argc, char *argv[])
 {
-    static const QStringList headless = {QStringLiteral("--init"), QStringLiteral("--demo"),
-                                         QStringLiteral("--help"), QStringLiteral("-h"),
+    static const QStringList headless = {QStringLiteral("--init"),     QStringLiteral("--demo"),
+                                         QStringLiteral("--help"),     QStringLiteral("-h"),
                                          QStringLiteral("--help-all"), QStringLiteral("--version"),
                                          QStringLiteral("-v")};
     for (int i = 1; i < argc; ++i)

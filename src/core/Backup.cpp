@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
@@ -52,16 +53,22 @@ QString suffixOf(const ShopDatabase &db)
 // backups fall into one second.
 QString freshName(const QString &folder, BackupKind kind, const QString &suffix)
 {
-    const QString base = prefixOf(kind) + QLatin1Char('-') + shopNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base =
+        prefixOf(kind) + QLatin1Char('-') + shopNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base + suffix;
     for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
         name = base + QStringLiteral("-%1").arg(n) + suffix;
     return QDir(folder).filePath(name);
 }
 
+// A new backup folder is its owner's alone, as the data folder is.
 void makeFolder(const QString &folder)
 {
-    if (!QDir().mkpath(folder))
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    }
+    if (!QFileInfo(folder).isDir())
         throw FileError(QStringLiteral("无法建立备份文件夹 %1").arg(QDir::toNativeSeparators(folder)));
 }
 
@@ -83,8 +90,9 @@ void writeDump(const ShopDatabase &db, const QString &file, const BackupProgress
     createPrivateFile(file);
     try {
         runPgTool(QStringLiteral("pg_dump"),
-                  pgServerArgs(db.pg) + QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
-                                                    QStringLiteral("--dbname=") + db.pg.database},
+                  pgServerArgs(db.pg)
+                      + QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+                                    QStringLiteral("--dbname=") + db.pg.database},
                   db.pg, [&progress] { return !progress || progress(-1); });
     } catch (...) {
         QFile::remove(file);
@@ -153,8 +161,8 @@ QString writeBackup(const ShopDatabase &db, const QString &folder, BackupKind ki
 
 QStringList automaticBackups(const QString &folder)
 {
-    QFileInfoList files = QDir(folder).entryInfoList({prefixOf(BackupKind::Automatic) + QStringLiteral("-*")},
-                                                     QDir::Files);
+    QFileInfoList files =
+        QDir(folder).entryInfoList({prefixOf(BackupKind::Automatic) + QStringLiteral("-*")}, QDir::Files);
     // By the name without its ending: "…-090000" before "…-090000-2" before "…-090001".
     std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.completeBaseName() < b.completeBaseName();

@@ -58,8 +58,8 @@ QByteArray runPgTool(const QString &name, const QStringList &args, const PgSetti
 QString dumpProblems(const QString &file)
 {
     try {
-        const QString list = QString::fromUtf8(runPgTool(QStringLiteral("pg_restore"),
-                                                         {QStringLiteral("--list"), file}, PgSettings()));
+        const QString list = QString::fromUtf8(
+            runPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, PgSettings()));
         if (!list.contains(QStringLiteral("TABLE DATA")) || !list.contains(QStringLiteral("商品列表")))
             return QStringLiteral("文件里没有本程序的数据");
         return QString();

@@ -39,17 +39,22 @@ void readContents(Connection &c, BackupContents &out)
     for (const QString &t : {QStringLiteral("版本号"), QStringLiteral("商品列表"), QStringLiteral("零售会员"),
                              QStringLiteral("销售总表")})
         if (!tables.contains(t, Qt::CaseInsensitive))
-            throw Refusal(QStringLiteral("这个文件不是本程序的数据备份（缺少表 %1），不能恢复。当前数据没有改动。").arg(t));
+            throw Refusal(
+                QStringLiteral("这个文件不是本程序的数据备份（缺少表 %1），不能恢复。当前数据没有改动。")
+                    .arg(t));
     Query v(c, QStringLiteral("select 版本号 from 版本号"));
     v.open();
     const QString version = v.eof() ? QString() : v.str(QStringLiteral("版本号"));
     const QString newest = newestProgramVersion(c.kind());
     if (compareVersions(version, newest) > 0)
-        throw Refusal(QStringLiteral("这个备份来自更新版本的程序（数据库版本 %1），本程序（%2）不能恢复它。当前数据没有改动。")
-                          .arg(version, newest));
+        throw Refusal(
+            QStringLiteral(
+                "这个备份来自更新版本的程序（数据库版本 %1），本程序（%2）不能恢复它。当前数据没有改动。")
+                .arg(version, newest));
     out.articles = countOf(c, QStringLiteral("商品列表"));
     out.members = countOf(c, QStringLiteral("零售会员"));
-    Query last(c, QStringLiteral("select 销售单号, 日期时间 from 销售总表 order by 日期时间 desc, id desc limit 1"));
+    Query last(
+        c, QStringLiteral("select 销售单号, 日期时间 from 销售总表 order by 日期时间 desc, id desc limit 1"));
     last.open();
     if (!last.eof()) {
         out.lastSale = last.str(QStringLiteral("销售单号"));
@@ -66,8 +71,9 @@ Refusal damaged(const QString &file, const QString &problems)
 // pg_restore's options for the server of `s` and the database `database`.
 QStringList restoreArgs(const PgSettings &s, const QString &database)
 {
-    return pgServerArgs(s) + QStringList{QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"),
-                                         QStringLiteral("--no-privileges"), QStringLiteral("--dbname=") + database};
+    return pgServerArgs(s)
+           + QStringList{QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"),
+                         QStringLiteral("--no-privileges"), QStringLiteral("--dbname=") + database};
 }
 
 } // namespace
@@ -82,7 +88,8 @@ PreparedRestore::~PreparedRestore()
             PgConnection admin(db_.pg);
             admin.execRaw(QStringLiteral("drop database if exists %1 with (force)").arg(checkDatabase_));
         } catch (const AppError &e) {
-            qWarning("check database %s not dropped: %s", qUtf8Printable(checkDatabase_), qUtf8Printable(e.text));
+            qWarning("check database %s not dropped: %s", qUtf8Printable(checkDatabase_),
+                     qUtf8Printable(e.text));
         }
     }
 }

@@ -331,7 +331,8 @@ QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop, b
             db, 10000, [](void *s) { return static_cast<const std::atomic<bool> *>(s)->load() ? 1 : 0; },
             const_cast<std::atomic<bool> *>(stop));
     QStringList problems;
-    const int rc = readEveryPage(db, &problems, compareIndexes ? "pragma integrity_check" : "pragma quick_check");
+    const int rc =
+        readEveryPage(db, &problems, compareIndexes ? "pragma integrity_check" : "pragma quick_check");
     if (rc == SQLITE_INTERRUPT)
         problems.clear();
     else if (rc != SQLITE_DONE && problems.isEmpty())
@@ -624,8 +625,9 @@ bool runBackup(const CopyHandle &from, const CopyHandle &to, int pagesPerStep, c
     bool stopped = false;
     while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         rc = sqlite3_backup_step(b, pagesPerStep);
-        if (progress && !progress(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b),
-                                  sqlite3_backup_pagecount(b))) {
+        if (progress
+            && !progress(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b),
+                         sqlite3_backup_pagecount(b))) {
             stopped = true;
             break;
         }
@@ -639,8 +641,8 @@ bool runBackup(const CopyHandle &from, const CopyHandle &to, int pagesPerStep, c
     if (stopped)
         return false;
     if (rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("复制数据库失败: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))), kindOf(rc),
-                      QString::number(rc));
+        throw DbError(QStringLiteral("复制数据库失败: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                      kindOf(rc), QString::number(rc));
     return true;
 }
 
@@ -651,7 +653,8 @@ void copySqliteDatabase(const QString &source, const QString &dest, const CopyPr
     const QByteArray d = dest.toLocal8Bit();
     const int fd = ::open(d.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw FileError(QStringLiteral("无法建立文件 %1: %2").arg(dest, QString::fromLocal8Bit(std::strerror(errno))));
+        throw FileError(
+            QStringLiteral("无法建立文件 %1: %2").arg(dest, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
     try {
         const CopyHandle from(source, SQLITE_OPEN_READONLY);

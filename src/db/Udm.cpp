@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <sys/stat.h>
 #include <QtGlobal>
+#include <sys/stat.h>
 
 namespace db {
 

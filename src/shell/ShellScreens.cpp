@@ -3,8 +3,8 @@
 #include "shell/Ucaozuoyuan_list.h"
 #include "shell/Umain.h"
 #include "shell/Ushujv_beifen.h"
-#include "shell/Ushujv_huifu.h"
 #include "shell/Ushujv_chushihua.h"
+#include "shell/Ushujv_huifu.h"
 #include "shell/Uxiugai_mima.h"
 
 #include <QCoreApplication>

@@ -59,7 +59,8 @@ QLineEdit *addFolderRow(QWidget *dialog, QFormLayout *form, const QString &capti
     row->addWidget(choose);
     form->addRow(caption, row);
     QObject::connect(choose, &QPushButton::clicked, dialog, [dialog, edit] {
-        const QString dir = QFileDialog::getExistingDirectory(dialog, QStringLiteral("选择备份文件夹"), edit->text());
+        const QString dir =
+            QFileDialog::getExistingDirectory(dialog, QStringLiteral("选择备份文件夹"), edit->text());
         if (!dir.isEmpty())
             edit->setText(QDir::toNativeSeparators(dir));
     });
@@ -127,11 +128,13 @@ void TFshujv_beifen::backUp()
     QString file;
     {
         BackupProgressWindow window(this, QStringLiteral("正在备份数据…"));
-        if (!Msg::attempt(this, [&] { file = writeBackup(db, folder, BackupKind::Manual, window.progress()); }))
+        if (!Msg::attempt(this,
+                          [&] { file = writeBackup(db, folder, BackupKind::Manual, window.progress()); }))
             return;
     }
-    const QString text = QStringLiteral("备份完成并已检查：\n%1\n（%2）")
-                             .arg(QDir::toNativeSeparators(file), QLocale().formattedDataSize(QFileInfo(file).size()));
+    const QString text =
+        QStringLiteral("备份完成并已检查：\n%1\n（%2）")
+            .arg(QDir::toNativeSeparators(file), QLocale().formattedDataSize(QFileInfo(file).size()));
     result_->setText(text);
     Msg::info(this, text);
 }

@@ -35,8 +35,8 @@ TFshujv_huifu::TFshujv_huifu(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm
     contents_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(contents_);
     const auto b = addButtonRow(this, layout,
-                                {QStringLiteral("其他文件…"), QStringLiteral("检查备份"), QStringLiteral("恢复"),
-                                 QStringLiteral("关闭")});
+                                {QStringLiteral("其他文件…"), QStringLiteral("检查备份"),
+                                 QStringLiteral("恢复"), QStringLiteral("关闭")});
     b[0]->setObjectName(QStringLiteral("ButtonOtherFile"));
     b[1]->setObjectName(QStringLiteral("ButtonCheck"));
     restore_ = b[2];
@@ -45,8 +45,9 @@ TFshujv_huifu::TFshujv_huifu(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm
     connect(list_, &QListWidget::currentRowChanged, this, [this] { forgetChecked(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, &TFshujv_huifu::checkChosen);
     connect(b[0], &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择备份文件"), folder_->text(),
-                                                          QStringLiteral("数据备份 (*.mdb *.dump);;所有文件 (*)"));
+        const QString file =
+            QFileDialog::getOpenFileName(this, QStringLiteral("选择备份文件"), folder_->text(),
+                                         QStringLiteral("数据备份 (*.mdb *.dump);;所有文件 (*)"));
         if (file.isEmpty())
             return;
         auto *item = new QListWidgetItem(QDir::toNativeSeparators(file));
@@ -83,13 +84,13 @@ void TFshujv_huifu::listBackups()
 {
     list_->clear();
     const QDir dir(QDir::fromNativeSeparators(folder_->text().trimmed()));
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.mdb"), QStringLiteral("*.dump")}, QDir::Files,
-                                                  QDir::Time);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.mdb"), QStringLiteral("*.dump")}, QDir::Files, QDir::Time);
     for (const QFileInfo &f : files) {
-        auto *item = new QListWidgetItem(QStringLiteral("%1    %2    %3")
-                                             .arg(f.fileName(),
-                                                  f.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                                  QLocale().formattedDataSize(f.size())));
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1    %2    %3")
+                .arg(f.fileName(), f.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QLocale().formattedDataSize(f.size())));
         item->setData(Qt::UserRole, f.absoluteFilePath());
         list_->addItem(item);
     }
@@ -108,7 +109,8 @@ void TFshujv_huifu::checkChosen()
     }
     const QString file = item->data(Qt::UserRole).toString();
     BackupProgressWindow window(this, QStringLiteral("正在检查备份…"));
-    if (!Msg::attempt(this, [&] { prepared_ = prepareRestore(ShopDatabase::of(dm_), file, window.progress()); }))
+    if (!Msg::attempt(this,
+                      [&] { prepared_ = prepareRestore(ShopDatabase::of(dm_), file, window.progress()); }))
         return;
     const BackupContents &c = prepared_->contents();
     contents_->setText(
