@@ -9,6 +9,8 @@ PACKAGES=(
   libicu-dev libsodium-dev libxlsxwriter-dev libzip-dev
   libzint-dev zbar-tools
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji poppler-utils
+  postgresql-client
+  dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db
 )
 
 missing=()

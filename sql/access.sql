@@ -616,6 +616,18 @@ end;
 update 登陆 set right4 = substr(coalesce(right4, '') || '0000', 1, 4) || substr(coalesce(right4, '') || '0', 1, 1)
   where length(coalesce(right4, '')) < 5;
 
+-- version 2026.12.13.71.00
+
+-- One row per restore of a backup: every workstation notes the last mark when it starts, and a
+-- posting that finds a newer one is refused, so nobody posts into restored data with the
+-- picture of the old data still on screen.
+create table 数据恢复记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  标记 TEXT,
+  恢复时间 DATETIME,
+  备份文件 TEXT
+);
+
 -- version 2026.12.13.99.00
 
 -- Shifts at the till: each one an operator's on one workstation, from the opening float to the

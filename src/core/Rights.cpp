@@ -37,9 +37,9 @@ const QList<RightsGroup> &rightsGroups()
          QStringLiteral("5. 系统设置"),
          QStringLiteral("系统"),
          {QStringLiteral("系统设置"), QStringLiteral("权限管理"), QStringLiteral("密码修改"),
-          QStringLiteral("数据初始化")},
+          QStringLiteral("数据初始化"), QStringLiteral("数据备份"), QStringLiteral("数据恢复")},
          {QStringLiteral("系统设置"), QStringLiteral("权限管理"), QStringLiteral("密码修改"),
-          QStringLiteral("数据初始化")}},
+          QStringLiteral("数据初始化"), QStringLiteral("数据备份"), QStringLiteral("数据恢复")}},
     };
     return groups;
 }
