@@ -1,5 +1,7 @@
 #include "checkout/CheckoutScreens.h"
 
+#include "checkout/Ujiaoban.h"
+#include "checkout/Ujiaoban_jilu.h"
 #include "checkout/Uxiaoshou_chaxun.h"
 #include "checkout/Uxiaoshou_fukuan.h"
 #include "checkout/Uxiaoshou_tuihuo.h"
@@ -39,6 +41,13 @@ void installCheckoutScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
         till->askReceiptOnShow();
         openTill();
     });
+    auto *handover = new TFjiaoban(dm, ctx, &main);
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("交班"), [handover] {
+        if (handover->prepare())
+            handover->exec();
+    });
+    auto *shifts = new TFjiaoban_jilu(dm, ctx, &main);
+    main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("交班记录"), [shifts] { shifts->exec(); });
     auto *query = new TFxiaoshou_chaxun(dm, &main);
     main.registerScreen(QStringLiteral("日常销售"), QStringLiteral("销售查询"), [query] { query->exec(); });
 }

@@ -9,6 +9,7 @@
 #include "checkout/Uhuiyuan.h"
 #include "checkout/Ushangpin_xuanze.h"
 #include "checkout/Ushoukuan_tishi.h"
+#include "checkout/Ujiaoban.h"
 #include "checkout/Ushuliang.h"
 #include "checkout/Uxiaopiao_tuihuo.h"
 #include "core/CheckoutLookups.h"
@@ -121,6 +122,7 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
     huiyuan_ = new TFhuiyuan(dm, this);
     shoukuan_ = new TFshoukuan_tishi(dm, this);
     xiaopiao_ = new TFxiaopiao_tuihuo(dm.main(), this);
+    jiaoban_ = new TFjiaoban(dm, ctx, this);
 
     connect(article_, &QLineEdit::textChanged, this, &TFxiaoshou_fukuan::search);
     connect(guide_, &QComboBox::currentTextChanged, this, [this](const QString &t) { session_.setGuide(t); });
@@ -284,7 +286,7 @@ QWidget *TFxiaoshou_fukuan::buildLegend()
             "付款/结账:F5或-    单品折扣:F6或/    成批折扣：F7    修改数量:F8或*    会员:Ins或+或F10    删除当前:delete "),
         box));
     v->addWidget(new QLabel(
-        QStringLiteral("删除全部:End       打开钱箱:空格     选择导购：F4    修改单价:F2       按小票退货:F9"), box));
+        QStringLiteral("删除全部:End       打开钱箱:空格     选择导购：F4    修改单价:F2       按小票退货:F9     交班:F11"), box));
     return box;
 }
 
@@ -324,10 +326,14 @@ void TFxiaoshou_fukuan::showEvent(QShowEvent *e)
     qApp->installEventFilter(this);
     QDialog::showEvent(e);
     article_->setFocus();
-    if (askReceipt_) {
-        askReceipt_ = false;
-        QTimer::singleShot(0, this, &TFxiaoshou_fukuan::takeBackFromReceipt);
-    }
+    // The shift's float first; then, when the screen was opened for it, the receipt to take back from.
+    QTimer::singleShot(0, this, [this] {
+        openShiftIfNone();
+        if (askReceipt_) {
+            askReceipt_ = false;
+            takeBackFromReceipt();
+        }
+    });
     fitColumns();
 }
 
@@ -618,6 +624,33 @@ void TFxiaoshou_fukuan::settle(const RetailPayment &payment)
     printReceipt(posted);
 }
 
+void TFxiaoshou_fukuan::openShiftIfNone()
+{
+    // A workstation without a name keeps no shifts (a till composed by a test, say).
+    if (ctx_.workstation.isEmpty())
+        return;
+    std::optional<Shift> open;
+    if (!Msg::attempt(this, [&] { open = openShiftOf(dm_.main(), ctx_.operatorName, ctx_.workstation); }) || open)
+        return;
+    // Cancelled, the shift opens with no float at the first sale.
+    TFkaiban(dm_.main(), ctx_, this).exec();
+    article_->setFocus();
+}
+
+void TFxiaoshou_fukuan::handOver()
+{
+    if (!session_.isEmpty()) {
+        Msg::info(this, QStringLiteral("请先结账或删除当前的商品，再交班"));
+        return;
+    }
+    if (!jiaoban_->prepare())
+        return;
+    jiaoban_->exec();
+    // The shift is over: the till closes, and the next one opens with its own float.
+    if (jiaoban_->closed())
+        reject();
+}
+
 void TFxiaoshou_fukuan::takeBackFromReceipt()
 {
     xiaopiao_->prepare();
@@ -709,6 +742,7 @@ const TFxiaoshou_fukuan::
                         {Qt::Key_F4, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::focusGuide>},
                         {Qt::Key_F9, false, KeyBinding::Anywhere,
                          &take<&TFxiaoshou_fukuan::takeBackFromReceipt>},
+                        {Qt::Key_F11, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::handOver>},
                         {Qt::Key_Delete, false, KeyBinding::ArticleOrLines,
                          &take<&TFxiaoshou_fukuan::deleteLine>},
                         {Qt::Key_End, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::deleteAll>},

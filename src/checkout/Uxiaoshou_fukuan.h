@@ -31,6 +31,7 @@ class TFhuiyuan;
 class TFshangpin_xuanze;
 class TFshoukuan_tishi;
 class TFshuliang;
+class TFjiaoban;
 class TFxiaopiao_tuihuo;
 class Tfdanjia;
 } // namespace ui
@@ -68,6 +69,7 @@ public slots:
     void deleteAll();      // End
     void openDrawer();     // Space
     void takeBackFromReceipt(); // F9
+    void handOver();            // F11
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -93,6 +95,7 @@ private:
     void linesChanged(int current, bool show);
     void showMember();
     void refund();
+    void openShiftIfNone();
     void settle(const RetailPayment &payment);
     void printReceipt(const PostedRetailSale &posted);
     int currentLine() const;
@@ -135,6 +138,7 @@ private:
     TFhuiyuan *huiyuan_;
     TFshoukuan_tishi *shoukuan_;
     TFxiaopiao_tuihuo *xiaopiao_;
+    TFjiaoban *jiaoban_;
     bool askReceipt_ = false;
 };
 

@@ -29,7 +29,7 @@ QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDat
             out += QString::number(lineNumber);
         else if (line && receiptColumnNames().contains(n))
             out += line->column(n);
-        else if (receiptVariableNames().contains(n))
+        else if (receiptVariableNames().contains(n) || sale.extra.contains(n))
             out += sale.variable(n, now);
         else
             out += m.captured(0);

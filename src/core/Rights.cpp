@@ -30,9 +30,9 @@ const QList<RightsGroup> &rightsGroups()
          QStringLiteral("4. 日常销售"),
          QStringLiteral("日常销售"),
          {QStringLiteral("前台零售"), QStringLiteral("销售查询"), QStringLiteral("商品批发"),
-          QStringLiteral("顾客退货")},
+          QStringLiteral("顾客退货"), QStringLiteral("交班记录")},
          {QStringLiteral("前台零售"), QStringLiteral("销售查询"), QStringLiteral("商品批发"),
-          QStringLiteral("顾客退货")}},
+          QStringLiteral("顾客退货"), QStringLiteral("交班记录")}},
         {5,
          QStringLiteral("5. 系统设置"),
          QStringLiteral("系统"),
@@ -58,6 +58,9 @@ QString rightsOf(const OperatorContext &ctx, int column)
 
 bool mayUse(const OperatorContext &ctx, const QString &menu, const QString &item)
 {
+    // Handing over one's own shift belongs to whoever may work the till.
+    if (menu == QStringLiteral("日常销售") && item == QStringLiteral("交班"))
+        return mayUse(ctx, menu, QStringLiteral("前台零售"));
     for (const RightsGroup &g : rightsGroups()) {
         if (g.menu != menu)
             continue;

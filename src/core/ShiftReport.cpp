@@ -38,11 +38,8 @@ ReceiptSale shiftReport(const Shift &s, const QString &shopTitle)
         {"充值现金", f.rechargeCash.toString()},
         {"备用金", f.openingFloat.toString()},
         {"应有现金", f.expectedCash().toString()},
-        // Over/short says which way: a shortage is what a shop owner looks for first.
         {"实点现金", s.counted.toString()},
-        {"长短款", s.overShort > Money()   ? QStringLiteral("长 ") + s.overShort.toString()
-                   : s.overShort < Money() ? QStringLiteral("短 ") + (-s.overShort).toString()
-                                           : QStringLiteral("0")},
+        {"长短款", overShortText(s.overShort)},
         {"点钞明细", s.cashCount},
         {"备注", s.note},
     };

@@ -99,6 +99,13 @@ QString shiftOwner(const QString &operatorName, const QString &workstation)
 
 } // namespace
 
+QString overShortText(Money m)
+{
+    return m > Money()   ? QStringLiteral("长 ") + m.toString()
+           : m < Money() ? QStringLiteral("短 ") + (-m).toString()
+                         : QStringLiteral("0");
+}
+
 std::optional<Shift> openShiftOf(Connection &main, const QString &operatorName, const QString &workstation)
 {
     Query q(main, QStringLiteral("select * from 交班记录 where 操作员=:操作员 and 工作站=:工作站 and 状态=:状态"));
@@ -136,7 +143,7 @@ Shift startShift(Connection &main, const QString &operatorName, const QString &w
     steps.name = QStringLiteral("开班");
     steps.write = [&](Connection &c, const DocumentNumber &) {
         if (openShiftOf(c, operatorName, workstation))
-            throw Refusal(QStringLiteral("%1 已在当班，不能重复开班").arg(shiftOwner(operatorName, workstation)));
+            throw Refusal(QStringLiteral("%1已在当班，不能重复开班").arg(shiftOwner(operatorName, workstation)));
         insertShift(c, operatorName, workstation, branch, openingFloat, shopNow());
         return *openShiftOf(c, operatorName, workstation);
     };

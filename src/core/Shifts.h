@@ -35,6 +35,9 @@ struct Shift {
     bool isOpen() const { return state == kShiftOpen; }
 };
 
+// Over/short as the reports say it: "长 5", "短 0.3", "0".
+QString overShortText(Money m);
+
 // The shift open for the operator on the workstation, if any (with what it took so far).
 std::optional<Shift> openShiftOf(Connection &main, const QString &operatorName, const QString &workstation);
 

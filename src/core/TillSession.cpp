@@ -210,6 +210,8 @@ PostedRetailSale TillSession::settle(const RetailPayment &payment)
     s.pointsRate = ctx_.pointsRate;
     s.pointsRounding = ctx_.pointsRounding;
     s.returnOf = returnOf_;
+    s.workstation = ctx_.workstation;
+    s.branch = ctx_.department;
     const PostedRetailSale posted = postRetailSale(main_, s, [this] {
         try {
             lines_.clear();
