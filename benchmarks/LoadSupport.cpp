@@ -1,6 +1,7 @@
 #include "LoadSupport.h"
 
 #include "core/Members.h"
+#include "core/ReceiptReturn.h"
 #include "core/RetailPosting.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
@@ -194,6 +195,7 @@ const char *kindName(Kind k)
     case Kind::Wholesale: return "wholesale sale";
     case Kind::CustomerReturn: return "customer return";
     case Kind::Recharge: return "recharge";
+    case Kind::ReceiptReturn: return "receipt return";
     case Kind::Count: break;
     }
     return "?";
@@ -224,8 +226,10 @@ public:
         if (o_.retailOnly)
             return Kind::Retail;
         const int r = int(rng_.bounded(100));
-        if (r < 55)
+        if (r < 48)
             return Kind::Retail;
+        if (r < 55)
+            return o_.customerReturns ? Kind::ReceiptReturn : Kind::Retail;
         if (r < 65)
             return Kind::Purchase;
         if (r < 70)
@@ -344,6 +348,7 @@ public:
                 returned[l.goodsCode] += l.quantity.raw() / Quantity::Scale;
             break;
         }
+        case Kind::ReceiptReturn: takeBackFromRecentReceipt(); break;
         case Kind::Recharge: {
             const int m = int(rng_.bounded(int(memberIds_.size())));
             Recharge r;
@@ -360,6 +365,42 @@ public:
     }
 
 private:
+    // One or two pieces back from one of the last receipts, which other tills take back from
+    // too: the receipt's member gets the refund.
+    void takeBackFromRecentReceipt()
+    {
+        const QStringList recent = firstColumn(
+            c_, QStringLiteral("select 销售单号 from 销售总表 where 销售类型='零售' order by id desc limit 10"));
+        if (recent.isEmpty())
+            throw Refusal(QStringLiteral("no receipt yet"));
+        const ReturnableReceipt r = readReturnableReceipt(c_, recent[int(rng_.bounded(int(recent.size())))]);
+        RetailSale s;
+        s.warehouse = Warehouse;
+        s.operatorName = QStringLiteral("收银%1").arg(o_.index);
+        s.pointsRate = Money::fromInt(1);
+        s.returnOf = r.number;
+        s.memberCard = r.memberFound ? r.memberCard : QString();
+        for (const ReturnableLine &l : r.lines) {
+            if (l.returnable <= Quantity() || rng_.bounded(2) == 0)
+                continue;
+            SaleLine back;
+            back.goodsCode = l.goodsCode;
+            back.goodsName = l.goodsName;
+            back.size = l.size;
+            back.color = l.color;
+            back.listPrice = back.price = l.price;
+            back.rate = l.rate;
+            back.quantity = -std::min(l.returnable, Quantity::fromInt(1 + qint64(rng_.bounded(2))));
+            back.amount = back.price * back.quantity;
+            back.returnOf = l.lineId;
+            s.due += back.amount;
+            s.lines << back;
+        }
+        if (s.lines.isEmpty())
+            throw Refusal(QStringLiteral("nothing picked"));
+        postRetailSale(c_, s);
+    }
+
     Connection &c_;
     WorkerOptions o_;
     QRandomGenerator rng_;
@@ -388,6 +429,10 @@ int runWorker(const Target &t, const WorkerOptions &o, const QString &resultFile
             out += QByteArray::number(int(k)) + ' ' + QByteArray::number(timer.nsecsElapsed() / 1000) + '\n';
             for (auto it = returned.begin(); it != returned.end(); ++it)
                 out += "R " + QByteArray::number(it.key()) + ' ' + QByteArray::number(it.value()) + '\n';
+        } catch (const Refusal &e) {
+            // Only a return against a receipt may be refused: the pieces went back elsewhere.
+            out += k == Kind::ReceiptReturn ? QByteArray("F\n")
+                                            : "E " + QByteArray(kindName(k)) + ": " + e.text.simplified().toUtf8() + '\n';
         } catch (const AppError &e) {
             out += "E " + QByteArray(kindName(k)) + ": " + e.text.simplified().toUtf8() + '\n';
         }
@@ -410,6 +455,8 @@ WorkerResult readResult(const QString &resultFile)
     for (const QByteArray &line : f.readAll().split('\n')) {
         if (line.startsWith("E ")) {
             r.errors << QString::fromUtf8(line.mid(2));
+        } else if (line == "F") {
+            ++r.refusedReturns;
         } else if (line.startsWith("R ")) {
             const QList<QByteArray> p = line.split(' ');
             if (p.size() == 3)
@@ -474,6 +521,19 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
          QStringLiteral(
              "select l.单据编号 from 出库入库明细表 l where not exists (select 1 from 出库入库总表 h "
              "where l.单据编号 = h.单据编号)"));
+    // Returns against receipts: never more back than sold, and each sold line's 可退数量 is what
+    // its returns left of it.
+    none(QStringLiteral("sales line returned more than sold"),
+         QStringLiteral("select 编号 from 销售明细表 where 数量 > 0 and 可退数量 < -0.00005"));
+    none(QStringLiteral("sales line whose 可退数量 its returns do not explain"),
+         QStringLiteral(
+             "select o.编号 from 销售明细表 o where o.数量 > 0 and abs(o.数量 + coalesce((select sum(r.数量) "
+             "from 销售明细表 r where r.原明细编号 = o.编号), 0) - o.可退数量) > 0.00005"));
+    none(QStringLiteral("return whose lines do not add up"),
+         QStringLiteral(
+             "select h.销售单号 from 销售总表 h join (select 销售单号, sum(金额合计) as s from 销售明细表 "
+             "where 销售类型 = '退货' group by 销售单号) l on l.销售单号 = h.销售单号 where h.销售类型 = '退货' and "
+             "h.折后金额 <> l.s"));
     none(
         QStringLiteral("retail receipt whose lines do not add up"),
         QStringLiteral(
@@ -578,6 +638,8 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
                         .value(0)
                         .toLongLong();
     a.recharges = firstColumn(c, QStringLiteral("select count(*) from 充值记录")).value(0).toLongLong();
+    a.receiptReturns =
+        firstColumn(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='退货'")).value(0).toLongLong();
     return a;
 }
 

@@ -35,7 +35,7 @@ int missingServer(const QStringList &args);
 void createShop(const Target &t);
 
 // The kinds of posting in the mix.
-enum class Kind { Retail, Purchase, PurchaseReturn, Wholesale, CustomerReturn, Recharge, Count };
+enum class Kind { Retail, Purchase, PurchaseReturn, Wholesale, CustomerReturn, Recharge, ReceiptReturn, Count };
 const char *kindName(Kind k);
 
 struct WorkerOptions {
@@ -48,20 +48,22 @@ struct WorkerOptions {
 };
 
 // Runs one worker until `postings` are done, writing what it saw to `resultFile`: one line per
-// posting ("kind microseconds"), "R code pieces" per customer return, "E message" per error.
+// posting ("kind microseconds"), "R code pieces" per customer return, "F" per return against a
+// receipt that the rules refused (another till took the pieces back first), "E message" per error.
 int runWorker(const Target &t, const WorkerOptions &o, const QString &resultFile);
 
 struct WorkerResult {
     std::vector<double> latencyMs[int(Kind::Count)];
     QHash<qint64, qint64> returnedPieces; // goods code -> pieces taken back by customer returns
     QStringList errors;
+    qint64 refusedReturns = 0;
 };
 WorkerResult readResult(const QString &resultFile);
 
 // The books after the load. Every line of `problems` is a check that failed.
 struct Audit {
     QStringList problems;
-    qint64 retailSales = 0, stockDocuments = 0, wholesaleSales = 0, recharges = 0;
+    qint64 retailSales = 0, stockDocuments = 0, wholesaleSales = 0, recharges = 0, receiptReturns = 0;
 };
 // `returned`: pieces that customer returns booked (they leave no document).
 Audit audit(const Target &t, const QHash<qint64, qint64> &returned);

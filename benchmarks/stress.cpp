@@ -86,6 +86,7 @@ int main(int argc, char **argv)
             for (int k = 0; k < int(Kind::Count); ++k)
                 all.latencyMs[k].insert(all.latencyMs[k].end(), r.latencyMs[k].begin(), r.latencyMs[k].end());
             all.errors << r.errors;
+            all.refusedReturns += r.refusedReturns;
             for (auto it = r.returnedPieces.begin(); it != r.returnedPieces.end(); ++it)
                 returned[it.key()] += it.value();
         }
@@ -111,6 +112,8 @@ int main(int argc, char **argv)
                     static_cast<long long>(a.wholesaleSales), static_cast<long long>(a.recharges));
         if (t.postgres())
             std::printf("deadlocks on the server: %lld\n", static_cast<long long>(newDeadlocks));
+        std::printf("returns against receipts refused (nothing left to take back): %lld, returns in the books: %lld\n",
+                    static_cast<long long>(all.refusedReturns), static_cast<long long>(a.receiptReturns));
         std::printf("errors that reached a caller: %lld\n", static_cast<long long>(all.errors.size()));
         for (const QString &e : all.errors.mid(0, 10))
             std::printf("  %s\n", qUtf8Printable(e));

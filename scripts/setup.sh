@@ -7,7 +7,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6printsupport6 qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libsqlite3-dev libpq-dev postgresql
   libicu-dev libsodium-dev libxlsxwriter-dev libzip-dev
+  libzint-dev zbar-tools
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji poppler-utils
+  postgresql-client
+  dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -598,6 +598,36 @@ end;
 -- article they were sold as, whatever its name has become since.
 alter table 销售明细表 add column 商品编码 INTEGER;
 
+-- version 2026.12.13.70.00
+
+-- A return names the receipt it takes goods back from, and each returned line the line it
+-- returns: the receipt's remaining 可退数量 and what earlier returns refunded are read from them.
+alter table 销售总表 add column 原销售单号 TEXT COLLATE NOCASE;
+alter table 销售明细表 add column 原明细编号 INTEGER;
+create index 销售总表_原销售单号 on 销售总表 (原销售单号);
+-- A return lowers 可退数量 by "x = x - :n": kept on four decimals like every balance moved so.
+create trigger 销售明细表_可退数量_四位小数 after update of 可退数量 on 销售明细表
+  when typeof(new.可退数量) = 'real' and new.可退数量 <> round(new.可退数量, 4)
+begin
+  update 销售明细表 set 可退数量 = round(new.可退数量, 4) where 编号 = new.编号;
+end;
+-- Returns without a receipt get a right of their own (the fifth of the sales rights); whoever
+-- could use the till could take goods back until now and still can.
+update 登陆 set right4 = substr(coalesce(right4, '') || '0000', 1, 4) || substr(coalesce(right4, '') || '0', 1, 1)
+  where length(coalesce(right4, '')) < 5;
+
+-- version 2026.12.13.71.00
+
+-- One row per restore of a backup: every workstation notes the last mark when it starts, and a
+-- posting that finds a newer one is refused, so nobody posts into restored data with the
+-- picture of the old data still on screen.
+create table 数据恢复记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  标记 TEXT,
+  恢复时间 DATETIME,
+  备份文件 TEXT
+);
+
 -- version 2026.12.13.80.00
 
 -- The sales analysis reads a year of sales from summaries instead of from the lines: a day's
@@ -727,3 +757,41 @@ insert into 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 销�
          coalesce(sum(l.数量), 0), max(case when l.数量 > 0 then l.日期时间 end)
   from 销售明细表 l cross join (select 'D' as 粒度 union all select 'M') g
   where l.日期时间 is not null group by 1, 2, 3, 4, 5, 6, 7;
+
+-- version 2026.12.13.99.00
+
+-- Shifts at the till: each one an operator's on one workstation, from the opening float to the
+-- handover. A till's receipt and a cash recharge carry the shift they were taken in, written by
+-- their posting while the shift's row is locked, so a handover counts each of them exactly once.
+create table 交班记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  操作员 TEXT COLLATE NOCASE,
+  工作站 TEXT COLLATE NOCASE,
+  分店 TEXT COLLATE NOCASE,
+  状态 TEXT COLLATE NOCASE,
+  开班时间 DATETIME,
+  交班时间 DATETIME,
+  备用金 MONEY,
+  单数 INTEGER,
+  退货单数 INTEGER,
+  销售金额 MONEY,
+  退货金额 MONEY,
+  现金收入 MONEY,
+  账户支付 MONEY,
+  信用卡收取 MONEY,
+  代金卷 MONEY,
+  签单金额 MONEY,
+  充值现金 MONEY,
+  应有现金 MONEY,
+  实点现金 MONEY,
+  长短款 MONEY,
+  点钞明细 TEXT COLLATE NOCASE,
+  备注 TEXT COLLATE NOCASE
+);
+create index 交班记录_开班时间 on 交班记录 (开班时间);
+-- One open shift per operator and workstation, however many tills open one at once.
+create unique index 交班记录_当班 on 交班记录 (操作员, 工作站) where 状态 = '当班';
+alter table 销售总表 add column 班次编号 INTEGER;
+alter table 充值记录 add column 班次编号 INTEGER;
+create index 销售总表_班次编号 on 销售总表 (班次编号);
+create index 充值记录_班次编号 on 充值记录 (班次编号);

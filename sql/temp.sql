@@ -4,7 +4,7 @@
 -- Quantities and rates are DECIMAL(19,4), money is MONEY: four-decimal figures, as in the
 -- main database.
 
--- layout 2
+-- layout 3
 
 create table if not exists 销售临时表 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -17,7 +17,8 @@ create table if not exists 销售临时表 (
   折扣率 DECIMAL(19,4),
   销售价 MONEY,
   数量 DECIMAL(19,4),
-  金额合计 MONEY
+  金额合计 MONEY,
+  原明细编号 INTEGER
 );
 
 create table if not exists 入库临时表 (

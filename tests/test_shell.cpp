@@ -214,7 +214,9 @@ private slots:
         // The toolbar reaches no further than the menu.
         QVERIFY(!ts::toolButton(main.get(), QStringLiteral("销售查询"))->isEnabled());
         QVERIFY(ts::toolButton(main.get(), QStringLiteral("商品销售 "))->isEnabled());
-        QVERIFY(ts::toolButton(main.get(), QStringLiteral("顾客退货"))->isEnabled());
+        // Returns without a receipt have a right of their own, the one after the sales rights.
+        QVERIFY(!ts::toolButton(main.get(), QStringLiteral("顾客退货"))->isEnabled());
+        QVERIFY(!ts::menuItem(main.get(), QStringLiteral("日常销售"), QStringLiteral("顾客退货"))->isEnabled());
         // Positions missing from a short or empty string are not granted.
         QVERIFY(
             !ts::menuItem(main.get(), QStringLiteral("基础资料"), QStringLiteral("品牌设置"))->isEnabled());
@@ -472,17 +474,17 @@ private slots:
         QCOMPARE(lily->childCount(), 5);
         QCOMPARE(lily->child(3)->text(0), QStringLiteral("4. 日常销售"));
         ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->setCurrentItem(lily->child(3));
-        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->count(), 4);
+        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->count(), 6);
         QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(3)->text(),
                  QStringLiteral("销售分析"));
         QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->text(),
                  QStringLiteral("销售查询"));
         ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
-                 QStringLiteral("1011"));
+                 QStringLiteral("101111"));
         ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->setCheckState(Qt::Checked);
         QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
-                 QStringLiteral("1111"));
+                 QStringLiteral("111111"));
 
         ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))
             ->setCurrentItem(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(0));

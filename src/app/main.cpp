@@ -1,5 +1,6 @@
 // Start-up: title, main window, data module with the schema upgrade, screens, login, loop.
 #include "app/Screens.h"
+#include "core/Backup.h"
 #include "core/DemoData.h"
 #include "core/OperatorContext.h"
 #include "db/Udm.h"
@@ -16,10 +17,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace db;
@@ -38,8 +41,15 @@ struct Options {
 Options parseOptions(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("澜岳服装进销存管理系统专业版"));
+    p.setApplicationDescription(
+        QStringLiteral("澜岳服装进销存管理系统专业版\n"
+                       "没有 --dir 时：可执行文件旁有 kf.ini 就按它（配置文件在那里，数据库在当前文件夹），"
+                       "否则数据在用户的数据文件夹 %1。")
+            .arg(QDir::toNativeSeparators(
+                QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                    .filePath(QStringLiteral("lanyue")))));
     p.addHelpOption();
+    p.addVersionOption();
     p.addOption(
         {QStringLiteral("dir"), QStringLiteral("配置文件和数据库所在的文件夹"), QStringLiteral("FOLDER")});
     p.addOption({QStringLiteral("init"), QStringLiteral("建立或升级该文件夹的数据库后退出")});
@@ -139,23 +149,66 @@ bool connectDataModule(TDM &dm, const Options &opts, const AppPaths &paths)
     return true;
 }
 
-bool wantsInit(int argc, char *argv[])
+// Options that need no window: --init (and --demo), --help and --version.
+bool runsWithoutWindow(int argc, char *argv[])
 {
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QStringLiteral("--init") || a == QStringLiteral("--demo"))
+    static const QStringList headless = {QStringLiteral("--init"),     QStringLiteral("--demo"),
+                                         QStringLiteral("--help"),     QStringLiteral("-h"),
+                                         QStringLiteral("--help-all"), QStringLiteral("--version"),
+                                         QStringLiteral("-v")};
+    for (int i = 1; i < argc; ++i)
+        if (headless.contains(QString::fromLocal8Bit(argv[i])))
             return true;
-    }
     return false;
 }
+
+// The day's first automatic backup runs beside the login and the work, on connections of its
+// own; the one at closing after the window has gone. A failure is kept for the next start.
+class AutomaticBackups {
+public:
+    explicit AutomaticBackups(const TDM &dm)
+        : shop_(ShopDatabase::of(dm)), szIni_(dm.paths().config(QStringLiteral("sz.ini")))
+    {}
+    ~AutomaticBackups()
+    {
+        if (daily_.joinable())
+            daily_.join();
+    }
+    void startDaily()
+    {
+        if (automaticBackupDue(backupFolder(shop_, backupSettings(szIni_))))
+            daily_ = std::thread([shop = shop_, szIni = szIni_] { automaticBackup(shop, szIni); });
+    }
+    void atClose()
+    {
+        if (daily_.joinable())
+            daily_.join();
+        automaticBackup(shop_, szIni_);
+    }
+    // What the last automatic backup of an earlier start left: it failed, and says why.
+    void showEarlierFailure(QWidget *window) const
+    {
+        QString failure;
+        Msg::attempt(window, [&] { failure = takeBackupFailure(szIni_); });
+        if (!failure.isEmpty())
+            Msg::error(window, failure);
+    }
+
+private:
+    ShopDatabase shop_;
+    QString szIni_;
+    std::thread daily_;
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // --init works without a display, for scripts and administrators.
-    if (wantsInit(argc, argv)) {
+    // --init, --help and --version work without a display, for scripts and administrators.
+    if (runsWithoutWindow(argc, argv)) {
         QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("lanyue"));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
         return runInit(parseOptions(core.arguments()));
     }
 
@@ -197,6 +250,15 @@ int main(int argc, char *argv[])
     if (!connectDataModule(dm, opts, paths))
         return 1;
 
+    // Postings are refused once another workstation restores a backup after this start.
+    try {
+        noteRestoreMark(dm.main());
+    } catch (const AppError &e) {
+        qWarning("restore mark not read: %s", qUtf8Printable(e.text));
+    }
+    AutomaticBackups backups(dm);
+    backups.startDaily();
+
     // 4. The other screens, joined to the data module.
     mainWindow.attach(&dm, &ctx);
     installScreens(mainWindow, dm, ctx);
@@ -210,7 +272,10 @@ int main(int argc, char *argv[])
     // Every page of the file is read now, in the background, rather than at every start.
     QPointer<TFmain> window(&mainWindow);
     dm.startWholeFileCheck([window](const QString &problems) { Msg::error(window.data(), problems); });
+    backups.showEarlierFailure(&mainWindow);
 
-    // 6. The message loop.
-    return app.exec();
+    // 6. The message loop, and the backup at closing.
+    const int status = app.exec();
+    backups.atClose();
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "core/OperatorContext.h"
 #include "core/ReceiptRenderer.h"
+#include "core/ShiftReport.h"
 #include "db/Udm.h"
 
 #include <QPageLayout>
@@ -23,7 +24,7 @@ namespace {
 
 void layOut(QPrinter &printer, const ReceiptTemplate &t, const ReceiptSale &sale)
 {
-    const QSizeF mm = receiptPageSizeMm(t, int(sale.lines.size()));
+    const QSizeF mm = receiptPageSizeMm(t, sale);
     printer.setFullPage(true);
     printer.setPageLayout(
         QPageLayout(QPageSize(mm, QPageSize::Millimeter, QStringLiteral("小票"), QPageSize::ExactMatch),
@@ -143,6 +144,27 @@ ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const P
         return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
     } catch (...) {
         return {false, QStringLiteral("小票打印失败"), 0};
+    }
+}
+
+ReceiptPrintResult printShiftReport(TDM &dm, const OperatorContext &ctx, const Shift &shift,
+                                    const ReceiptTarget &target) noexcept
+{
+    try {
+        const QString dir = dm.paths().configDir;
+        try {
+            ensureDefaultReceiptTemplates(dir);
+        } catch (const FileError &) {
+            // A folder that cannot take the defaults may still hold the report's template.
+        }
+        return printReceipt(shiftReport(shift, ctx.shopTitle),
+                            loadReceiptTemplate(receiptTemplatePath(dir, kShiftReportTemplate)), 1, target);
+    } catch (const AppError &e) {
+        return {false, e.text, 0};
+    } catch (const std::exception &e) {
+        return {false, QStringLiteral("交班报表打印失败：") + QString::fromLocal8Bit(e.what()), 0};
+    } catch (...) {
+        return {false, QStringLiteral("交班报表打印失败"), 0};
     }
 }
 

@@ -5,6 +5,7 @@
 // only costs the paper.
 #include "core/Receipt.h"
 #include "core/ReceiptTemplate.h"
+#include "core/Shifts.h"
 
 #include <QString>
 
@@ -59,6 +60,10 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptTemplate &
 // The till's one call after a committed sale while "打印功能" is checked: the posted sale's
 // receipt under the context's title, printed with the context's style and copies. Never throws.
 ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const PostedRetailSale &posted,
+                                    const ReceiptTarget &target) noexcept;
+
+// A shift's report through the shift report template (自定义报表7.json), one copy. Never throws.
+ReceiptPrintResult printShiftReport(TDM &dm, const OperatorContext &ctx, const Shift &shift,
                                     const ReceiptTarget &target) noexcept;
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "checkout/Uxiaopiao_sheji.h"
 
 #include "core/ReceiptRenderer.h"
+#include "core/ShiftReport.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 
@@ -95,7 +96,8 @@ constexpr ReceiptBandKind kBands[] = {ReceiptBandKind::Header, ReceiptBandKind::
 } // namespace
 
 TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber, QWidget *parent)
-    : QDialog(parent), path_(templatePath), number_(styleNumber), sample_(sampleReceipt())
+    : QDialog(parent), path_(templatePath), number_(styleNumber),
+      sample_(styleNumber == kShiftReportTemplate ? sampleShiftReport() : sampleReceipt())
 {
     setObjectName(QStringLiteral("xiaopiao_sheji"));
     setWindowTitle(QStringLiteral("自定义小票 - ") + receiptStyleName(styleNumber) + QStringLiteral("（")
@@ -166,7 +168,7 @@ QLayout *TFxiaopiao_sheji::buildItemList()
     auto *adds = new QGridLayout;
     variables_ = new QComboBox(this);
     variables_->setObjectName(QStringLiteral("VariableBox"));
-    variables_->addItems(receiptVariableNames());
+    variables_->addItems(number_ == kShiftReportTemplate ? shiftReportVariableNames() : receiptVariableNames());
     columns_ = new QComboBox(this);
     columns_->setObjectName(QStringLiteral("ColumnBox"));
     columns_->addItems(receiptColumnNames());

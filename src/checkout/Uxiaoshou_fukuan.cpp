@@ -1,5 +1,7 @@
 #include "checkout/Uxiaoshou_fukuan.h"
 
+#include "checkout/Uxiaopiao_tuihuo.h"
+
 #include "checkout/ReceiptPrinting.h"
 #include "checkout/Uchengpi_dazhe.h"
 #include "checkout/Udanjia.h"
@@ -7,7 +9,9 @@
 #include "checkout/Uhuiyuan.h"
 #include "checkout/Ushangpin_xuanze.h"
 #include "checkout/Ushoukuan_tishi.h"
+#include "checkout/Ujiaoban.h"
 #include "checkout/Ushuliang.h"
+#include "checkout/Uxiaopiao_tuihuo.h"
 #include "core/CheckoutLookups.h"
 #include "core/GoodsSearch.h"
 #include "core/OperatorContext.h"
@@ -34,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -116,6 +121,8 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
     danjia_ = new Tfdanjia(this);
     huiyuan_ = new TFhuiyuan(dm, this);
     shoukuan_ = new TFshoukuan_tishi(dm, this);
+    xiaopiao_ = new TFxiaopiao_tuihuo(dm.main(), this);
+    jiaoban_ = new TFjiaoban(dm, ctx, this);
 
     connect(article_, &QLineEdit::textChanged, this, &TFxiaoshou_fukuan::search);
     connect(guide_, &QComboBox::currentTextChanged, this, [this](const QString &t) { session_.setGuide(t); });
@@ -279,7 +286,7 @@ QWidget *TFxiaoshou_fukuan::buildLegend()
             "付款/结账:F5或-    单品折扣:F6或/    成批折扣：F7    修改数量:F8或*    会员:Ins或+或F10    删除当前:delete "),
         box));
     v->addWidget(new QLabel(
-        QStringLiteral("删除全部:End       打开钱箱:空格     选择导购：F4    修改单价:F2       "), box));
+        QStringLiteral("删除全部:End       打开钱箱:空格     选择导购：F4    修改单价:F2       按小票退货:F9     交班:F11"), box));
     return box;
 }
 
@@ -319,6 +326,14 @@ void TFxiaoshou_fukuan::showEvent(QShowEvent *e)
     qApp->installEventFilter(this);
     QDialog::showEvent(e);
     article_->setFocus();
+    // The shift's float first; then, when the screen was opened for it, the receipt to take back from.
+    QTimer::singleShot(0, this, [this] {
+        openShiftIfNone();
+        if (askReceipt_) {
+            askReceipt_ = false;
+            takeBackFromReceipt();
+        }
+    });
     fitColumns();
 }
 
@@ -550,13 +565,50 @@ void TFxiaoshou_fukuan::pay()
 {
     if (!Msg::attempt(this, [this] { session_.checkReady(); }))
         return;
+    // Goods taken back worth more than those bought: the money goes back, no payment is asked.
+    if (session_.total() < Money() && !session_.returnOf().isEmpty()) {
+        refund();
+        return;
+    }
     shoukuan_->prepare(session_.total(), session_.member().card, total_->text());
     shoukuan_->exec();
     if (!shoukuan_->confirmed())
         return;
+    settle(shoukuan_->payment());
+}
+
+static QString refundText(const RefundPreview &p)
+{
+    QStringList text{QStringLiteral("退款合计：%1 元").arg(p.amount.toString())};
+    const std::pair<const char *, Money> ways[] = {{"退回储值卡", p.split.stored}, {"冲减签单", p.split.signedCredit},
+                                                   {"退回信用卡", p.split.card},   {"退现金", p.split.cash},
+                                                   {"退代金卷", p.split.voucher}};
+    for (const auto &[name, amount] : ways)
+        if (!amount.isZero())
+            text << QStringLiteral("    %1：%2 元").arg(QString::fromUtf8(name), amount.toString());
+    if (p.memberGone)
+        text << QStringLiteral("原小票的会员已删除，储值部分改退现金。");
+    if (p.pointsBack > Decimal())
+        text << QStringLiteral("扣回积分：%1").arg(p.pointsBack.toString())
+                    + (p.pointsShort ? QStringLiteral("（会员积分已使用，不足部分不再扣，积分扣至 0）") : QString());
+    text << QStringLiteral("确认退款吗？");
+    return text.join(QLatin1Char('\n'));
+}
+
+void TFxiaoshou_fukuan::refund()
+{
+    RefundPreview preview;
+    if (!Msg::attempt(this, [&] { preview = session_.refundPreview(); }))
+        return;
+    if (Msg::ask(this, refundText(preview)))
+        settle(RetailPayment());
+}
+
+void TFxiaoshou_fukuan::settle(const RetailPayment &payment)
+{
     PostedRetailSale posted;
     try {
-        posted = session_.settle(shoukuan_->payment());
+        posted = session_.settle(payment);
     } catch (const BalanceRefused &e) {
         Msg::info(this, e.text);
         return;
@@ -570,6 +622,43 @@ void TFxiaoshou_fukuan::pay()
     }
     // The sale is in the books. Printing can only cost paper from here on.
     printReceipt(posted);
+}
+
+void TFxiaoshou_fukuan::openShiftIfNone()
+{
+    // A workstation without a name keeps no shifts (a till composed by a test, say).
+    if (ctx_.workstation.isEmpty())
+        return;
+    std::optional<Shift> open;
+    if (!Msg::attempt(this, [&] { open = openShiftOf(dm_.main(), ctx_.operatorName, ctx_.workstation); }) || open)
+        return;
+    // Cancelled, the shift opens with no float at the first sale.
+    TFkaiban(dm_.main(), ctx_, this).exec();
+    article_->setFocus();
+}
+
+void TFxiaoshou_fukuan::handOver()
+{
+    if (!session_.isEmpty()) {
+        Msg::info(this, QStringLiteral("请先结账或删除当前的商品，再交班"));
+        return;
+    }
+    if (!jiaoban_->prepare())
+        return;
+    jiaoban_->exec();
+    // The shift is over: the till closes, and the next one opens with its own float.
+    if (jiaoban_->closed())
+        reject();
+}
+
+void TFxiaoshou_fukuan::takeBackFromReceipt()
+{
+    xiaopiao_->prepare();
+    xiaopiao_->setTake([this](const ReturnableReceipt &r, const ReturnPicks &picks) { session_.takeBack(r, picks); });
+    xiaopiao_->exec();
+    showMember();
+    linesChanged(session_.count() - 1, true);
+    article_->setFocus();
 }
 
 void TFxiaoshou_fukuan::printReceipt(const PostedRetailSale &posted)
@@ -651,6 +740,9 @@ const TFxiaoshou_fukuan::
                         {Qt::Key_F10, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
                         {Qt::Key_Plus, true, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::findMember>},
                         {Qt::Key_F4, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::focusGuide>},
+                        {Qt::Key_F9, false, KeyBinding::Anywhere,
+                         &take<&TFxiaoshou_fukuan::takeBackFromReceipt>},
+                        {Qt::Key_F11, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::handOver>},
                         {Qt::Key_Delete, false, KeyBinding::ArticleOrLines,
                          &take<&TFxiaoshou_fukuan::deleteLine>},
                         {Qt::Key_End, false, KeyBinding::Anywhere, &take<&TFxiaoshou_fukuan::deleteAll>},

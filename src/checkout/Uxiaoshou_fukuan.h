@@ -31,6 +31,8 @@ class TFhuiyuan;
 class TFshangpin_xuanze;
 class TFshoukuan_tishi;
 class TFshuliang;
+class TFjiaoban;
+class TFxiaopiao_tuihuo;
 class Tfdanjia;
 } // namespace ui
 
@@ -49,6 +51,8 @@ public:
 
     // The sale the screen shows.
     TillSession &session() { return session_; }
+    // The next showing starts by asking for a receipt to take goods back from.
+    void askReceiptOnShow() { askReceipt_ = true; }
 
 signals:
     // A sale was posted: the stock it moved has changed.
@@ -64,6 +68,8 @@ public slots:
     void deleteLine();     // Delete
     void deleteAll();      // End
     void openDrawer();     // Space
+    void takeBackFromReceipt(); // F9
+    void handOver();            // F11
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -88,6 +94,9 @@ private:
     void addGoods(const TillGoods &goods);
     void linesChanged(int current, bool show);
     void showMember();
+    void refund();
+    void openShiftIfNone();
+    void settle(const RetailPayment &payment);
     void printReceipt(const PostedRetailSale &posted);
     int currentLine() const;
     bool followArrow(int step, const KeyFocus &f);
@@ -128,6 +137,9 @@ private:
     Tfdanjia *danjia_;
     TFhuiyuan *huiyuan_;
     TFshoukuan_tishi *shoukuan_;
+    TFxiaopiao_tuihuo *xiaopiao_;
+    TFjiaoban *jiaoban_;
+    bool askReceipt_ = false;
 };
 
 } // namespace ui

@@ -47,7 +47,12 @@ TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidge
     layout->addWidget(lines_, 1);
     const auto b = addButtonRow(this, layout,
                                 {QStringLiteral("添加产品"), QStringLiteral("删除产品"),
-                                 QStringLiteral("保存"), QStringLiteral("关闭")});
+                                 QStringLiteral("保存"), QStringLiteral("关闭"), QStringLiteral("按小票退货")});
+    b[4]->setObjectName(QStringLiteral("ButtonReceipt"));
+    connect(b[4], &QPushButton::clicked, this, [this] {
+        wantsReceipt_ = true;
+        reject();
+    });
     connect(b[0], &QPushButton::clicked, this, &TFxiaoshou_tuihuo::addGoods);
     connect(b[1], &QPushButton::clicked, this, &TFxiaoshou_tuihuo::deleteGoods);
     connect(b[2], &QPushButton::clicked, this, &TFxiaoshou_tuihuo::save);
@@ -58,6 +63,7 @@ TFxiaoshou_tuihuo::TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidge
 
 void TFxiaoshou_tuihuo::showEvent(QShowEvent *e)
 {
+    wantsReceipt_ = false;
     Msg::attempt(this, [this] {
         clearScratch(dm_.ADOtemp(), ScratchSide::In);
         fillWarehouses(warehouse_, dm_.main(), ctx_.department);

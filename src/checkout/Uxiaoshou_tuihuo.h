@@ -1,6 +1,7 @@
 #pragma once
-// Customer returns ("销售退货"): goods taken back from customers into a warehouse of the
-// operator's branch. Stock only: no receipt, member or money is touched.
+// Customer returns ("销售退货") without a receipt: goods taken back from customers into a
+// warehouse of the operator's branch. Stock only: no receipt, member or money is touched. A
+// return against the receipt is the till's (按小票退货), which this screen hands over to.
 #include <QDialog>
 
 class QComboBox;
@@ -25,6 +26,9 @@ class TFxiaoshou_tuihuo : public QDialog {
 public:
     TFxiaoshou_tuihuo(TDM &dm, const OperatorContext &ctx, QWidget *parent = nullptr);
 
+    // Whether the screen was left for a return against a receipt, which the till takes.
+    bool wantsReceiptReturn() const { return wantsReceipt_; }
+
 public slots:
     void addGoods();
     void deleteGoods();
@@ -41,6 +45,7 @@ private:
     QTableView *lines_;
     ResultSetModel *linesModel_;
     TFruku *picker_;
+    bool wantsReceipt_ = false;
 };
 
 } // namespace ui

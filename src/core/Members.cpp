@@ -1,6 +1,7 @@
 #include "core/Members.h"
 
 #include "core/Posting.h"
+#include "core/Shifts.h"
 #include "core/TypedDate.h"
 #include "db/Query.h"
 #include "db/Retry.h"
@@ -203,6 +204,7 @@ Money checkRechargeAmount(const QString &text)
 RechargeOutcome postRecharge(Connection &c, const Recharge &r)
 {
     RechargeOutcome out;
+    qint64 shift = 0;
     PostingSteps<RechargeOutcome> steps;
     steps.name = QStringLiteral("充值");
     steps.validate = [&] {
@@ -225,6 +227,7 @@ RechargeOutcome postRecharge(Connection &c, const Recharge &r)
             .bindMoney(QStringLiteral("充值"), r.amount)
             .bindInt(QStringLiteral("id"), r.memberId)
             .exec();
+        shift = r.workstation.isEmpty() ? 0 : takeShift(main, r.operatorName, r.workstation, r.branch, r.at);
     };
     steps.write = [&](Connection &main, const DocumentNumber &) {
         Insert(main, QStringLiteral("充值记录"))
@@ -237,6 +240,7 @@ RechargeOutcome postRecharge(Connection &c, const Recharge &r)
             .set(QStringLiteral("充值金额"), r.amount)
             .set(QStringLiteral("充值后余额"), out.after)
             .set(QStringLiteral("充值时间"), r.at)
+            .set(QStringLiteral("班次编号"), shift != 0 ? Value::integer(shift) : Value())
             .exec();
         return out;
     };

@@ -65,6 +65,8 @@ struct Recharge {
     QString name, type, region, phone; // as the screen shows them
     Money amount;
     QDateTime at;
+    // Who took the cash where: the recharge goes into that shift. Empty workstation: none.
+    QString operatorName, workstation, branch;
 };
 
 struct RechargeOutcome {

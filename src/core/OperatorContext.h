@@ -23,6 +23,8 @@ struct OperatorContext {
     QString displayPort; // the customer pole display's device; empty: no display
     Money pointsRate;
     QString pointsRounding;
+    // This workstation's name in the shifts (sz.ini 工作站; the host name when unset).
+    QString workstation;
 
     // Position `pos` (from 1) of a rights string; a missing position is not granted.
     static bool granted(const QString &rights, int pos)

@@ -7,6 +7,7 @@
 // that a second attempt can cure (withRetry). Stock comes first and the number last, the lock
 // order every workstation keeps (see StockLedger.h). The scratch tables are cleared only after
 // the commit: a posting that failed leaves the composed document where it was.
+#include "core/Backup.h"
 #include "core/DocumentNumbers.h"
 #include "db/Retry.h"
 
@@ -53,6 +54,8 @@ Posted runPosting(Connection &main, const PostingSteps<Posted> &steps)
     try {
         out = withRetry([&] {
             Transaction tx(main);
+            // Data that another workstation has restored meanwhile is not this screen's data.
+            refuseIfRestored(main);
             if (steps.book)
                 steps.book(main);
             const DocumentNumber n = steps.number ? steps.number(main) : DocumentNumber();

@@ -30,7 +30,7 @@ QString ReceiptSale::variable(const QString &name, const QDateTime &now) const
             return *v;
     if (name == QStringLiteral("时间"))
         return receiptTimeText(fixedTime.isValid() ? fixedTime : now);
-    return QString();
+    return extra.value(name);
 }
 
 const QStringList &receiptVariableNames()
@@ -63,16 +63,8 @@ const QStringList &receiptColumnNames()
     return names;
 }
 
-ReceiptSale receiptFor(const PostedRetailSale &posted, const QString &shopTitle)
+static void fillPayment(ReceiptSale &r, const RetailPayment &p)
 {
-    const RetailSale &sale = posted.sale;
-    const RetailPayment &p = sale.payment;
-    ReceiptSale r;
-    r.title = shopTitle;
-    r.operatorName = sale.operatorName;
-    r.amountDue = sale.due.toString();
-    const QString zero = QStringLiteral("0");
-    r.paid = r.change = r.voucher = r.storedValue = r.card = zero;
     switch (p.page) {
     case RetailPayment::Page::Cash:
         r.paid = p.tendered.toString();
@@ -88,7 +80,33 @@ ReceiptSale receiptFor(const PostedRetailSale &posted, const QString &shopTitle)
         r.card = p.card.toString();
         break;
     }
-    r.serial = posted.serial;
+}
+
+ReceiptSale receiptFor(const PostedRetailSale &posted, const QString &shopTitle)
+{
+    const RetailSale &sale = posted.sale;
+    const RetailPayment &p = sale.payment;
+    ReceiptSale r;
+    r.title = shopTitle;
+    if (posted.saleType == QStringLiteral("退货") || posted.saleType == QStringLiteral("换货"))
+        r.title += QStringLiteral("（%1）").arg(posted.saleType);
+    r.operatorName = sale.operatorName;
+    r.amountDue = sale.due.toString();
+    const QString zero = QStringLiteral("0");
+    r.paid = r.change = r.voucher = r.storedValue = r.card = zero;
+    const bool paysBack = sale.due < Money() && !sale.returnOf.isEmpty();
+    if (paysBack) {
+        // What went back each way, as the negative figures the receipt row holds.
+        r.paid = (-posted.refund.cash).toString();
+        r.voucher = (-posted.refund.voucher).toString();
+        r.storedValue = (-posted.refund.stored).toString();
+        r.card = (-posted.refund.card).toString();
+    } else {
+        fillPayment(r, p);
+    }
+    // A return's serial is also a sale's: its receipt shows the whole number.
+    r.serial = paysBack ? posted.number : posted.serial;
+    r.barcode = posted.number;
     Quantity total;
     for (const SaleLine &l : sale.lines)
         total += l.quantity;
@@ -97,8 +115,10 @@ ReceiptSale receiptFor(const PostedRetailSale &posted, const QString &shopTitle)
     r.memberCard = sale.memberCard;
     r.memberName = QLatin1Char('[') + (member ? sale.memberName : QString()) + QLatin1Char(']');
     // A rate that is not positive earns nothing to print (the posting refuses such a sale).
+    // A sale that takes goods back earns what its posting worked out: the new goods' points less
+    // those the returned goods had earned.
     if (member && sale.pointsRate > Money())
-        r.pointsEarned = (sale.due / sale.pointsRate).toString();
+        r.pointsEarned = (sale.returnOf.isEmpty() ? sale.due / sale.pointsRate : posted.points).toString();
     if (member && posted.memberPointsAfter)
         r.pointsTotal = posted.memberPointsAfter->toString();
     r.lines = sale.lines;
@@ -142,6 +162,7 @@ ReceiptSale sampleReceipt()
         s.lines << l;
         s.due += l.amount;
     }
+    posted.number = QStringLiteral("LS") + posted.serial;
     posted.memberPointsAfter = Decimal::fromInt(1200) + s.due / s.pointsRate;
     ReceiptSale r = receiptFor(posted, QStringLiteral("澜岳服装旗舰店"));
     r.fixedTime = QDateTime(QDate(2026, 4, 9), QTime(14, 3, 5));

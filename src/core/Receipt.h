@@ -5,6 +5,7 @@
 #include "core/RetailPosting.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,11 @@ struct ReceiptSale {
     // 时间 is the moment the receipt is printed; a fixed time here replaces it (tests, samples).
     QDateTime fixedTime;
     QList<SaleLine> lines;
+    // The number printed as a Code 128 barcode under the receipt, so that a return scans it;
+    // empty: none.
+    QString barcode;
+    // Further variables by name, each the text it prints (a shift report's figures).
+    QHash<QString, QString> extra;
 
     // A variable by its name; `now` answers 时间. Any other name has no value ("").
     QString variable(const QString &name, const QDateTime &now) const;

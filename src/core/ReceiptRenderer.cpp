@@ -1,14 +1,18 @@
 #include "core/ReceiptRenderer.h"
 
+#include "core/Barcode.h"
+#include "db/Errors.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
 
 namespace core {
 
-QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines)
+QSizeF receiptPageSizeMm(const ReceiptTemplate &t, const ReceiptSale &sale)
 {
-    return QSizeF(t.paperWidth, t.pageHeightUnits(lines) / 10.0);
+    const double barcode = sale.barcode.isEmpty() ? 0 : kReceiptBarcodeMm;
+    return QSizeF(t.paperWidth, t.pageHeightUnits(int(sale.lines.size())) / 10.0 + barcode);
 }
 
 QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDateTime &now,
@@ -25,7 +29,7 @@ QString receiptItemText(const QString &text, const ReceiptSale &sale, const QDat
             out += QString::number(lineNumber);
         else if (line && receiptColumnNames().contains(n))
             out += line->column(n);
-        else if (receiptVariableNames().contains(n))
+        else if (receiptVariableNames().contains(n) || sale.extra.contains(n))
             out += sale.variable(n, now);
         else
             out += m.captured(0);
@@ -103,6 +107,31 @@ struct Painter {
 
 } // namespace
 
+// The receipt's number under the footer, as bars a scanner reads and as text a cashier can type.
+static void paintNumberBarcode(QPainter &p, double dpm, const ReceiptTemplate &t, const ReceiptSale &sale,
+                               double top)
+{
+    if (sale.barcode.isEmpty())
+        return;
+    BarcodeBars bars;
+    try {
+        bars = code128(sale.barcode);
+    } catch (const AppError &) {
+        return; // a number the symbology cannot carry is still printed as text above
+    }
+    // Bars of at least 0.25 mm, which a receipt printer's 8 dots per millimetre draw cleanly,
+    // centred with their quiet zones inside the roll.
+    const double width = std::min(t.contentWidth(), bars.modules * 0.25);
+    const double left = t.margin + (t.contentWidth() - width) / 2;
+    paintBarcode(p, QRectF(left * dpm, (top + 1) * dpm, width * dpm, 9 * dpm), bars);
+    QFont f(t.fontFamily);
+    f.setPointSizeF(7);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(t.margin * dpm, (top + 10) * dpm, t.contentWidth() * dpm, 3.5 * dpm),
+               int(Qt::AlignHCenter | Qt::AlignTop), sale.barcode);
+}
+
 void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const ReceiptSale &sale,
                   const QDateTime &now)
 {
@@ -121,6 +150,8 @@ void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const
     if (sale.lines.isEmpty())
         top += kReceiptLineSlotMm;
     painter.band(t.footer, top);
+    top += t.footer.height;
+    paintNumberBarcode(p, dotsPerMm, t, sale, top);
     p.restore();
 }
 
@@ -142,7 +173,7 @@ bool paintReceiptCopies(QPagedPaintDevice &device, const ReceiptTemplate &t, con
 QImage receiptImage(const ReceiptTemplate &t, const ReceiptSale &sale, double dotsPerMm, const QDateTime &now,
                     ReceiptBandKind highlightBand, int highlightItem)
 {
-    const QSizeF mm = receiptPageSizeMm(t, int(sale.lines.size()));
+    const QSizeF mm = receiptPageSizeMm(t, sale);
     QImage img(int(mm.width() * dotsPerMm + 0.5), int(mm.height() * dotsPerMm + 0.5), QImage::Format_RGB32);
     img.setDotsPerMeterX(int(dotsPerMm * 1000 + 0.5));
     img.setDotsPerMeterY(int(dotsPerMm * 1000 + 0.5));

@@ -13,8 +13,11 @@ class QPagedPaintDevice;
 
 namespace core {
 
-// The page of one copy, in millimetres.
-QSizeF receiptPageSizeMm(const ReceiptTemplate &t, int lines);
+// The strip under the footer that carries the receipt's number as a barcode, in millimetres.
+inline constexpr double kReceiptBarcodeMm = 14;
+// The page of one copy, in millimetres: the template's, one slot per line after the first, and
+// the number's barcode when the sale has one.
+QSizeF receiptPageSizeMm(const ReceiptTemplate &t, const ReceiptSale &sale);
 
 // The text of an item with its [variables] (and, on a sale line, [columns]) filled in. Names
 // that are neither stay as they are written.

@@ -82,8 +82,8 @@ int receiptStyleNumber(const QString &style)
 
 QString receiptStyleName(int number)
 {
-    static const char *names[] = {"样式一", "样式二", "样式三", "样式四", "样式五", "样式六"};
-    return number >= 1 && number <= 6 ? QString::fromUtf8(names[number - 1]) : QString();
+    static const char *names[] = {"样式一", "样式二", "样式三", "样式四", "样式五", "样式六", "交班报表"};
+    return number >= 1 && number <= kShiftReportTemplate ? QString::fromUtf8(names[number - 1]) : QString();
 }
 
 QString receiptTemplatePath(const QString &configDir, int number)
@@ -389,8 +389,43 @@ constexpr const char *kFormat = "lanyue-receipt";
 
 } // namespace
 
+// The shift report: the shift's figures in the header, no lines, signatures in the footer.
+static ReceiptTemplate shiftReportTemplate()
+{
+    ReceiptTemplate t;
+    t.name = u("交班报表（58毫米）");
+    t.paperWidth = 58;
+    t.margin = 3;
+    t.fontFamily = u(kReceiptFont);
+    const double w = t.contentWidth(), body = 8.5, small = 7.5;
+    BandBuilder h(t.header, w);
+    h.line(u("[小票标题]"), Align::Center, 12, true).line(u("交班报表"), Align::Center, 10, true).skip(0.6);
+    h.line(u("收银员：[操作员]    工作站：[工作站]"), Align::Left, small);
+    h.line(u("开班：[开班时间]"), Align::Left, small).line(u("交班：[交班时间]"), Align::Left, small);
+    h.rule();
+    h.pair(u("销售单数：[单数]"), u("退货单数：[退货单数]"), body);
+    h.pair(u("销售金额：[销售金额]"), u("退货金额：[退货金额]"), body);
+    h.rule();
+    h.pair(u("现金：[现金]"), u("储值卡：[储值]"), body).pair(u("信用卡：[信用卡]"), u("代金卷：[代金卷]"), body);
+    h.pair(u("签单：[签单]"), u("充值收现：[充值现金]"), body);
+    h.rule();
+    h.line(u("备用金：[备用金]"), Align::Left, body).line(u("应有现金：[应有现金]"), Align::Left, body);
+    h.line(u("实点现金：[实点现金]"), Align::Left, body).line(u("长短款：[长短款]"), Align::Left, body + 1, true);
+    h.line(u("点钞：[点钞明细]"), Align::Left, small);
+    h.close();
+    t.detail.height = kReceiptLineSlotMm;
+    BandBuilder f(t.footer, w);
+    f.rule().skip(2).pair(u("交班人：________"), u("接班人：________"), body).skip(1);
+    f.line(u("打印时间：[时间]"), Align::Left, small);
+    f.close();
+    t.normalise();
+    return t;
+}
+
 ReceiptTemplate defaultReceiptTemplate(int number)
 {
+    if (number == kShiftReportTemplate)
+        return shiftReportTemplate();
     return build(designs[std::clamp(number, 1, 6) - 1]);
 }
 
@@ -454,7 +489,7 @@ void saveReceiptTemplate(const ReceiptTemplate &t, const QString &path)
 
 void ensureDefaultReceiptTemplates(const QString &configDir)
 {
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kShiftReportTemplate; ++n) {
         const QString path = receiptTemplatePath(configDir, n);
         if (!QFileInfo::exists(path))
             saveReceiptTemplate(defaultReceiptTemplate(n), path);

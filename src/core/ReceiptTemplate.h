@@ -76,9 +76,12 @@ QString receiptStyleName(int number);
 // The template file of a style number in the configuration folder.
 QString receiptTemplatePath(const QString &configDir, int number);
 
-// The six templates the program ships with.
+// The template of the shift report printed at a handover (自定义报表7.json), after the six
+// receipt styles.
+inline constexpr int kShiftReportTemplate = 7;
+// The seven templates the program ships with: six receipt styles and the shift report.
 ReceiptTemplate defaultReceiptTemplate(int number);
-// Writes the default templates that are missing from the folder; a shop's own files are never
+// Writes the default templates (all seven) that are missing from the folder; a shop's own files are never
 // touched. Throws FileError when a file cannot be written.
 void ensureDefaultReceiptTemplates(const QString &configDir);
 

@@ -3,6 +3,7 @@
 // anything is written, and the posting itself, whole or not at all: the sale number drawn
 // inside the transaction, the receipt row, a row per line, the stock out of the warehouse
 // through the ledger, the member's stored value and points.
+#include "core/ReceiptReturn.h"
 #include "core/SaleList.h"
 #include "db/Errors.h"
 
@@ -32,6 +33,13 @@ struct RetailSale {
     RetailPayment payment;
     Money pointsRate;       // the amount of sale per point; 0 or less: no points
     QString pointsRounding; // "否": points keep their fraction
+    // The receipt the negative lines take goods back from (原销售单号); empty when none do. A sale
+    // whose lines come to less than nothing pays back, the way that receipt was paid, and needs
+    // no payment.
+    QString returnOf;
+    // The till's workstation and branch: the sale goes into the operator's shift there (one is
+    // opened when none is). Empty: no shift (a sale composed elsewhere).
+    QString workstation, branch;
 };
 
 // A sale in the books, with everything its receipt prints.
@@ -43,6 +51,12 @@ struct PostedRetailSale {
     Decimal memberPoints; // what the member's 积分 grew by
     // The member's 积分 with this sale, as the posting left it; nullopt without a member row.
     std::optional<Decimal> memberPointsAfter;
+    QString saleType; // 销售类型: "零售", "退货" (goods only taken back) or "换货" (both ways)
+    Tenders refund;   // what a sale that pays back gave back each way
+    bool memberGone = false; // the receipt's member is no longer there: stored value went to cash
+    // The member had fewer points than the return takes back: 积分 stopped at 0.
+    bool pointsShort = false;
+    qint64 shift = 0; // 班次编号; 0: none
 };
 
 // The member of a sale, by its card: nothing for an empty card or when exactly one member has
@@ -75,6 +89,7 @@ struct SalesLineRow {
     Decimal rate;
     Money profit;
     QString category, size, color;
+    qint64 returnOf = 0; // 原明细编号: the receipt line a negative line takes back
 };
 // `warehouse` is where the goods left (or, for a return, came back to): the sales analysis
 // narrows by it.

@@ -30,16 +30,16 @@ const QList<RightsGroup> &rightsGroups()
          QStringLiteral("4. 日常销售"),
          QStringLiteral("日常销售"),
          {QStringLiteral("前台零售"), QStringLiteral("销售查询"), QStringLiteral("商品批发"),
-          QStringLiteral("销售分析")},
+          QStringLiteral("销售分析"), QStringLiteral("顾客退货"), QStringLiteral("交班记录")},
          {QStringLiteral("前台零售"), QStringLiteral("销售查询"), QStringLiteral("商品批发"),
-          QStringLiteral("销售分析")}},
+          QStringLiteral("销售分析"), QStringLiteral("顾客退货"), QStringLiteral("交班记录")}},
         {5,
          QStringLiteral("5. 系统设置"),
          QStringLiteral("系统"),
          {QStringLiteral("系统设置"), QStringLiteral("权限管理"), QStringLiteral("密码修改"),
-          QStringLiteral("数据初始化")},
+          QStringLiteral("数据初始化"), QStringLiteral("数据备份"), QStringLiteral("数据恢复")},
          {QStringLiteral("系统设置"), QStringLiteral("权限管理"), QStringLiteral("密码修改"),
-          QStringLiteral("数据初始化")}},
+          QStringLiteral("数据初始化"), QStringLiteral("数据备份"), QStringLiteral("数据恢复")}},
     };
     return groups;
 }
@@ -58,6 +58,9 @@ QString rightsOf(const OperatorContext &ctx, int column)
 
 bool mayUse(const OperatorContext &ctx, const QString &menu, const QString &item)
 {
+    // Handing over one's own shift belongs to whoever may work the till.
+    if (menu == QStringLiteral("日常销售") && item == QStringLiteral("交班"))
+        return mayUse(ctx, menu, QStringLiteral("前台零售"));
     for (const RightsGroup &g : rightsGroups()) {
         if (g.menu != menu)
             continue;

@@ -1,5 +1,6 @@
 #include "core/SaleList.h"
 
+#include "db/Errors.h"
 #include "db/Query.h"
 
 namespace core {
@@ -13,6 +14,18 @@ static Money totalOf(const QList<SaleLine> &lines)
     for (const SaleLine &l : lines)
         t += l.amount;
     return t;
+}
+
+SaleSides sidesOf(const QList<SaleLine> &lines)
+{
+    SaleSides s;
+    for (const SaleLine &l : lines) {
+        if (l.isReturn())
+            s.returned -= l.amount;
+        else
+            s.sold += l.amount;
+    }
+    return s;
 }
 
 QString SaleLine::column(const QString &name) const
@@ -59,6 +72,7 @@ void SaleList::reload()
         l.price = q.money(QStringLiteral("销售价"));
         l.quantity = q.quantity(QStringLiteral("数量"));
         l.amount = q.money(QStringLiteral("金额合计"));
+        l.returnOf = q.integer(QStringLiteral("原明细编号"));
         lines_ << l;
     }
 }
@@ -105,7 +119,7 @@ int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
 {
     for (int i = 0; i < lines_.size(); ++i) {
         const SaleLine &had = lines_[i];
-        if (had.goodsCode == g.code && had.size == size && had.color == color) {
+        if (!had.isReturn() && had.goodsCode == g.code && had.size == size && had.color == color) {
             QList<SaleLine> next = lines_;
             SaleLine &l = next[i];
             l.quantity = Quantity::fromInt(l.quantity.roundToInt() + 1);
@@ -124,24 +138,46 @@ int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
     l.rate = kHundred;
     l.price = g.listPrice;
     l.quantity = Quantity::fromInt(1);
+    return insert(l);
+}
+
+int SaleList::addReturn(const SaleLine &returned, Quantity quantity)
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].returnOf == returned.returnOf) {
+            QList<SaleLine> next = lines_;
+            SaleLine &l = next[i];
+            l.quantity -= quantity;
+            l.amount = l.price * l.quantity;
+            commit(next, {i});
+            return i;
+        }
+    }
+    SaleLine l = returned;
+    l.quantity = -quantity;
+    return insert(l);
+}
+
+int SaleList::insert(SaleLine l)
+{
     l.amount = l.price * l.quantity;
     (void)totalOf(QList<SaleLine>(lines_) << l); // the total must stay a figure
-    Query q(
-        temp_,
-        QStringLiteral(
-            "insert into 销售临时表 (商品编码,商品名称,商品类别,尺码,颜色,单价,折扣率,销售价,数量,金额合计) "
-            "values (:商品编码,:商品名称,:商品类别,:尺码,:颜色,:单价,:折扣率,:销售价,:数量,:金额合计) "
-            "returning id"));
+    Query q(temp_,
+            QStringLiteral("insert into 销售临时表 "
+                           "(商品编码,商品名称,商品类别,尺码,颜色,单价,折扣率,销售价,数量,金额合计,原明细编号) "
+                           "values (:商品编码,:商品名称,:商品类别,:尺码,:颜色,:单价,:折扣率,:销售价,:数量,"
+                           ":金额合计,:原明细编号) returning id"));
     q.bindText(QStringLiteral("商品编码"), QString::number(l.goodsCode))
         .bindText(QStringLiteral("商品名称"), l.goodsName)
         .bindText(QStringLiteral("商品类别"), l.category)
-        .bindText(QStringLiteral("尺码"), size)
-        .bindText(QStringLiteral("颜色"), color)
+        .bindText(QStringLiteral("尺码"), l.size)
+        .bindText(QStringLiteral("颜色"), l.color)
         .bindMoney(QStringLiteral("单价"), l.listPrice)
         .bindDecimal(QStringLiteral("折扣率"), l.rate)
         .bindMoney(QStringLiteral("销售价"), l.price)
         .bindQuantity(QStringLiteral("数量"), l.quantity)
         .bindMoney(QStringLiteral("金额合计"), l.amount)
+        .bind(QStringLiteral("原明细编号"), l.isReturn() ? Value::integer(l.returnOf) : Value())
         .open();
     l.id = q.integer(QStringLiteral("id"));
     lines_ << l;
@@ -157,6 +193,13 @@ void SaleList::remove(int row)
     lines_.removeAt(row);
 }
 
+// A line taken back keeps what the receipt says: its price and its pieces are the receipt's.
+static void requireSaleLine(const SaleLine &l)
+{
+    if (l.isReturn())
+        throw Refusal(QStringLiteral("退货商品按小票原价退回，不能修改；退错了请删除该行重新退货"));
+}
+
 static void applyRate(SaleLine &l, Decimal rate)
 {
     l.rate = rate;
@@ -168,6 +211,7 @@ void SaleList::setRate(int row, Decimal rate)
 {
     if (row < 0 || row >= lines_.size())
         return;
+    requireSaleLine(lines_[row]);
     QList<SaleLine> next = lines_;
     applyRate(next[row], rate);
     commit(next, {row});
@@ -179,6 +223,8 @@ void SaleList::setRateForAll(Decimal rate)
     QList<SaleLine> next = lines_;
     QList<int> rows;
     for (int i = 0; i < next.size(); ++i) {
+        if (next[i].isReturn())
+            continue;
         applyRate(next[i], rate);
         rows << i;
     }
@@ -189,6 +235,7 @@ void SaleList::setQuantity(int row, Quantity q)
 {
     if (row < 0 || row >= lines_.size())
         return;
+    requireSaleLine(lines_[row]);
     QList<SaleLine> next = lines_;
     SaleLine &l = next[row];
     l.quantity = q;
@@ -200,6 +247,7 @@ void SaleList::setPrice(int row, Money price)
 {
     if (row < 0 || row >= lines_.size())
         return;
+    requireSaleLine(lines_[row]);
     QList<SaleLine> next = lines_;
     SaleLine &l = next[row];
     l.price = price;

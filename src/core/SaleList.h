@@ -19,11 +19,20 @@ struct SaleLine {
     Money price;     // 销售价
     Quantity quantity;
     Money amount; // 金额合计
+    // 原明细编号: the receipt line this one takes back (its quantity is negative); 0 for a sale.
+    qint64 returnOf = 0;
+    bool isReturn() const { return returnOf != 0; }
 
     // The value of a column of 销售临时表 by its name, as the receipt prints it; "" for a name
     // that is not a column.
     QString column(const QString &name) const;
 };
+
+// What a sale's lines come to each way: the goods sold, and those taken back (as a positive sum).
+struct SaleSides {
+    Money sold, returned;
+};
+SaleSides sidesOf(const QList<SaleLine> &lines);
 
 struct SaleGoods {
     qint64 code = 0;
@@ -49,6 +58,9 @@ public:
     // the line that already has them (whole pieces, its price and rate kept). Returns the line.
     int add(const SaleGoods &goods, const QString &size, const QString &color);
     void remove(int row);
+    // Takes back `quantity` pieces of a receipt's line at the price paid for them: a negative line
+    // naming the receipt line, or more on the line that already takes it back.
+    int addReturn(const SaleLine &returned, Quantity quantity);
 
     void setRate(int row, Decimal rate);
     void setRateForAll(Decimal rate);
@@ -56,6 +68,7 @@ public:
     void setPrice(int row, Money price);
 
 private:
+    int insert(SaleLine l);
     void save(const SaleLine &l);
     // Stores the changed rows of `next` in one transaction, then shows `next`.
     void commit(const QList<SaleLine> &next, const QList<int> &rows);

@@ -3,6 +3,8 @@
 #include "db/Errors.h"
 #include "db/IniFile.h"
 
+#include <QSysInfo>
+
 namespace core {
 using namespace db;
 
@@ -53,6 +55,9 @@ void loadShopSettings(OperatorContext &ctx, const QString &szIniPath)
     if (ctx.pointsRate <= Money())
         ctx.pointsRate = Money::fromInt(1);
     ctx.pointsRounding = get("积分取整", QStringLiteral("是"));
+    ctx.workstation = get("工作站", QSysInfo::machineHostName());
+    if (ctx.workstation.trimmed().isEmpty())
+        ctx.workstation = QStringLiteral("本机");
 }
 
 QString dataResetCode(const QString &szIniPath)

@@ -3,6 +3,8 @@
 #include "core/OperatorContext.h"
 #include "db/Query.h"
 
+#include <algorithm>
+
 namespace core {
 using namespace db;
 
@@ -47,14 +49,102 @@ int TillSession::add(const SaleGoods &goods, const QString &size, const QString 
     return lines_.add(goods, size, color);
 }
 
+void TillSession::reload()
+{
+    lines_.reload();
+    // A till started again with goods taken back in its list finds their receipt again.
+    returnOf_.clear();
+    for (const SaleLine &l : lines_.lines()) {
+        if (!l.isReturn())
+            continue;
+        Query q(main_, QStringLiteral("select 销售单号 from 销售明细表 where 编号=:编号"));
+        q.bindInt(QStringLiteral("编号"), l.returnOf).open();
+        if (!q.eof())
+            returnOf_ = QStringLiteral("LS") + q.str(QStringLiteral("销售单号"));
+        break;
+    }
+}
+
+void TillSession::forgetReceiptWithoutReturns()
+{
+    const QList<SaleLine> &ls = lines_.lines();
+    if (std::none_of(ls.begin(), ls.end(), [](const SaleLine &l) { return l.isReturn(); }))
+        returnOf_.clear();
+}
+
 void TillSession::deleteLine(int row)
 {
     lines_.remove(row);
+    forgetReceiptWithoutReturns();
 }
 
 void TillSession::deleteAll()
 {
     lines_.clear();
+    returnOf_.clear();
+}
+
+static Quantity alreadyTakenBack(const QList<SaleLine> &lines, qint64 lineId)
+{
+    Quantity q;
+    for (const SaleLine &l : lines)
+        if (l.returnOf == lineId)
+            q -= l.quantity;
+    return q;
+}
+
+void TillSession::takeBack(const ReturnableReceipt &r, const QList<std::pair<ReturnableLine, Quantity>> &picks)
+{
+    if (!returnOf_.isEmpty() && returnOf_.compare(r.number, Qt::CaseInsensitive) != 0)
+        throw Refusal(QStringLiteral("一次只能退一张小票的商品：请先结算小票 %1 的退货").arg(returnOf_));
+    if (r.memberFound && hasMember() && member_.card.compare(r.memberCard, Qt::CaseInsensitive) != 0)
+        throw Refusal(QStringLiteral("小票 %1 是会员 %2 的消费，与当前会员 %3 不同")
+                          .arg(r.number, r.memberCard, member_.card));
+    bool any = false;
+    for (const auto &[line, q] : picks) {
+        if (q <= Quantity())
+            continue;
+        if (alreadyTakenBack(lines(), line.lineId) + q > line.returnable)
+            throw Refusal(QStringLiteral("%1（%2 %3）最多可退 %4 件")
+                              .arg(line.goodsName, line.size, line.color, line.returnable.toString()));
+        any = true;
+    }
+    if (!any)
+        throw Refusal(QStringLiteral("请输入要退的数量"));
+    if (r.memberFound && !hasMember())
+        takeMember(memberByCard(main_, r.memberCard));
+    for (const auto &[line, q] : picks) {
+        if (q <= Quantity())
+            continue;
+        SaleLine l;
+        l.goodsCode = line.goodsCode;
+        l.goodsName = line.goodsName;
+        l.category = line.category;
+        l.size = line.size;
+        l.color = line.color;
+        l.listPrice = l.price = line.price;
+        l.rate = line.rate;
+        l.returnOf = line.lineId;
+        lines_.addReturn(l, q);
+    }
+    returnOf_ = r.number;
+}
+
+RefundPreview TillSession::refundPreview() const
+{
+    RefundPreview p;
+    p.amount = -total();
+    const ReturnableReceipt r = readReturnableReceipt(main_, returnOf_);
+    p.split = splitRefund(r, p.amount);
+    p.memberGone = !r.memberCard.isEmpty() && !r.memberFound;
+    const auto [sold, returned] = sidesOf(lines());
+    const bool keepFraction = ctx_.pointsRounding == QStringLiteral("否");
+    if (hasMember()) {
+        const Decimal back = r.memberFound ? pointsTakenBack(r, returned, keepFraction) : Decimal();
+        p.pointsBack = back - pointsFor(sold, ctx_.pointsRate, keepFraction);
+        p.pointsShort = member_.points && *member_.points < p.pointsBack;
+    }
+    return p;
 }
 
 void TillSession::discountLine(int row, Decimal rate)
@@ -119,6 +209,9 @@ PostedRetailSale TillSession::settle(const RetailPayment &payment)
     s.payment = payment;
     s.pointsRate = ctx_.pointsRate;
     s.pointsRounding = ctx_.pointsRounding;
+    s.returnOf = returnOf_;
+    s.workstation = ctx_.workstation;
+    s.branch = ctx_.department;
     const PostedRetailSale posted = postRetailSale(main_, s, [this] {
         try {
             lines_.clear();
@@ -127,6 +220,7 @@ PostedRetailSale TillSession::settle(const RetailPayment &payment)
         }
     });
     member_ = SaleMember();
+    returnOf_.clear();
     return posted;
 }
 

@@ -32,6 +32,15 @@ SaleMember saleMemberFrom(Connection &main, const std::function<Value(const QStr
 // The member with exactly this card (checkSaleMember's rule), with its type's rate.
 SaleMember memberByCard(Connection &main, const QString &card);
 
+// What settling a sale that pays back will do, for the cashier to see before confirming.
+struct RefundPreview {
+    Money amount;          // paid back in all
+    Tenders split;         // each way
+    Decimal pointsBack;    // taken back from the member
+    bool memberGone = false;  // the receipt's member is gone: stored value goes out in cash
+    bool pointsShort = false; // the member has spent some of the points taken back
+};
+
 class TillSession {
 public:
     TillSession(Connection &main, Connection &temp, const OperatorContext &ctx);
@@ -42,7 +51,7 @@ public:
     bool isEmpty() const { return lines_.isEmpty(); }
     Money total() const { return lines_.total(); }
     // Reads the lines again from the scratch table.
-    void reload() { lines_.reload(); }
+    void reload();
 
     // Adds one piece in a size and colour (SaleList::add); returns its line.
     int add(const SaleGoods &goods, const QString &size, const QString &color);
@@ -53,6 +62,14 @@ public:
     void discountAll(Decimal rate);
     void setQuantity(int row, Quantity q);
     void setPrice(int row, Money price);
+
+    // Takes back pieces of a receipt's lines: negative lines at the price paid, the receipt's
+    // member as the sale's. One receipt per sale; never more than a line's 可退数量.
+    void takeBack(const ReturnableReceipt &r, const QList<std::pair<ReturnableLine, Quantity>> &picks);
+    // The receipt the sale takes goods back from; empty when it takes none.
+    const QString &returnOf() const { return returnOf_; }
+    // Only for a sale that pays back (its total below nothing, goods taken back).
+    RefundPreview refundPreview() const;
 
     const SaleMember &member() const { return member_; }
     bool hasMember() const { return !member_.card.isEmpty(); }
@@ -78,8 +95,9 @@ private:
     Connection &main_;
     const OperatorContext &ctx_;
     SaleList lines_;
+    void forgetReceiptWithoutReturns();
     SaleMember member_;
-    QString guide_, warehouse_;
+    QString guide_, warehouse_, returnOf_;
 };
 
 } // namespace core

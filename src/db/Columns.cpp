@@ -28,6 +28,9 @@ const std::vector<FigureColumn> &figureColumns()
         {u"销售价", M}, {u"金额合计", M}, {u"利润", M},
         // stored value
         {u"充值前余额", M}, {u"充值金额", M}, {u"充值后余额", M},
+        // shifts at the till
+        {u"备用金", M}, {u"销售金额", M}, {u"退货金额", M}, {u"签单金额", M}, {u"充值现金", M},
+        {u"应有现金", M}, {u"实点现金", M}, {u"长短款", M},
         // pieces
         {u"数量", Q}, {u"可退数量", Q},
         // points and rates

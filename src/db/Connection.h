@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct pg_result;
@@ -74,6 +75,9 @@ public:
     ResultSet runInOrder(const QString &sql, const std::vector<Value> &values);
     // Runs statement text with no parameters as it stands (upgrade statements, scripts).
     virtual void execRaw(const QString &sql) = 0;
+    // The last restore of this database that the connection knows of (the mark of
+    // 数据恢复记录); unset until the logic first notes it.
+    std::optional<QString> restoreMark;
 
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -103,7 +107,22 @@ enum class FileCheck { None, Header, Whole };
 
 // Reads every page of a SQLite file on a connection of its own, read-only, and returns what is
 // wrong with it (empty: nothing). Gives up, returning nothing, once `stop` turns true.
-QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop = nullptr);
+// With `compareIndexes` the check is SQLite's integrity_check (every index against its table,
+// and the header first): for a file that comes from outside, such as a backup.
+QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop = nullptr,
+                           bool compareIndexes = false);
+
+// Reports how far a long copy has come (pages done of all pages); returning false stops it.
+using CopyProgress = std::function<bool(qint64 done, qint64 total)>;
+// Copies the SQLite database at `source` into the new file `dest` (readable by its owner only)
+// through SQLite's online backup, on a connection of its own that holds one read transaction
+// from the first page to the last: the copy is the database as it was at one moment, while other
+// workstations go on posting, and their commits never make the copy start over. The copy is a
+// file of its own (no -wal beside it). A stopped or failed copy leaves no file behind.
+void copySqliteDatabase(const QString &source, const QString &dest, const CopyProgress &progress = {});
+// Puts the content of the database `source` into the database `dest` in one write transaction:
+// every other connection sees the old content or the new, never a mix.
+void replaceSqliteDatabase(const QString &source, const QString &dest);
 
 class SqliteConnection : public Connection {
 public:

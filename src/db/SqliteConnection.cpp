@@ -116,12 +116,13 @@ void sumFinal(sqlite3_context *ctx)
     }
 }
 
-// "pragma quick_check" reads every page without writing one. Collects the first problems it
-// reports and returns how the statement ended (SQLITE_DONE when it ran through).
-int readEveryPage(sqlite3 *db, QStringList *problems)
+// "pragma quick_check" reads every page without writing one; "pragma integrity_check" also
+// compares every index with its table. Collects the first problems the check reports and
+// returns how the statement ended (SQLITE_DONE when it ran through).
+int readEveryPage(sqlite3 *db, QStringList *problems, const char *check = "pragma quick_check")
 {
     sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, check, -1, &st, nullptr);
     if (rc != SQLITE_OK)
         return rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -308,8 +309,16 @@ static QString headerProblems(const QString &path)
     return QString();
 }
 
-QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop)
+QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop, bool compareIndexes)
 {
+    if (compareIndexes) {
+        // A file handed in from outside (a backup) may be cut short or garbled anywhere.
+        if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+            return QStringLiteral("文件不存在或是空文件");
+        const QString header = headerProblems(path);
+        if (!header.isEmpty())
+            return header;
+    }
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
@@ -322,7 +331,8 @@ QString sqliteFileProblems(const QString &path, const std::atomic<bool> *stop)
             db, 10000, [](void *s) { return static_cast<const std::atomic<bool> *>(s)->load() ? 1 : 0; },
             const_cast<std::atomic<bool> *>(stop));
     QStringList problems;
-    const int rc = readEveryPage(db, &problems);
+    const int rc =
+        readEveryPage(db, &problems, compareIndexes ? "pragma integrity_check" : "pragma quick_check");
     if (rc == SQLITE_INTERRUPT)
         problems.clear();
     else if (rc != SQLITE_DONE && problems.isEmpty())
@@ -568,6 +578,108 @@ QStringList SqliteConnection::tableNames()
     for (const Row &r : rs.rows)
         out << r[0].asString();
     return out;
+}
+
+namespace {
+
+// A bare handle for the copies, closed however the copy ends.
+struct CopyHandle {
+    sqlite3 *db = nullptr;
+    CopyHandle(const QString &path, int flags)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+            const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+            sqlite3_close(db);
+            db = nullptr;
+            throw DbError(QStringLiteral("无法打开数据库 %1: %2").arg(path, msg));
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 15000);
+    }
+    ~CopyHandle() { sqlite3_close(db); }
+    CopyHandle(const CopyHandle &) = delete;
+    CopyHandle &operator=(const CopyHandle &) = delete;
+
+    [[noreturn]] void fail(const QString &what) const
+    {
+        const int code = sqlite3_extended_errcode(db);
+        throw DbError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)), kindOf(code),
+                      QString::number(code));
+    }
+    void exec(const char *sql, const QString &what) const
+    {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(what);
+    }
+};
+
+// Runs a backup from `from` into `to` a number of pages at a time; waits out a lock held by a
+// posting (15 s at most). False when `progress` stopped it.
+bool runBackup(const CopyHandle &from, const CopyHandle &to, int pagesPerStep, const CopyProgress &progress)
+{
+    sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!b)
+        to.fail(QStringLiteral("无法开始复制"));
+    const auto start = std::chrono::steady_clock::now();
+    int rc = SQLITE_OK;
+    bool stopped = false;
+    while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        rc = sqlite3_backup_step(b, pagesPerStep);
+        if (progress
+            && !progress(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b),
+                         sqlite3_backup_pagecount(b))) {
+            stopped = true;
+            break;
+        }
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(15))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    sqlite3_backup_finish(b);
+    if (stopped)
+        return false;
+    if (rc != SQLITE_DONE)
+        throw DbError(QStringLiteral("复制数据库失败: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                      kindOf(rc), QString::number(rc));
+    return true;
+}
+
+} // namespace
+
+void copySqliteDatabase(const QString &source, const QString &dest, const CopyProgress &progress)
+{
+    const QByteArray d = dest.toLocal8Bit();
+    const int fd = ::open(d.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw FileError(
+            QStringLiteral("无法建立文件 %1: %2").arg(dest, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+    try {
+        const CopyHandle from(source, SQLITE_OPEN_READONLY);
+        from.exec("begin; select count(*) from sqlite_master", QStringLiteral("无法读取 %1").arg(source));
+        {
+            const CopyHandle to(dest, SQLITE_OPEN_READWRITE);
+            if (!runBackup(from, to, 256, progress))
+                throw Refusal(QStringLiteral("备份已取消"));
+            // The copy is one file to keep or carry away, not a database with a -wal beside it.
+            to.exec("pragma journal_mode=DELETE", QStringLiteral("无法写入 %1").arg(dest));
+        }
+        from.exec("commit", source);
+    } catch (...) {
+        QFile::remove(dest);
+        QFile::remove(dest + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+void replaceSqliteDatabase(const QString &source, const QString &dest)
+{
+    const CopyHandle from(source, SQLITE_OPEN_READONLY);
+    const CopyHandle to(dest, SQLITE_OPEN_READWRITE);
+    // Every page in one step: one write transaction on the destination.
+    runBackup(from, to, -1, {});
 }
 
 } // namespace db

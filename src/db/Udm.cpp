@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QtGlobal>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -17,7 +21,25 @@ AppPaths AppPaths::forFolder(const QString &dir)
 
 AppPaths AppPaths::standard()
 {
-    return {QCoreApplication::applicationDirPath(), QDir::currentPath()};
+    // A kf.ini beside the executable keeps a shop's folder where it has always been (the
+    // configuration there, the databases in the current folder). An installed program has none:
+    // its data goes into the user's own data folder.
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(QDir(exeDir).filePath(QStringLiteral("kf.ini"))))
+        return {exeDir, QDir::currentPath()};
+    return forFolder(userDataFolder());
+}
+
+QString AppPaths::userDataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dir = QDir(base).filePath(QStringLiteral("lanyue"));
+    if (!QFileInfo::exists(dir)) {
+        QDir().mkpath(base);
+        // The shop's books: nobody else on the machine reads them.
+        ::mkdir(QFile::encodeName(dir).constData(), 0700);
+    }
+    return dir;
 }
 
 QString AppPaths::config(const QString &fileName) const

@@ -11,14 +11,17 @@
 
 namespace db {
 
-// Where the configuration files and the databases live. Without --dir the configuration
-// files sit beside the executable and the database files in the current folder.
+// Where the configuration files and the databases live: the folder of --dir; without it, where
+// a kf.ini beside the executable says (the configuration files there, the databases in the
+// current folder); otherwise the user's data folder.
 struct AppPaths {
     QString configDir;
     QString dataDir;
 
     static AppPaths forFolder(const QString &dir);
     static AppPaths standard();
+    // $XDG_DATA_HOME/lanyue (~/.local/share/lanyue), made readable by its owner only when new.
+    static QString userDataFolder();
     QString config(const QString &fileName) const;
     QString data(const QString &fileName) const;
 };

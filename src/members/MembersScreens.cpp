@@ -11,15 +11,16 @@
 namespace ui {
 
 template <class Screen>
-static void add(TFmain &main, TDM &dm, const char *menu, const char *item)
+static Screen *add(TFmain &main, TDM &dm, const char *menu, const char *item)
 {
     auto *screen = new Screen(dm, &main);
     main.registerScreen(QString::fromUtf8(menu), QString::fromUtf8(item), [screen] { screen->exec(); });
+    return screen;
 }
 
-void installMembersScreens(TFmain &main, TDM &dm, OperatorContext &)
+void installMembersScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
 {
-    add<Tkehu_list>(main, dm, "客户资料", "零售会员");
+    add<Tkehu_list>(main, dm, "客户资料", "零售会员")->setCashier(&ctx);
     add<TFpifa_kehu_list>(main, dm, "客户资料", "批发客户");
     add<TFgonghuoshang_list>(main, dm, "客户资料", "供货商管理");
     add<TFkehu_leixing_list>(main, dm, "客户资料", "零售会员类型");

@@ -44,6 +44,11 @@ const QString kImportNotice = QStringLiteral(
     "PQQ,Q帐户余额,R生日月,S生日日");
 } // namespace
 
+void Tkehu_list::setCashier(const core::OperatorContext *ctx)
+{
+    recharge_->cashier = ctx;
+}
+
 Tkehu_list::Tkehu_list(TDM &dm, QWidget *parent) : QDialog(parent), dm_(dm)
 {
     setObjectName(QStringLiteral("Tkehu_list"));

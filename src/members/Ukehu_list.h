@@ -18,6 +18,10 @@ namespace core {
 struct MemberFilter;
 class MemberRecords;
 } // namespace core
+namespace core {
+struct OperatorContext;
+}
+
 namespace ui {
 class MasterListPanel;
 class Tkehu_add;
@@ -34,6 +38,8 @@ public:
     explicit Tkehu_list(TDM &dm, QWidget *parent = nullptr);
 
     MemberRecords *records() const { return records_; }
+    // The operator and workstation whose shift a recharge's cash goes into.
+    void setCashier(const core::OperatorContext *ctx);
     // The grid column sorted by, -1 for the order of the query.
     int sortSection() const { return sortSection_; }
 

@@ -1,5 +1,7 @@
 #include "members/Uzhanghu_chongzhi.h"
 
+#include "core/OperatorContext.h"
+
 #include "core/Members.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
@@ -86,6 +88,11 @@ void TFzhanghu_chongzhi::Button1Click()
     r.region = m_.region;
     r.phone = m_.phone;
     r.at = clock();
+    if (cashier) {
+        r.operatorName = cashier->operatorName;
+        r.workstation = cashier->workstation;
+        r.branch = cashier->department;
+    }
     if (!Msg::attempt(this, [&] { balance_->setText(postRecharge(c_, r).after.toString()); }))
         return;
     Msg::info(this, QStringLiteral("充值完毕"));

@@ -9,6 +9,9 @@ class QPushButton;
 namespace db {
 class Connection;
 }
+namespace core {
+struct OperatorContext;
+}
 
 namespace ui {
 using namespace db;
@@ -26,6 +29,8 @@ public:
     void setMember(const RechargeMember &m);
     // The time a recharge is recorded with (the workstation's clock unless a test sets it).
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // Who takes the cash, and where: the recharge goes into that operator's shift there.
+    const core::OperatorContext *cashier = nullptr;
 
 public slots:
     void Button1Click();

@@ -57,8 +57,8 @@ const QList<MenuLayout> &menuLayouts()
           nullptr, "导购员设置", "区域设置"}},
         {"客户资料", {"零售会员", "批发客户", "供货商管理", nullptr, "零售会员类型"}},
         {"库存管理", {"采购进货", "采购退货"}},
-        {"日常销售", {"前台零售", "销售查询", "商品批发", "销售分析"}},
-        {"系统", {"系统设置", "权限管理", "密码修改", "数据初始化"}},
+        {"日常销售", {"前台零售", "销售查询", "商品批发", "销售分析", "顾客退货", nullptr, "交班", "交班记录"}},
+        {"系统", {"系统设置", "权限管理", "密码修改", "数据初始化", nullptr, "数据备份", "数据恢复"}},
     };
     return layouts;
 }
@@ -194,9 +194,7 @@ void TFmain::buildToolbar()
         a->setObjectName(QStringLiteral("Tool") + caption.trimmed());
         a->setEnabled(false);
         const QString menu = QString::fromUtf8(t.menu), item = QString::fromUtf8(t.item);
-        // Customer returns have no menu item of their own; they belong with the till.
-        const QString rightItem = item == QStringLiteral("顾客退货") ? QStringLiteral("前台零售") : item;
-        tools_.append({caption, menu, item, rightItem, a});
+        tools_.append({caption, menu, item, item, a});
         connect(a, &QAction::triggered, this, [this, menu, item] { openItem(menu, item); });
     }
     QAction *quit =
