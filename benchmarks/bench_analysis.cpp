@@ -4,17 +4,20 @@
 // every twenty; 500 more articles in stock that never sold; four deliveries of every article's
 // sizes; a member on every tenth receipt. Timed for the last 365 days, from "查询" to the view
 // painted: each of the five views, some for one warehouse too. Then what the summaries cost a
-// posting: a five-line retail sale posted with the lines' trigger and without it.
+// posting: a five-line retail sale posted with the lines' trigger (which notes the lines for the
+// next fold) and without it.
 //
 //   bench_analysis [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]
 //
-// The summaries of the lines written by the benchmark are filled as an upgrade fills them (the
-// time is printed). A database that already holds N lines is used as it is.
+// The lines written by the benchmark are noted as the upgrade notes the lines already in the
+// books, and folded into the summaries as the first analysis does (the time is printed). A
+// database that already holds N lines is used as it is.
 #include "BenchSupport.h"
 #include "checkout/Uxiaoshou_fenxi.h"
 #include "core/Clock.h"
 #include "core/RetailPosting.h"
 #include "core/SalesAnalysis.h"
+#include "core/SalesSummaries.h"
 #include "db/Schema.h"
 #include "shell/DateBox.h"
 
@@ -64,7 +67,7 @@ QList<UpgradeStatement> summaryStatements(Connection &c, bool trigger)
             continue;
         const bool isTrigger = s.sql.startsWith(QStringLiteral("create trigger 销售明细表_汇总"));
         const bool isFill = s.sql.startsWith(QStringLiteral("delete from 销售"))
-                            || s.sql.startsWith(QStringLiteral("insert into 销售"));
+                            || s.sql.startsWith(QStringLiteral("insert"));
         if ((trigger && isTrigger) || (!trigger && isFill))
             out << s;
     }
@@ -189,13 +192,16 @@ void fill(Connection &c, qint64 lines)
     std::printf("filled in %.0f s\n", double(t.elapsed()) / 1000);
     std::fflush(stdout);
     t.restart();
-    // What the upgrade does for a shop that has sales already.
+    // What the upgrade does for a shop that has sales already, then the first analysis.
     for (const UpgradeStatement &s : summaryStatements(c, false))
         exec(c, s.sql);
     createTrigger(c);
+    std::printf("lines noted (the upgrade's statements) in %.0f s\n", double(t.elapsed()) / 1000);
+    std::fflush(stdout);
+    t.restart();
+    foldSalesSummaries(c);
     exec(c, QStringLiteral("analyze"));
-    std::printf("summaries filled from the lines (the upgrade's statements) in %.0f s\n",
-                double(t.elapsed()) / 1000);
+    std::printf("summaries folded from the noted lines in %.0f s\n", double(t.elapsed()) / 1000);
     std::fflush(stdout);
 }
 

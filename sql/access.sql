@@ -630,42 +630,51 @@ create table 数据恢复记录 (
 
 -- version 2026.12.13.80.00
 
--- The sales analysis reads a year of sales from summaries instead of from the lines: a day's
--- totals per warehouse and kind of sale, and each article's (and each of its sizes') figures per
--- day, per month and for all time, so that a year is twelve months and the days at its edges.
--- Triggers on the lines keep them, so every posting that writes lines counts without a word of
--- its own. A line names the warehouse its goods left (older lines have none: they count only
--- under every warehouse).
+-- The sales analysis reads a year of sales from summaries instead of from the lines: each day's
+-- totals per warehouse, and each article's (and each of its sizes') figures per day, per week
+-- (期间 its Monday), per month and for all time, so that a year is its months, at most a few
+-- weeks and six days at each edge. Wholesale is kept in columns of its own beside the totals,
+-- which count every kind of sale: a till's sale and a wholesale sale of one article share a row.
+-- A line names the warehouse its goods left (older lines have none: they count only under every
+-- warehouse).
 alter table 销售明细表 add column 库房名称 TEXT COLLATE NOCASE;
 
+-- 单数 counts receipts that served a customer (a return's does not), 批发单数 those of wholesale.
 create table 销售日汇总 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   日期 TEXT,
   库房名称 TEXT COLLATE NOCASE,
-  销售类型 TEXT COLLATE NOCASE,
   金额 MONEY,
   利润 MONEY,
   数量 DECIMAL(19,4),
-  单数 INTEGER
+  单数 INTEGER,
+  批发金额 MONEY,
+  批发利润 MONEY,
+  批发数量 DECIMAL(19,4),
+  批发单数 INTEGER
 );
-create unique index 销售日汇总_键 on 销售日汇总 (日期, 库房名称, 销售类型);
+create unique index 销售日汇总_键 on 销售日汇总 (日期, 库房名称);
 
--- 粒度: 'D' a day (期间 2026-04-09), 'M' a month (期间 2026-04), 'A' all time (期间 empty).
--- An article's category and brand are read with the article when asked, so a changed brand
--- moves its history along (and the trigger names no other table than the summaries).
+-- 粒度: 'D' a day (期间 2026-04-09), 'W' a week (期间 its Monday), 'M' a month (期间 2026-04),
+-- 'A' all time (期间 empty). 最后售出 is the last piece sold of any kind, 零售最后售出 the last
+-- one not sold wholesale. An article's category and brand are read with the article when asked,
+-- so a changed brand moves its history along.
 create table 销售商品汇总 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   粒度 TEXT,
   期间 TEXT,
   库房名称 TEXT COLLATE NOCASE,
-  销售类型 TEXT COLLATE NOCASE,
   商品编码 INTEGER,
   金额 MONEY,
   利润 MONEY,
   数量 DECIMAL(19,4),
-  最后售出 DATETIME
+  批发金额 MONEY,
+  批发利润 MONEY,
+  批发数量 DECIMAL(19,4),
+  最后售出 DATETIME,
+  零售最后售出 DATETIME
 );
-create unique index 销售商品汇总_键 on 销售商品汇总 (粒度, 期间, 库房名称, 销售类型, 商品编码);
+create unique index 销售商品汇总_键 on 销售商品汇总 (粒度, 期间, 库房名称, 商品编码);
 create index 销售商品汇总_商品 on 销售商品汇总 (商品编码, 粒度);
 
 create table 销售尺码汇总 (
@@ -674,13 +683,25 @@ create table 销售尺码汇总 (
   粒度 TEXT,
   期间 TEXT,
   库房名称 TEXT COLLATE NOCASE,
-  销售类型 TEXT COLLATE NOCASE,
   尺码 TEXT COLLATE NOCASE,
   颜色 TEXT COLLATE NOCASE,
   数量 DECIMAL(19,4),
-  最后售出 DATETIME
+  批发数量 DECIMAL(19,4),
+  最后售出 DATETIME,
+  零售最后售出 DATETIME
 );
-create unique index 销售尺码汇总_键 on 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色);
+create unique index 销售尺码汇总_键 on 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 尺码, 颜色);
+
+-- The lines not yet in the summaries, by their 编号. A posting only adds its own lines here and
+-- touches no row another till writes; the analysis moves them into the summaries when it reads.
+create table 销售待汇总 (
+  编号 INTEGER PRIMARY KEY
+);
+create trigger 销售明细表_汇总 after insert on 销售明细表
+  when new.日期时间 is not null
+begin
+  insert into 销售待汇总 (编号) values (new.编号);
+end;
 
 -- The sizes and colours of the stock documents, so that what came in can be set against what
 -- went out size by size.
@@ -701,62 +722,12 @@ create index 出库入库尺码明细_单据编号 on 出库入库尺码明细 (
 -- The members' receipts of a period, read without touching the others.
 create index 销售总表_会员 on 销售总表 (日期时间, 会员卡号, 折后金额, 账户支付, 获取积分) where 会员卡号 <> '';
 
--- A sum kept by "x = x + n" is put back on its four decimals at once (see the balances above).
--- A receipt counts once, with its first line.
-create trigger 销售明细表_汇总 after insert on 销售明细表
-  when new.日期时间 is not null
-begin
-  insert into 销售日汇总 (日期, 库房名称, 销售类型, 金额, 利润, 数量, 单数)
-    values (substr(new.日期时间, 1, 10), coalesce(new.库房名称, ''), coalesce(new.销售类型, ''),
-            coalesce(new.金额合计, 0), coalesce(new.利润, 0), coalesce(new.数量, 0),
-            not exists (select 1 from 销售明细表 where 销售单号 = new.销售单号 and 编号 < new.编号))
-    on conflict (日期, 库房名称, 销售类型) do update set
-      金额 = round(金额 + excluded.金额, 4), 利润 = round(利润 + excluded.利润, 4),
-      数量 = round(数量 + excluded.数量, 4), 单数 = 单数 + excluded.单数;
-  insert into 销售商品汇总 (粒度, 期间, 库房名称, 销售类型, 商品编码, 金额, 利润, 数量, 最后售出)
-    select g.粒度, g.期间, coalesce(new.库房名称, ''), coalesce(new.销售类型, ''), coalesce(new.商品编码, 0),
-           coalesce(new.金额合计, 0), coalesce(new.利润, 0), coalesce(new.数量, 0),
-           case when new.数量 > 0 then new.日期时间 end
-    from (select 'D' as 粒度, substr(new.日期时间, 1, 10) as 期间
-          union all select 'M', substr(new.日期时间, 1, 7) union all select 'A', '') g
-    where true
-    on conflict (粒度, 期间, 库房名称, 销售类型, 商品编码) do update set
-      金额 = round(金额 + excluded.金额, 4), 利润 = round(利润 + excluded.利润, 4),
-      数量 = round(数量 + excluded.数量, 4),
-      最后售出 = case when 最后售出 is null or excluded.最后售出 > 最后售出 then excluded.最后售出 else 最后售出 end;
-  insert into 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色, 数量, 最后售出)
-    select coalesce(new.商品编码, 0), g.粒度, g.期间, coalesce(new.库房名称, ''), coalesce(new.销售类型, ''),
-           coalesce(new.尺码, ''), coalesce(new.颜色, ''), coalesce(new.数量, 0),
-           case when new.数量 > 0 then new.日期时间 end
-    from (select 'D' as 粒度, substr(new.日期时间, 1, 10) as 期间 union all select 'M', substr(new.日期时间, 1, 7)) g
-    where true
-    on conflict (商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色) do update set
-      数量 = round(数量 + excluded.数量, 4),
-      最后售出 = case when 最后售出 is null or excluded.最后售出 > 最后售出 then excluded.最后售出 else 最后售出 end;
-end;
-
--- The sales already in the books, once; a second run starts the summaries again from the lines.
+-- The sales already in the books wait for the first analysis like any new line; a second run
+-- starts the summaries again from the lines.
 delete from 销售日汇总;
-insert into 销售日汇总 (日期, 库房名称, 销售类型, 金额, 利润, 数量, 单数)
-  select substr(日期时间, 1, 10), coalesce(库房名称, '') collate nocase, coalesce(销售类型, '') collate nocase, coalesce(sum(金额合计), 0),
-         coalesce(sum(利润), 0), coalesce(sum(数量), 0), count(distinct 销售单号)
-  from 销售明细表 where 日期时间 is not null group by 1, 2, 3;
 delete from 销售商品汇总;
-insert into 销售商品汇总 (粒度, 期间, 库房名称, 销售类型, 商品编码, 金额, 利润, 数量, 最后售出)
-  select g.粒度, case g.粒度 when 'D' then substr(l.日期时间, 1, 10) when 'M' then substr(l.日期时间, 1, 7) else '' end,
-         coalesce(l.库房名称, '') collate nocase, coalesce(l.销售类型, '') collate nocase, coalesce(l.商品编码, 0),
-         coalesce(sum(l.金额合计), 0), coalesce(sum(l.利润), 0), coalesce(sum(l.数量), 0),
-         max(case when l.数量 > 0 then l.日期时间 end)
-  from 销售明细表 l cross join (select 'D' as 粒度 union all select 'M' union all select 'A') g
-  where l.日期时间 is not null group by 1, 2, 3, 4, 5;
 delete from 销售尺码汇总;
-insert into 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色, 数量, 最后售出)
-  select coalesce(l.商品编码, 0), g.粒度,
-         case g.粒度 when 'D' then substr(l.日期时间, 1, 10) else substr(l.日期时间, 1, 7) end,
-         coalesce(l.库房名称, '') collate nocase, coalesce(l.销售类型, '') collate nocase, coalesce(l.尺码, '') collate nocase, coalesce(l.颜色, '') collate nocase,
-         coalesce(sum(l.数量), 0), max(case when l.数量 > 0 then l.日期时间 end)
-  from 销售明细表 l cross join (select 'D' as 粒度 union all select 'M') g
-  where l.日期时间 is not null group by 1, 2, 3, 4, 5, 6, 7;
+insert or ignore into 销售待汇总 (编号) select 编号 from 销售明细表 where 日期时间 is not null;
 
 -- version 2026.12.13.99.00
 

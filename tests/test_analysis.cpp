@@ -1,8 +1,8 @@
 // The sales analysis on both engines, against a small shop made by hand: retail and wholesale
 // sales, a return as negative lines, a line of 2.5 pieces, sales at 23:59:59 and at midnight the
 // next day, two warehouses of two branches, purchase receipts and a return to the supplier, a
-// member paying from stored value and a recharge. Every view's figures, the summaries that an
-// upgrade fills from the lines against those the triggers kept, and the screen: its tables
+// member paying from stored value and a recharge. Every view's figures, the summaries folded from
+// every line at once against those kept as the postings came, folds at once, and the screen: its tables
 // exported to .xlsx and read back, its charts saved as PNG and PDF.
 #include "TestSupport.h"
 #include "app/Screens.h"
@@ -12,6 +12,7 @@
 #include "core/OperatorContext.h"
 #include "core/RetailPosting.h"
 #include "core/SalesAnalysis.h"
+#include "core/SalesSummaries.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
 #include "core/WholesalePosting.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTableView>
+#include <thread>
 
 using namespace db;
 using namespace core;
@@ -203,17 +205,35 @@ private:
         return out;
     }
 
+    // The summaries as they stand once every noted line is in them.
     QStringList summaries()
     {
+        foldSalesSummaries(db());
         QStringList out;
         for (const char *sql :
-             {"select 日期, 库房名称, 销售类型, 金额, 利润, 数量, 单数 from 销售日汇总 order by 1, 2, 3",
-              "select 粒度, 期间, 库房名称, 销售类型, 商品编码, 金额, 利润, 数量, 最后售出 "
-              "from 销售商品汇总 order by 1, 2, 3, 4, 5",
-              "select 商品编码, 粒度, 期间, 库房名称, 销售类型, 尺码, 颜色, 数量, 最后售出 "
-              "from 销售尺码汇总 order by 1, 2, 3, 4, 5, 6, 7"})
+             {"select 日期, 库房名称, 金额, 利润, 数量, 单数, 批发金额, 批发利润, 批发数量, 批发单数 "
+              "from 销售日汇总 order by 1, 2",
+              "select 粒度, 期间, 库房名称, 商品编码, 金额, 利润, 数量, 批发金额, 批发利润, 批发数量, 最后售出, "
+              "零售最后售出 from 销售商品汇总 order by 1, 2, 3, 4",
+              "select 商品编码, 粒度, 期间, 库房名称, 尺码, 颜色, 数量, 批发数量, 最后售出, 零售最后售出 "
+              "from 销售尺码汇总 order by 1, 2, 3, 4, 5, 6",
+              "select count(*) as n from 销售待汇总"})
             out << ts::joinedRows(db(), QString::fromUtf8(sql));
         return out;
+    }
+
+    // What the upgrade does to the summaries: empties them and notes every line again.
+    void renoteEveryLine()
+    {
+        int statements = 0;
+        for (const UpgradeStatement &s : bundledUpgradeStatements())
+            if (s.version == QStringLiteral("2026.12.13.80.00") && s.kind == db().kind()
+                && (s.sql.startsWith(QStringLiteral("delete from 销售"))
+                    || s.sql.startsWith(QStringLiteral("insert")))) {
+                db().execRaw(s.sql);
+                ++statements;
+            }
+        QCOMPARE(statements, 4);
     }
 
 private slots:
@@ -272,6 +292,13 @@ private slots:
         QTest::newRow("from the day after the March sale")
             << scope({2026, 3, 21}, d9) << int(GroupBy::Brand)
             << QStringList{"澜岳/600/8/315/52.5", "远山/125/2.5/50/40"};
+        // Weeks of Monday the 16th, 23rd and 30th as week rows, the 6th a day row: the March sale
+        // in, the sale of Tuesday the 7th out.
+        QTest::newRow("three weeks and a Monday")
+            << scope({2026, 3, 16}, {2026, 4, 6}) << int(GroupBy::Brand) << QStringList{"澜岳/100/1/60/60"};
+        QTest::newRow("the same weeks and the next three days")
+            << scope({2026, 3, 16}, d8) << int(GroupBy::Brand)
+            << QStringList{"澜岳/400/4/240/60", "远山/125/2.5/50/40"};
     }
     void groups()
     {
@@ -332,19 +359,44 @@ private slots:
         QCOMPARE(memberFigures(db(), scope(today, today)).buyers, qint64(0));
     }
 
-    void upgradeFillsTheSummariesAsTheTriggersKeptThem()
+    void upgradeFillsTheSummariesAsThePostingsKeptThem()
     {
         const QStringList kept = summaries();
         QVERIFY(kept.size() > 20);
-        int filled = 0;
-        for (const UpgradeStatement &s : bundledUpgradeStatements())
-            if (s.version == QStringLiteral("2026.12.13.80.00") && s.kind == db().kind()
-                && (s.sql.startsWith(QStringLiteral("delete from 销售"))
-                    || s.sql.startsWith(QStringLiteral("insert into 销售")))) {
-                db().execRaw(s.sql);
-                ++filled;
-            }
-        QCOMPARE(filled, 6);
+        QVERIFY(kept.endsWith(QStringLiteral("0")));
+        renoteEveryLine();
+        QCOMPARE(summaries(), kept);
+    }
+
+    // Two workstations fold at once: every line counted once. On the server a fold neither waits
+    // for a till's sale still open nor takes its lines, which the next fold then counts.
+    void foldsAtOnceAndBesideAnOpenSale()
+    {
+        const QStringList kept = summaries();
+        renoteEveryLine();
+        const qint64 noted = fx.one(QStringLiteral("select count(*) from 销售待汇总")).toLongLong();
+        QCOMPARE(noted, fx.one(QStringLiteral("select count(*) from 销售明细表")).toLongLong());
+        auto other = ts::secondConnection(*fx.dm);
+        qint64 byOther = 0;
+        std::thread t([&] { byOther = foldSalesSummaries(*other); });
+        const qint64 byMain = foldSalesSummaries(db());
+        t.join();
+        QCOMPARE(byMain + byOther, noted);
+        QCOMPARE(summaries(), kept);
+        if (fx.engine != Engine::Postgres)
+            return; // SQLite's one writer leaves nothing open beside a fold
+        {
+            Transaction open(*other);
+            other->execRaw(QStringLiteral("insert into 销售明细表 (销售单号, 销售类型, 日期时间, 商品编码, 数量, "
+                                          "金额合计, 利润, 库房名称) values ('未完', '零售', '2026-04-09 12:00:00', "
+                                          "1, 1, 10, 4, '总仓')"));
+            QCOMPARE(foldSalesSummaries(db()), qint64(0));
+            open.commit();
+        }
+        QCOMPARE(foldSalesSummaries(db()), qint64(1));
+        QVERIFY(summaries() != kept);
+        fx.run(QStringLiteral("delete from 销售明细表 where 销售单号 = '未完'"));
+        renoteEveryLine();
         QCOMPARE(summaries(), kept);
     }
 

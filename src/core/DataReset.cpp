@@ -13,7 +13,11 @@ void resetBusinessData(Connection &main, const ResetChoice &choice)
                    << QStringLiteral("update 商品列表 set 数量=0")
                    << QStringLiteral("delete from 出库入库总表")
                    << QStringLiteral("delete from 出库入库明细表") << QStringLiteral("delete from 批发明细表")
-                   << QStringLiteral("delete from 销售明细表") << QStringLiteral("delete from 销售总表");
+                   << QStringLiteral("delete from 销售明细表") << QStringLiteral("delete from 销售总表")
+                   // The analysis' summaries of those lines go with them.
+                   << QStringLiteral("delete from 销售待汇总") << QStringLiteral("delete from 销售日汇总")
+                   << QStringLiteral("delete from 销售商品汇总") << QStringLiteral("delete from 销售尺码汇总")
+                   << QStringLiteral("delete from 出库入库尺码明细");
     if (choice.goods)
         statements << QStringLiteral("delete from 商品列表");
     Transaction tx(main);

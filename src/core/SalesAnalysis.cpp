@@ -1,6 +1,7 @@
 #include "core/SalesAnalysis.h"
 
 #include "core/Lookups.h"
+#include "core/SalesSummaries.h"
 #include "db/Query.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ struct Filter {
     }
 };
 
-// The scope's warehouses and kinds of sale, on a table that has both columns.
+// The scope's warehouses, on a table that names them.
 void scopeConditions(const AnalysisScope &s, Filter *f)
 {
     if (!s.warehouses.isEmpty()) {
@@ -42,12 +43,23 @@ void scopeConditions(const AnalysisScope &s, Filter *f)
             names << f->param(QStringLiteral("库房%1").arg(i), Value::text(s.warehouses[i]));
         f->add(QStringLiteral("库房名称 in (%1)").arg(names.join(QLatin1Char(','))));
     }
-    if (!s.wholesale)
-        f->add(QStringLiteral("销售类型 <> '批发'"));
 }
 
-// A period as summary rows: the whole months in it as month rows and the days around them as day
-// rows, so that a year reads twelve rows an article instead of 365.
+// A summary's figure for the scope's kinds of sale: the totals count wholesale, which also has
+// columns of its own to take off.
+QString figure(const AnalysisScope &s, const QString &column)
+{
+    return s.wholesale ? column : QStringLiteral("(%1 - 批发%1)").arg(column);
+}
+
+QString lastSold(const AnalysisScope &s)
+{
+    return s.wholesale ? QStringLiteral("最后售出") : QStringLiteral("零售最后售出");
+}
+
+// A period as summary rows: the whole months in it as month rows, the whole weeks (Monday to
+// Sunday) around them as week rows and the days at the edges as day rows, so that a year reads at
+// most about thirty rows an article instead of 365.
 struct Cover {
     struct Range {
         QString grain, from, to;
@@ -60,21 +72,37 @@ QString dayText(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// Days [from, to] (less than a month) as week rows and the days around them.
+void coverWithWeeks(const QDate &from, const QDate &to, Cover *c)
+{
+    const QDate monday = from.addDays((8 - from.dayOfWeek()) % 7);
+    const QDate sunday = to.addDays(-(to.dayOfWeek() % 7));
+    if (monday.addDays(6) > sunday) {
+        c->ranges.append({QStringLiteral("D"), dayText(from), dayText(to)});
+        return;
+    }
+    if (from < monday)
+        c->ranges.append({QStringLiteral("D"), dayText(from), dayText(monday.addDays(-1))});
+    c->ranges.append({QStringLiteral("W"), dayText(monday), dayText(sunday.addDays(-6))});
+    if (sunday < to)
+        c->ranges.append({QStringLiteral("D"), dayText(sunday.addDays(1)), dayText(to)});
+}
+
 Cover coverOf(const QDate &from, const QDate &to)
 {
     Cover c;
     const QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
     const QDate lastWhole = to.addDays(1).day() == 1 ? to : QDate(to.year(), to.month(), 1).addDays(-1);
     if (firstWhole > lastWhole) {
-        c.ranges.append({QStringLiteral("D"), dayText(from), dayText(to)});
+        coverWithWeeks(from, to, &c);
         return c;
     }
     if (from < firstWhole)
-        c.ranges.append({QStringLiteral("D"), dayText(from), dayText(firstWhole.addDays(-1))});
+        coverWithWeeks(from, firstWhole.addDays(-1), &c);
     c.ranges.append({QStringLiteral("M"), firstWhole.toString(QStringLiteral("yyyy-MM")),
                      lastWhole.toString(QStringLiteral("yyyy-MM"))});
     if (lastWhole < to)
-        c.ranges.append({QStringLiteral("D"), dayText(lastWhole.addDays(1)), dayText(to)});
+        coverWithWeeks(lastWhole.addDays(1), to, &c);
     return c;
 }
 
@@ -85,6 +113,11 @@ QString coveredRows(const QString &table, const QString &columns, const Analysis
 {
     Filter scope;
     scopeConditions(s, &scope);
+    // Without wholesale, a row that holds nothing else is no sale of the scope's.
+    if (!s.wholesale)
+        scope.add(table == QStringLiteral("销售尺码汇总")
+                      ? QStringLiteral("(数量 <> 批发数量 or 零售最后售出 is not null)")
+                      : QStringLiteral("(金额 <> 批发金额 or 数量 <> 批发数量 or 零售最后售出 is not null)"));
     f->params += scope.params;
     QStringList parts;
     const Cover cover = coverOf(s.from, s.to);
@@ -96,6 +129,13 @@ QString coveredRows(const QString &table, const QString &columns, const Analysis
                           f->param(QStringLiteral("期间到%1").arg(i), Value::text(r.to)), scope.sql);
     }
     return parts.join(QStringLiteral(" union all "));
+}
+
+// An article's figures in a summary row, for the scope's kinds of sale.
+QString articleFigures(const AnalysisScope &s)
+{
+    return QStringLiteral("商品编码, %1 as 金额, %2 as 利润, %3 as 数量")
+        .arg(figure(s, QStringLiteral("金额")), figure(s, QStringLiteral("利润")), figure(s, QStringLiteral("数量")));
 }
 
 QString nameOf(GroupBy by)
@@ -193,14 +233,14 @@ QList<TrendPoint> buckets(const QMap<QDate, TrendPoint> &days, const QDate &from
 
 SalesTrend salesTrend(Connection &c, const AnalysisScope &s, TrendStep step)
 {
+    foldSalesSummaries(c);
     const auto [prevFrom, prevTo] = previousPeriod(s.from, s.to);
     Filter f;
     scopeConditions(s, &f);
-    Query q(c,
-            QStringLiteral("select 日期, 销售类型, sum(金额) as 金额, sum(利润) as 利润, sum(数量) as 数量, "
-                           "sum(单数) as 单数 from 销售日汇总 where 日期 >= :日期从 and 日期 <= :日期到%1 "
-                           "group by 日期, 销售类型")
-                .arg(f.sql));
+    Query q(c, QStringLiteral("select 日期, sum(%1) as 金额, sum(%2) as 利润, sum(%3) as 数量, sum(%4) as 单数 "
+                              "from 销售日汇总 where 日期 >= :日期从 and 日期 <= :日期到%5 group by 日期")
+                   .arg(figure(s, QStringLiteral("金额")), figure(s, QStringLiteral("利润")),
+                        figure(s, QStringLiteral("数量")), figure(s, QStringLiteral("单数")), f.sql));
     f.bindTo(q);
     q.bindText(QStringLiteral("日期从"), dayText(prevFrom))
         .bindText(QStringLiteral("日期到"), dayText(s.to))
@@ -211,8 +251,7 @@ SalesTrend salesTrend(Connection &c, const AnalysisScope &s, TrendStep step)
         p.amount += q.money(QStringLiteral("金额"));
         p.profit += q.money(QStringLiteral("利润"));
         p.pieces += q.quantity(QStringLiteral("数量"));
-        if (q.str(QStringLiteral("销售类型")) != QStringLiteral("退货"))
-            p.receipts += q.integer(QStringLiteral("单数"));
+        p.receipts += q.integer(QStringLiteral("单数"));
     }
     SalesTrend t;
     t.current = buckets(days, s.from, s.to, step);
@@ -234,10 +273,10 @@ QString trendLabel(const TrendPoint &p, TrendStep step)
 
 QList<GroupFigures> salesByGroup(Connection &c, const AnalysisScope &s, GroupBy by)
 {
+    foldSalesSummaries(c);
     Filter f;
     const QString column = nameOf(by);
-    const QString rows = coveredRows(QStringLiteral("销售商品汇总"),
-                                     QStringLiteral("商品编码, 金额, 利润, 数量"), s, QString(), &f);
+    const QString rows = coveredRows(QStringLiteral("销售商品汇总"), articleFigures(s), s, QString(), &f);
     // Each article's sums first, then its category or brand: one look-up an article, not a row.
     Query q(c,
             QStringLiteral("select coalesce(p.%1, '') as 名称, sum(a.金额) as 金额, sum(a.利润) as 利润, "
@@ -318,12 +357,14 @@ SizeColorMatrix matrixOf(const QList<Cell> &list, const QStringList &sizes, cons
 
 SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, const QString &key)
 {
+    foldSalesSummaries(c);
     SellThrough out;
     Filter fs;
     const QString articles = subjectArticles(subject, key, &fs);
-    const QString rows =
-        coveredRows(QStringLiteral("销售尺码汇总"), QStringLiteral("尺码, 颜色, 数量, 最后售出"), s,
-                    articles + QStringLiteral(" and"), &fs);
+    const QString rows = coveredRows(
+        QStringLiteral("销售尺码汇总"),
+        QStringLiteral("尺码, 颜色, %1 as 数量, %2 as 最后售出").arg(figure(s, QStringLiteral("数量")), lastSold(s)),
+        s, articles + QStringLiteral(" and"), &fs);
     const QList<Cell> sold = cells(
         c,
         QStringLiteral(
@@ -331,9 +372,7 @@ SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, 
             .arg(rows),
         fs);
     Filter fr;
-    AnalysisScope receipts = s;
-    receipts.wholesale = true;
-    scopeConditions(receipts, &fr);
+    scopeConditions(s, &fr);
     const QString inPeriod = QStringLiteral(" and 填表日期 >= %1 and 填表日期 <= %2")
                                  .arg(fr.param(QStringLiteral("填表日期从"), Value::date(s.from)),
                                       fr.param(QStringLiteral("填表日期到"), Value::date(s.to)));
@@ -346,11 +385,7 @@ SellThrough sellThrough(Connection &c, const AnalysisScope &s, Subject subject, 
         fr);
     Filter fk;
     QString stockWhere = subjectArticles(subject, key, &fk);
-    if (!s.warehouses.isEmpty()) {
-        AnalysisScope w = s;
-        w.wholesale = true;
-        scopeConditions(w, &fk);
-    }
+    scopeConditions(s, &fk);
     const QList<Cell> stock =
         cells(c,
               QStringLiteral("select 商品尺码 as 尺码, 颜色, sum(数量) as 数量 from 库存尺码表 where %1%2 "
@@ -394,9 +429,9 @@ Decimal sellThroughPercent(Quantity sold, Quantity stock)
 
 QList<ArticleFigures> bestSellers(Connection &c, const AnalysisScope &s, int count, bool byAmount)
 {
+    foldSalesSummaries(c);
     Filter f;
-    const QString rows = coveredRows(QStringLiteral("销售商品汇总"),
-                                     QStringLiteral("商品编码, 金额, 利润, 数量"), s, QString(), &f);
+    const QString rows = coveredRows(QStringLiteral("销售商品汇总"), articleFigures(s), s, QString(), &f);
     const QString by = byAmount ? QStringLiteral("金额") : QStringLiteral("数量");
     Query q(c,
             QStringLiteral(
@@ -417,14 +452,13 @@ QList<ArticleFigures> bestSellers(Connection &c, const AnalysisScope &s, int cou
 
 QList<SlowMover> slowMovers(Connection &c, const AnalysisScope &s, int days, const QDate &today, int count)
 {
+    foldSalesSummaries(c);
     Filter f;
-    AnalysisScope kinds = s;
     QString stock;
     if (s.warehouses.isEmpty()) {
         stock = QStringLiteral("select id as 商品编码, 数量 from 商品列表 where 数量 > 0");
     } else {
-        kinds.wholesale = true;
-        scopeConditions(kinds, &f);
+        scopeConditions(s, &f);
         stock =
             QStringLiteral("select 商品编码, sum(数量) as 数量 from 库存总表 where 1=1%1 group by 商品编码 "
                            "having sum(数量) > 0")
@@ -435,12 +469,12 @@ QList<SlowMover> slowMovers(Connection &c, const AnalysisScope &s, int days, con
     f.params += sold.params;
     Query q(c, QStringLiteral(
                    "select k.商品编码, k.数量, p.货号, p.商品名称, p.预设进价, l.最后售出 from (%1) k "
-                   "left join (select 商品编码, max(最后售出) as 最后售出 from 销售商品汇总 where 粒度='A'%2 "
+                   "left join (select 商品编码, max(%2) as 最后售出 from 销售商品汇总 where 粒度='A'%3 "
                    "group by 商品编码) l on l.商品编码 = k.商品编码 "
                    "left join 商品列表 p on p.id = k.商品编码 "
                    "where l.最后售出 is null or l.最后售出 < :最后售出 "
-                   "order by k.数量 desc, k.商品编码 limit %3")
-                   .arg(stock, sold.sql)
+                   "order by k.数量 desc, k.商品编码 limit %4")
+                   .arg(stock, lastSold(s), sold.sql)
                    .arg(std::max(count, 1)));
     f.bindTo(q);
     q.bindDate(QStringLiteral("最后售出"), today.addDays(1 - days)).open();

@@ -26,13 +26,15 @@ const std::vector<FigureColumn> &figureColumns()
         // sales and their lines
         {u"折后金额", M}, {u"现金收入", M}, {u"账户支付", M}, {u"代金卷", M}, {u"信用卡收取", M},
         {u"销售价", M}, {u"金额合计", M}, {u"利润", M},
+        // the sales analysis' summaries: the wholesale part beside the totals
+        {u"批发金额", M}, {u"批发利润", M},
         // stored value
         {u"充值前余额", M}, {u"充值金额", M}, {u"充值后余额", M},
         // shifts at the till
         {u"备用金", M}, {u"销售金额", M}, {u"退货金额", M}, {u"签单金额", M}, {u"充值现金", M},
         {u"应有现金", M}, {u"实点现金", M}, {u"长短款", M},
         // pieces
-        {u"数量", Q}, {u"可退数量", Q},
+        {u"数量", Q}, {u"可退数量", Q}, {u"批发数量", Q},
         // points and rates
         {u"积分", N}, {u"获取积分", N}, {u"兑换积分", N}, {u"折扣率", N}, {u"打折", N},
     };

@@ -293,7 +293,7 @@ QStringList expectedMainTables()
         QStringLiteral("批发明细表"),   QStringLiteral("销售总表"),     QStringLiteral("销售明细表"),
         QStringLiteral("充值记录"),     QStringLiteral("积分兑换记录"), QStringLiteral("销售日汇总"),
         QStringLiteral("销售商品汇总"), QStringLiteral("销售尺码汇总"), QStringLiteral("出库入库尺码明细"),
-        QStringLiteral("交班记录")};
+        QStringLiteral("交班记录"),     QStringLiteral("销售待汇总")};
 }
 
 QStringList expectedScratchTables()
