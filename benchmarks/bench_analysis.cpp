@@ -330,17 +330,21 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
     setShopClock([] { return QDateTime(kToday, QTime(18, 0)); });
     timeFigures(c, runs);
     timeViews(dm, runs);
-    // One series, then the other: dropping a trigger between postings would make the server
-    // plan the trigger's statements anew for every posting, which a till never has to do.
+    // Series of eleven, with and without by turns (dropping the trigger before every posting
+    // would make the server plan its statement anew each time, which a till never has to do), so
+    // that whatever else the machine does falls on both.
     std::vector<double> with, without;
-    for (int r = 0; r < 31; ++r)
-        with.push_back(timePosting(c));
-    dropTrigger(c);
-    for (int r = 0; r < 31; ++r)
-        without.push_back(timePosting(c));
-    createTrigger(c);
+    for (int round = 0; round < 6; ++round) {
+        const bool withTrigger = round % 2 == 0;
+        if (!withTrigger)
+            dropTrigger(c);
+        for (int r = 0; r < 11; ++r)
+            (withTrigger ? with : without).push_back(timePosting(c));
+        if (!withTrigger)
+            createTrigger(c);
+    }
     std::printf(
-        "posting a five-line sale, median of 31: %.2f ms with the summaries' trigger, %.2f ms without\n",
+        "posting a five-line sale, median of 33: %.2f ms with the summaries' trigger, %.2f ms without\n",
         bench::median(with), bench::median(without));
     std::fflush(stdout);
     setShopClock({});

@@ -430,7 +430,9 @@ create table 销售商品汇总 (
   最后售出 timestamp(0),
   零售最后售出 timestamp(0)
 );
-create unique index 销售商品汇总_键 on 销售商品汇总 (粒度, 期间, 库房名称, 商品编码);
+-- The key holds the figures too: a year's rows are read from the index alone.
+create unique index 销售商品汇总_键 on 销售商品汇总 (粒度, 期间, 库房名称, 商品编码)
+  include (金额, 利润, 数量, 批发金额, 批发利润, 批发数量, 最后售出, 零售最后售出);
 create index 销售商品汇总_商品 on 销售商品汇总 (商品编码, 粒度);
 
 create table 销售尺码汇总 (
@@ -446,7 +448,8 @@ create table 销售尺码汇总 (
   最后售出 timestamp(0),
   零售最后售出 timestamp(0)
 );
-create unique index 销售尺码汇总_键 on 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 尺码, 颜色);
+create unique index 销售尺码汇总_键 on 销售尺码汇总 (商品编码, 粒度, 期间, 库房名称, 尺码, 颜色)
+  include (数量, 批发数量, 最后售出, 零售最后售出);
 
 -- The lines not yet in the summaries, by their 编号. A posting only adds its own lines here and
 -- touches no row another till writes; the analysis moves them into the summaries when it reads.

@@ -1,8 +1,9 @@
 #pragma once
 // The sales analysis ("销售分析"): what sold, when, in which categories, brands, sizes and
 // colours, what did not sell, and what the members did, for a period and a branch or warehouse.
-// Every figure is read from the summaries the lines' triggers keep (销售日汇总, 销售商品汇总,
-// 销售尺码汇总): a year is twelve month rows and the day rows at its edges, never the lines.
+// Every figure is read from the summaries (销售日汇总, 销售商品汇总, 销售尺码汇总), brought up to
+// date first (core/SalesSummaries.h): a year is its month rows and the week and day rows at its
+// edges, never the lines.
 // Returns are lines with negative pieces and amounts, so every sum already nets them off.
 // Profit is the lines' own 利润 (amount less the pieces at the article's preset cost when sold).
 #include "core/SalesQuery.h"
@@ -15,7 +16,7 @@ namespace core {
 struct AnalysisScope {
     QDate from, to;         // whole days, both included
     QStringList warehouses; // empty: every warehouse, and the older lines that name none
-    bool wholesale = true;  // 批发 beside 零售 and 退货
+    bool wholesale = true;  // 批发 beside the till's sales, returns and exchanges
 };
 
 // What the scope box offers: every warehouse, each branch with its warehouses, each warehouse.
