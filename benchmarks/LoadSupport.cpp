@@ -3,6 +3,7 @@
 #include "core/Members.h"
 #include "core/ReceiptReturn.h"
 #include "core/RetailPosting.h"
+#include "core/Shifts.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
 #include "core/WholesalePosting.h"
@@ -196,6 +197,7 @@ const char *kindName(Kind k)
     case Kind::CustomerReturn: return "customer return";
     case Kind::Recharge: return "recharge";
     case Kind::ReceiptReturn: return "receipt return";
+    case Kind::Handover: return "shift handover";
     case Kind::Count: break;
     }
     return "?";
@@ -228,8 +230,10 @@ public:
         const int r = int(rng_.bounded(100));
         if (r < 48)
             return Kind::Retail;
-        if (r < 55)
+        if (r < 53)
             return o_.customerReturns ? Kind::ReceiptReturn : Kind::Retail;
+        if (r < 55)
+            return o_.customerReturns ? Kind::Handover : Kind::Retail;
         if (r < 65)
             return Kind::Purchase;
         if (r < 70)
@@ -289,8 +293,7 @@ public:
         case Kind::Retail: {
             RetailSale s;
             s.warehouse = Warehouse;
-            s.operatorName = QStringLiteral("收银%1").arg(o_.index);
-            s.pointsRate = Money::fromInt(1);
+            atTill(s);
             for (const Piece &p : pieces(5, true)) {
                 SaleLine l;
                 l.goodsCode = p.code;
@@ -349,6 +352,14 @@ public:
             break;
         }
         case Kind::ReceiptReturn: takeBackFromRecentReceipt(); break;
+        case Kind::Handover: {
+            // Counted as the till expected a moment ago; the other till of the pair may still post.
+            const std::optional<Shift> open = openShiftOf(c_, cashier(), workstation());
+            if (!open)
+                throw Refusal(QStringLiteral("no open shift"));
+            handOver(c_, open->id, open->figures.expectedCash(), QString());
+            break;
+        }
         case Kind::Recharge: {
             const int m = int(rng_.bounded(int(memberIds_.size())));
             Recharge r;
@@ -356,6 +367,8 @@ public:
             r.name = QStringLiteral("会员") + Cards[m];
             r.amount = Money::fromInt(100);
             r.at = QDateTime::currentDateTime();
+            r.operatorName = cashier();
+            r.workstation = workstation();
             postRecharge(c_, r);
             break;
         }
@@ -365,6 +378,15 @@ public:
     }
 
 private:
+    QString cashier() const { return QStringLiteral("收银%1").arg(o_.index / 2); }
+    QString workstation() const { return QStringLiteral("工作站%1").arg(o_.index / 2); }
+    void atTill(RetailSale &s) const
+    {
+        s.operatorName = cashier();
+        s.workstation = workstation();
+        s.pointsRate = Money::fromInt(1);
+    }
+
     // One or two pieces back from one of the last receipts, which other tills take back from
     // too: the receipt's member gets the refund.
     void takeBackFromRecentReceipt()
@@ -376,8 +398,7 @@ private:
         const ReturnableReceipt r = readReturnableReceipt(c_, recent[int(rng_.bounded(int(recent.size())))]);
         RetailSale s;
         s.warehouse = Warehouse;
-        s.operatorName = QStringLiteral("收银%1").arg(o_.index);
-        s.pointsRate = Money::fromInt(1);
+        atTill(s);
         s.returnOf = r.number;
         s.memberCard = r.memberFound ? r.memberCard : QString();
         for (const ReturnableLine &l : r.lines) {
@@ -431,7 +452,7 @@ int runWorker(const Target &t, const WorkerOptions &o, const QString &resultFile
                 out += "R " + QByteArray::number(it.key()) + ' ' + QByteArray::number(it.value()) + '\n';
         } catch (const Refusal &e) {
             // Only a return against a receipt may be refused: the pieces went back elsewhere.
-            out += k == Kind::ReceiptReturn ? QByteArray("F\n")
+            out += k == Kind::ReceiptReturn || k == Kind::Handover ? QByteArray("F\n")
                                             : "E " + QByteArray(kindName(k)) + ": " + e.text.simplified().toUtf8() + '\n';
         } catch (const AppError &e) {
             out += "E " + QByteArray(kindName(k)) + ": " + e.text.simplified().toUtf8() + '\n';
@@ -534,6 +555,18 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
              "select h.销售单号 from 销售总表 h join (select 销售单号, sum(金额合计) as s from 销售明细表 "
              "where 销售类型 = '退货' group by 销售单号) l on l.销售单号 = h.销售单号 where h.销售类型 = '退货' and "
              "h.折后金额 <> l.s"));
+    // Shifts: a till's receipt carries one shift; it is handed over exactly when its shift is,
+    // and a closed shift recorded what its receipts add up to.
+    none(QStringLiteral("till receipt without a shift"),
+         QStringLiteral("select 销售单号 from 销售总表 where 销售类型 <> '批发' and 班次编号 is null"));
+    none(QStringLiteral("receipt handed over apart from its shift"),
+         QStringLiteral("select h.销售单号 from 销售总表 h where h.销售类型 <> '批发' and (coalesce(h.交班完毕, '否') = '是') <> "
+                        "exists (select 1 from 交班记录 s where s.id = h.班次编号 and s.状态 = '已交班')"));
+    none(QStringLiteral("shift whose record differs from its receipts"),
+         QStringLiteral("select s.id from 交班记录 s where s.状态 = '已交班' and (s.现金收入 <> (select "
+                        "coalesce(sum(h.现金收入), 0) from 销售总表 h where h.班次编号 = s.id) or s.单数 + s.退货单数 <> "
+                        "(select count(*) from 销售总表 h where h.班次编号 = s.id) or s.充值现金 <> (select "
+                        "coalesce(sum(r.充值金额), 0) from 充值记录 r where r.班次编号 = s.id))"));
     none(
         QStringLiteral("retail receipt whose lines do not add up"),
         QStringLiteral(
@@ -638,6 +671,8 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
                         .value(0)
                         .toLongLong();
     a.recharges = firstColumn(c, QStringLiteral("select count(*) from 充值记录")).value(0).toLongLong();
+    a.handovers =
+        firstColumn(c, QStringLiteral("select count(*) from 交班记录 where 状态='已交班'")).value(0).toLongLong();
     a.receiptReturns =
         firstColumn(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='退货'")).value(0).toLongLong();
     return a;

@@ -112,8 +112,10 @@ int main(int argc, char **argv)
                     static_cast<long long>(a.wholesaleSales), static_cast<long long>(a.recharges));
         if (t.postgres())
             std::printf("deadlocks on the server: %lld\n", static_cast<long long>(newDeadlocks));
-        std::printf("returns against receipts refused (nothing left to take back): %lld, returns in the books: %lld\n",
-                    static_cast<long long>(all.refusedReturns), static_cast<long long>(a.receiptReturns));
+        std::printf("refused as expected (nothing left to take back, shift already handed over): %lld; "
+                    "returns in the books: %lld; shifts handed over: %lld\n",
+                    static_cast<long long>(all.refusedReturns), static_cast<long long>(a.receiptReturns),
+                    static_cast<long long>(a.handovers));
         std::printf("errors that reached a caller: %lld\n", static_cast<long long>(all.errors.size()));
         for (const QString &e : all.errors.mid(0, 10))
             std::printf("  %s\n", qUtf8Printable(e));
