@@ -3,6 +3,7 @@
 // one operator on two workstations, the day's close, the report and the export, and the till's
 // keys from the opening float to the handover.
 #include "TestSupport.h"
+#include "checkout/ReceiptPrinting.h"
 #include "checkout/Ujiaoban.h"
 #include "checkout/Uxiaoshou_fukuan.h"
 #include "core/Clock.h"
@@ -17,7 +18,9 @@
 #include "db/Udm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -339,6 +342,17 @@ private slots:
             QVERIFY2(!receiptItemText(QStringLiteral("[%1]").arg(v), r, QDateTime::currentDateTime()).startsWith('['),
                      qPrintable(v));
         QVERIFY(!receiptImage(t, r, 8, now).isNull());
+        // Printed through Qt into a PDF whose text reads back.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("交班.pdf"));
+        QVERIFY(printReceipt(r, t, 1, ReceiptTarget::pdf(pdf)).ok);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString said = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(said.contains(QStringLiteral("交班报表")) && said.contains(QStringLiteral("短 8.5")), qPrintable(said));
+        if (qEnvironmentVariableIsSet("LANYUE_KEEP_REPORT"))
+            QFile::copy(pdf, qEnvironmentVariable("LANYUE_KEEP_REPORT"));
     }
 
     // The till by keys: the float asked at the first showing, a sale, F11, a count by notes
