@@ -88,16 +88,22 @@ void checkDocumentLines(const ComposedDocument &doc)
     }
 }
 
-QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument &doc,
-                                       const QString &warehouse, int sign, bool withName, bool withArticle)
+void addDocumentMoves(StockMoves &moves, const ComposedDocument &doc, const QString &warehouse, int sign,
+                      bool withName, bool withArticle)
 {
-    StockMoves moves;
     for (const auto &l : doc.lines)
         moves.goods.append({l.goodsCode, warehouse, l.quantity * sign,
                             withName ? std::optional<QString>(l.goodsName) : std::nullopt,
                             withArticle ? std::optional<QString>(l.article) : std::nullopt});
     for (const auto &r : doc.sizes)
         moves.sizes.append({r.goodsCode, r.size, r.color, warehouse, r.quantity * sign});
+}
+
+QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument &doc,
+                                       const QString &warehouse, int sign, bool withName, bool withArticle)
+{
+    StockMoves moves;
+    addDocumentMoves(moves, doc, warehouse, sign, withName, withArticle);
     return bookStock(main, moves);
 }
 

@@ -12,6 +12,7 @@
 // since the check) throw AppError: the screen's checks passed, so reaching one means the
 // document changed under the screen or a caller skipped the checks, and the save has failed.
 #include "core/ScratchDocument.h"
+#include "core/StockLedger.h"
 
 #include <QDate>
 #include <QHash>
@@ -71,6 +72,10 @@ void insertDocumentLines(Connection &main, const QString &table, const QDate &da
 // pieces are not the sum of its size rows.
 void checkDocumentLines(const ComposedDocument &doc);
 
+// The movements of a document's lines and size rows into (sign +1) or out of (sign -1) a warehouse,
+// added to `moves`, for a posting that books more than one warehouse at once.
+void addDocumentMoves(StockMoves &moves, const ComposedDocument &doc, const QString &warehouse, int sign,
+                      bool withName, bool withArticle);
 // Books the lines and size rows of a document into (sign +1) or out of (sign -1) a warehouse,
 // in the ledger's lock order. The goods name (and article number) go onto the warehouse rows
 // when asked. Returns the articles' preset costs.

@@ -29,7 +29,7 @@ const std::vector<FigureColumn> &figureColumns()
         // stored value
         {u"充值前余额", M}, {u"充值金额", M}, {u"充值后余额", M},
         // pieces
-        {u"数量", Q}, {u"可退数量", Q},
+        {u"数量", Q}, {u"可退数量", Q}, {u"账面数量", Q},
         // points and rates
         {u"积分", N}, {u"获取积分", N}, {u"兑换积分", N}, {u"折扣率", N}, {u"打折", N},
     };
