@@ -1,5 +1,6 @@
 #include "core/Stocktake.h"
 
+#include "core/CheckoutLookups.h"
 #include "core/Clock.h"
 #include "core/Lookups.h"
 #include "core/Posting.h"
@@ -204,6 +205,25 @@ void addCountedPieces(Connection &main, qint64 stocktake, qint64 goodsCode, cons
     }
     rows.exec();
     tx.commit();
+}
+
+void checkCountable(Connection &main, qint64 stocktake, qint64 goodsCode)
+{
+    requireInScope(main, openCount(main, stocktake), goodsCode);
+}
+
+std::optional<qint64> findArticle(Connection &main, const QString &text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    Query exact(main, QStringLiteral("select id from 商品列表 where 货号=:货号 order by id limit 1"));
+    exact.bindText(QStringLiteral("货号"), typed).open();
+    if (!exact.eof())
+        return exact.integer(QStringLiteral("id"));
+    if (const std::optional<TillGoods> g = firstTillGoods(main, typed))
+        return g->goods.code;
+    return std::nullopt;
 }
 
 SizeColorMatrix countedPieces(Connection &main, qint64 stocktake, qint64 goodsCode)

@@ -52,6 +52,11 @@ QString scopeText(const Stocktake &s);
 // posted count, an article outside the count's scope, and a matrix without pieces.
 void addCountedPieces(Connection &main, qint64 stocktake, qint64 goodsCode, const SizeColorMatrix &pieces,
                       int sign, const QString &operatorName);
+// The article a counter typed or scanned: the one with that article number, else the first whose
+// number contains the text, as the till finds it.
+std::optional<qint64> findArticle(Connection &main, const QString &text);
+// Whether the count still takes pieces of that article; throws Refusal saying why not.
+void checkCountable(Connection &main, qint64 stocktake, qint64 goodsCode);
 // What has been counted of an article so far, on its sizes and colours.
 SizeColorMatrix countedPieces(Connection &main, qint64 stocktake, qint64 goodsCode);
 
