@@ -38,6 +38,11 @@ QString postTransfer(Connection &main, const ComposedDocument &doc, const Transf
     };
     QHash<qint64, Money> costs;
     steps.book = [&](Connection &c) {
+        // A warehouse deleted since the screen's check, or named by a caller that made none,
+        // takes no goods: they would sit where no list shows them.
+        for (const QString &w : {h.from, h.to})
+            if (!isWarehouse(c, w))
+                throw AppError(QStringLiteral("库房“%1”不存在，调拨单没有保存").arg(w.trimmed()));
         // Out of one and into the other in one booking, so that each row is locked once and in
         // the ledger's order; the destination's new rows get the article's name and number.
         StockMoves moves;
