@@ -55,27 +55,9 @@ private:
                           .arg(warehouse));
     }
 
-    // A document of (code, size, colour, pieces), one line per article.
-    ComposedDocument document(const QList<std::tuple<qint64, const char *, const char *, int>> &sizes)
+    ComposedDocument document(const QList<std::tuple<qint64, QString, QString, int>> &sizes)
     {
-        ComposedDocument d;
-        for (const auto &[code, size, color, qty] : sizes) {
-            const QString key = QString::number(code);
-            if (std::none_of(d.lines.begin(), d.lines.end(), [&](const auto &l) { return l.key == key; })) {
-                ComposedDocument::Line l;
-                l.goodsCode = code;
-                l.goodsName = one(QStringLiteral("select 商品名称 from 商品列表 where id=%1").arg(code));
-                l.article = one(QStringLiteral("select 货号 from 商品列表 where id=%1").arg(code));
-                l.key = key;
-                d.lines << l;
-            }
-            for (auto &l : d.lines)
-                if (l.key == key)
-                    l.quantity += Quantity::fromInt(qty);
-            d.sizes << ComposedDocument::SizeRow{code, QString::fromUtf8(size), QString::fromUtf8(color), key,
-                                                 Quantity::fromInt(qty)};
-        }
-        return d;
+        return ts::composedDocument(db(), sizes);
     }
 
     static SizeColorMatrix pieces(const QList<std::tuple<const char *, const char *, int>> &cells)
@@ -94,19 +76,8 @@ private:
     // A cash sale from 总仓 of red M dresses.
     static RetailSale dressSale(int n)
     {
-        SaleLine l;
-        l.goodsCode = 1;
-        l.goodsName = QStringLiteral("连衣裙");
-        l.size = QStringLiteral("M");
-        l.color = QStringLiteral("红");
-        l.listPrice = l.price = Money::fromInt(100);
-        l.rate = Decimal::fromInt(100);
-        l.quantity = Quantity::fromInt(n);
-        l.amount = Money::fromInt(100 * n);
-        RetailSale s;
-        s.lines = {l};
-        s.warehouse = QStringLiteral("总仓");
-        s.due = l.amount;
+        RetailSale s = ts::oneLineSale(1, QStringLiteral("连衣裙"), QStringLiteral("M"), QStringLiteral("红"),
+                                       QStringLiteral("总仓"), 100, n);
         s.payment.tendered = s.due;
         return s;
     }
@@ -384,14 +355,7 @@ private slots:
     void theUpgradeGivesTheNewRights()
     {
         QTemporaryDir dir;
-        std::unique_ptr<Connection> c;
-        if (fx.engine == Engine::Postgres) {
-            ts::writeNetworkKfIni(dir.path());
-            c = TDM::openMain(AppPaths::forFolder(dir.path()),
-                              ConnectionSettings::read(dir.filePath(QStringLiteral("kf.ini"))));
-        } else {
-            c = std::make_unique<SqliteConnection>(dir.filePath(QStringLiteral("data.mdb")));
-        }
+        const std::unique_ptr<Connection> c = ts::freshDatabase(fx.engine, dir);
         QList<UpgradeStatement> before;
         for (const UpgradeStatement &s : bundledUpgradeStatements())
             if (s.kind == c->kind() && compareVersions(s.version, QStringLiteral("2026.12.13.70.00")) <= 0)

@@ -52,26 +52,16 @@ QString postTransfer(Connection &main, const ComposedDocument &doc, const Transf
     };
     steps.number = [&](Connection &c) { return NextStockDocumentNumber(c, TransferType, shopToday()); };
     steps.write = [&](Connection &c, const DocumentNumber &n) {
-        Insert(c, QStringLiteral("出库入库总表"))
-            .set(QStringLiteral("单据编号"), n.number)
-            .set(QStringLiteral("填表日期"), h.date)
-            .set(QStringLiteral("库房名称"), h.from.trimmed())
-            .set(QStringLiteral("调入库房"), h.to.trimmed())
-            .set(QStringLiteral("应付货款"), Money())
-            .set(QStringLiteral("实付货款"), Money())
-            .set(QStringLiteral("经手员工"), h.employee)
-            .set(QStringLiteral("备注"), h.remark)
-            .set(QStringLiteral("单据类型"), TransferType)
-            .set(QStringLiteral("货单辅助编号"), n.serial)
-            .exec();
         // Each line at the article's preset cost: what the goods moved are worth.
         std::vector<DocumentLineRow> rows;
         for (const auto &l : doc.lines) {
             const Money cost = costs.value(l.goodsCode);
             rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, cost, cost * l.quantity});
         }
-        insertDocumentLines(c, QStringLiteral("出库入库明细表"), h.date, n.number, h.from.trimmed(), h.employee,
-                            TransferType, rows);
+        writeStockDocument(c, n,
+                           {TransferType, h.date, h.from.trimmed(), h.employee, h.remark, Money(), Money(),
+                            h.to.trimmed()},
+                           rows);
         return n.number;
     };
     steps.clearScratch = std::move(clearScratch);

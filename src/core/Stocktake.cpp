@@ -366,26 +366,14 @@ QString postStocktake(Connection &main, qint64 stocktake, Uncounted uncounted, c
     };
     steps.number = [&](Connection &c) { return NextStockDocumentNumber(c, StocktakeType, shopToday()); };
     steps.write = [&](Connection &c, const DocumentNumber &n) {
-        const QDate today = shopToday();
-        Insert(c, QStringLiteral("出库入库总表"))
-            .set(QStringLiteral("单据编号"), n.number)
-            .set(QStringLiteral("填表日期"), today)
-            .set(QStringLiteral("库房名称"), s.warehouse)
-            .set(QStringLiteral("应付货款"), Money())
-            .set(QStringLiteral("实付货款"), Money())
-            .set(QStringLiteral("经手员工"), employee)
-            .set(QStringLiteral("备注"), scopeText(s))
-            .set(QStringLiteral("单据类型"), StocktakeType)
-            .set(QStringLiteral("货单辅助编号"), n.serial)
-            .exec();
         // A line per article the posting took up, with what it gained (or lost) at cost.
         std::vector<DocumentLineRow> rows;
         for (auto &[code, l] : lines) {
             l.amount = l.cost * l.quantity;
             rows.push_back(l);
         }
-        insertDocumentLines(c, QStringLiteral("出库入库明细表"), today, n.number, s.warehouse, employee,
-                            StocktakeType, rows);
+        writeStockDocument(
+            c, n, {StocktakeType, shopToday(), s.warehouse, employee, scopeText(s), Money(), Money()}, rows);
         Query(c, QStringLiteral("update 盘点单 set 单据编号=:单据编号 where id=:id"))
             .bindText(QStringLiteral("单据编号"), n.number)
             .bindInt(QStringLiteral("id"), stocktake)
