@@ -49,10 +49,11 @@ private:
     // Pieces of 总仓 or 东门仓 per article, size and colour: "A100 M 红 3".
     QStringList sizeRows(const QString &warehouse)
     {
-        return joined(QStringLiteral("select g.货号, s.商品尺码, s.颜色, s.数量 from 库存尺码表 s join 商品列表 g "
-                                     "on g.id = s.商品编码 where s.库房名称 = '%1' and s.数量 <> 0 "
-                                     "order by g.货号, s.商品尺码, s.颜色")
-                          .arg(warehouse));
+        return joined(
+            QStringLiteral("select g.货号, s.商品尺码, s.颜色, s.数量 from 库存尺码表 s join 商品列表 g "
+                           "on g.id = s.商品编码 where s.库房名称 = '%1' and s.数量 <> 0 "
+                           "order by g.货号, s.商品尺码, s.颜色")
+                .arg(warehouse));
     }
 
     ComposedDocument document(const QList<std::tuple<qint64, QString, QString, int>> &sizes)
@@ -101,9 +102,11 @@ private slots:
             "('衬衫', 'B200', '上衣', '乙', '女装', '基本', 25.5, 59, 0)"));
         // 总仓 holds A100 S红 5, M红 3, M黑 2 and B200 M红 4; 东门仓 A100 M红 1.
         StockMoves opening;
-        for (const auto &[code, size, color, warehouse, n] :
-             {std::tuple{1, "S", "红", "总仓", 5}, {1, "M", "红", "总仓", 3}, {1, "M", "黑", "总仓", 2},
-              {2, "M", "红", "总仓", 4}, {1, "M", "红", "东门仓", 1}})
+        for (const auto &[code, size, color, warehouse, n] : {std::tuple{1, "S", "红", "总仓", 5},
+                                                              {1, "M", "红", "总仓", 3},
+                                                              {1, "M", "黑", "总仓", 2},
+                                                              {2, "M", "红", "总仓", 4},
+                                                              {1, "M", "红", "东门仓", 1}})
             opening.addPieces(code, QString::fromUtf8(size), QString::fromUtf8(color),
                               QString::fromUtf8(warehouse), Quantity::fromInt(n));
         Transaction tx(db());
@@ -124,17 +127,23 @@ private slots:
         QCOMPARE(postStockTransfer(db(), d, transfer(QStringLiteral("总仓"), QStringLiteral("东门仓"))),
                  QStringLiteral("DB202604090001"));
         // Out of one, into the other; the articles' totals as they were.
-        QCOMPARE(sizeRows(QStringLiteral("总仓")), QStringList({"A100/M/红/1", "A100/M/黑/1", "A100/S/红/5"}));
-        QCOMPARE(sizeRows(QStringLiteral("东门仓")), QStringList({"A100/M/红/3", "A100/M/黑/1", "B200/M/红/4"}));
+        QCOMPARE(sizeRows(QStringLiteral("总仓")),
+                 QStringList({"A100/M/红/1", "A100/M/黑/1", "A100/S/红/5"}));
+        QCOMPARE(sizeRows(QStringLiteral("东门仓")),
+                 QStringList({"A100/M/红/3", "A100/M/黑/1", "B200/M/红/4"}));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"11", "4"}));
         // The new warehouse row knows the article.
-        QCOMPARE(joined(QStringLiteral("select 商品名称, 货号, 数量 from 库存总表 where 商品编码=2 and 库房名称='东门仓'")),
+        QCOMPARE(joined(QStringLiteral(
+                     "select 商品名称, 货号, 数量 from 库存总表 where 商品编码=2 and 库房名称='东门仓'")),
                  QStringList({"衬衫/B200/4"}));
-        QCOMPARE(joined(QStringLiteral("select 单据类型, 库房名称, 调入库房, 经手员工, 备注, 货单辅助编号 from 出库入库总表")),
+        QCOMPARE(joined(QStringLiteral(
+                     "select 单据类型, 库房名称, 调入库房, 经手员工, 备注, 货单辅助编号 from 出库入库总表")),
                  QStringList({"库存调拨/总仓/东门仓/小王/补货/202604090001"}));
         // Each line under the source at the preset cost.
-        QCOMPARE(joined(QStringLiteral("select 商品名称, 库房名称, 数量, 进价, 金额, 单据类型 from 出库入库明细表 order by id")),
-                 QStringList({"连衣裙/总仓/3/40/120/库存调拨", "衬衫/总仓/4/25.5/102/库存调拨"}));
+        QCOMPARE(
+            joined(QStringLiteral(
+                "select 商品名称, 库房名称, 数量, 进价, 金额, 单据类型 from 出库入库明细表 order by id")),
+            QStringList({"连衣裙/总仓/3/40/120/库存调拨", "衬衫/总仓/4/25.5/102/库存调拨"}));
         // Back again: a number of its own kind, the next of the day.
         QCOMPARE(postStockTransfer(db(), document({{2, "M", "红", 1}}),
                                    transfer(QStringLiteral("东门仓"), QStringLiteral("总仓"))),
@@ -149,14 +158,20 @@ private slots:
         QTest::addColumn<bool>("withGoods");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("into the warehouse it comes from")
-            << "总仓" << "总仓" << true << "调出库房和调入库房都是“总仓”，请选择另一个调入库房";
-        QTest::newRow("the same, with spaces") << "总仓" << " 总仓 " << true
-                                               << "调出库房和调入库房都是“总仓”，请选择另一个调入库房";
-        QTest::newRow("no destination") << "总仓" << "" << true << "请选择调入库房";
-        QTest::newRow("no source") << "" << "东门仓" << true << "请选择调出库房";
+            << "总仓"
+            << "总仓" << true << "调出库房和调入库房都是“总仓”，请选择另一个调入库房";
+        QTest::newRow("the same, with spaces")
+            << "总仓"
+            << " 总仓 " << true << "调出库房和调入库房都是“总仓”，请选择另一个调入库房";
+        QTest::newRow("no destination") << "总仓"
+                                        << "" << true << "请选择调入库房";
+        QTest::newRow("no source") << ""
+                                   << "东门仓" << true << "请选择调出库房";
         QTest::newRow("a destination not on file")
-            << "总仓" << "西门仓" << true << "调入库房“西门仓”不存在，请从列表中选择";
-        QTest::newRow("no goods") << "总仓" << "东门仓" << false << "请选择调拨的商品";
+            << "总仓"
+            << "西门仓" << true << "调入库房“西门仓”不存在，请从列表中选择";
+        QTest::newRow("no goods") << "总仓"
+                                  << "东门仓" << false << "请选择调拨的商品";
     }
     void transferRefusals()
     {
@@ -201,7 +216,8 @@ private slots:
     void countsOfSeveralWorkstationsAddUp()
     {
         const qint64 id = startStocktake(db(), {QStringLiteral("总仓"), {}, {}, QStringLiteral("小王")});
-        QCOMPARE(one(QStringLiteral("select count(*) from 盘点明细 where 盘点编号=%1").arg(id)), QStringLiteral("4"));
+        QCOMPARE(one(QStringLiteral("select count(*) from 盘点明细 where 盘点编号=%1").arg(id)),
+                 QStringLiteral("4"));
         addCountedPieces(db(), id, 1, pieces({{"S", "红", 3}, {"M", "红", 2}}), 1, QStringLiteral("甲"));
         const auto other = ts::secondConnection(*fx.dm);
         addCountedPieces(*other, id, 1, pieces({{"S", "红", 2}, {"M", "黑", 2}}), 1, QStringLiteral("乙"));
@@ -212,8 +228,9 @@ private slots:
         QCOMPARE(m.at(QStringLiteral("M"), QStringLiteral("红")), std::optional(Quantity::fromInt(2)));
         QCOMPARE(m.at(QStringLiteral("M"), QStringLiteral("黑")), std::optional(Quantity::fromInt(2)));
         QCOMPARE(m.at(QStringLiteral("L"), QStringLiteral("黑")), std::nullopt);
-        QCOMPARE(joined(QStringLiteral("select 货号, 数量 from (select g.货号 as 货号, sum(e.数量) as 数量 from 盘点录入 e "
-                                       "join 商品列表 g on g.id = e.商品编码 group by g.货号) t")),
+        QCOMPARE(joined(QStringLiteral(
+                     "select 货号, 数量 from (select g.货号 as 货号, sum(e.数量) as 数量 from 盘点录入 e "
+                     "join 商品列表 g on g.id = e.商品编码 group by g.货号) t")),
                  QStringList({"A100/11"}));
         QCOMPARE(ts::refusalOf([&] { addCountedPieces(db(), id, 1, pieces({}), 1, QString()); }),
                  QStringLiteral("没有输入盘点的数量"));
@@ -228,7 +245,8 @@ private slots:
         addCountedPieces(db(), id, 1, pieces({{"S", "红", 5}, {"M", "红", 3}, {"M", "黑", 2}}), 1, QString());
         postRetailSale(db(), dressSale(2));
         addCountedPieces(db(), id, 2, pieces({{"M", "红", 4}}), 1, QString());
-        QCOMPARE(postStocktake(db(), id, Uncounted::Keep, QStringLiteral("小王")), QStringLiteral("PD202604090001"));
+        QCOMPARE(postStocktake(db(), id, Uncounted::Keep, QStringLiteral("小王")),
+                 QStringLiteral("PD202604090001"));
         QCOMPARE(sizeRows(QStringLiteral("总仓")),
                  QStringList({"A100/M/红/1", "A100/M/黑/2", "A100/S/红/5", "B200/M/红/4"}));
         QCOMPARE(rows(QStringLiteral("select 数量 from 商品列表 order by id")), QStringList({"9", "4"}));
@@ -259,7 +277,8 @@ private slots:
         postStocktake(db(), id, zero ? Uncounted::Zero : Uncounted::Keep, QString());
         QCOMPARE(sizeRows(QStringLiteral("总仓")), stock);
         QCOMPARE(sizeRows(QStringLiteral("东门仓")), QStringList({"A100/M/红/1"}));
-        QCOMPARE(joined(QStringLiteral("select 商品名称, 数量, 金额 from 出库入库明细表 order by 商品编码")), lines);
+        QCOMPARE(joined(QStringLiteral("select 商品名称, 数量, 金额 from 出库入库明细表 order by 商品编码")),
+                 lines);
     }
 
     void aCountIsPostedOnce()
@@ -277,7 +296,9 @@ private slots:
         for (Connection *c : {&db(), other.get()})
             QCOMPARE(ts::refusalOf([&] { postStocktake(*c, id, Uncounted::Zero, QString()); }),
                      QStringLiteral("这次盘点已经过账（单据 PD202604090001），不能再次过账"));
-        QCOMPARE(ts::refusalOf([&] { addCountedPieces(db(), id, 2, pieces({{"M", "红", 1}}), 1, QString()); }),
+        QCOMPARE(ts::refusalOf([&] {
+                     addCountedPieces(db(), id, 2, pieces({{"M", "红", 1}}), 1, QString());
+                 }),
                  QStringLiteral("这次盘点已经过账（单据 PD202604090001），不能再录入"));
         QCOMPARE(sizeRows(QStringLiteral("总仓")), after);
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"1"}));
@@ -286,21 +307,28 @@ private slots:
     void varianceAtCostAndRetail()
     {
         const qint64 id = startStocktake(db(), {QStringLiteral("总仓"), {}, {}, QString()});
-        addCountedPieces(db(), id, 1, pieces({{"S", "红", 4}, {"M", "红", 5}, {"M", "黑", 2}, {"L", "红", 1}}), 1,
+        addCountedPieces(db(), id, 1,
+                         pieces({{"S", "红", 4}, {"M", "红", 5}, {"M", "黑", 2}, {"L", "红", 1}}), 1,
                          QString());
         const auto rowsOf = [](const Variance &v) {
             QStringList out;
             for (const VarianceRow &r : v.rows)
-                out << QStringList{r.article, r.size, r.color, r.expected.toString(), r.counted.toString(),
-                                   r.difference.toString(), r.costDifference.toString(),
-                                   r.retailDifference.toString(), r.articleCounted ? "" : "未盘"}
+                out << QStringList{r.article,
+                                   r.size,
+                                   r.color,
+                                   r.expected.toString(),
+                                   r.counted.toString(),
+                                   r.difference.toString(),
+                                   r.costDifference.toString(),
+                                   r.retailDifference.toString(),
+                                   r.articleCounted ? "" : "未盘"}
                            .join(QLatin1Char('/'));
             return out;
         };
         const Variance all = stocktakeVariance(db(), id);
-        QCOMPARE(rowsOf(all), QStringList({"A100/L/红/0/1/1/40/100/", "A100/M/红/3/5/2/80/200/",
-                                           "A100/M/黑/2/2/0/0/0/", "A100/S/红/5/4/-1/-40/-100/",
-                                           "B200/M/红/4/0/-4/-102/-236/未盘"}));
+        QCOMPARE(rowsOf(all),
+                 QStringList({"A100/L/红/0/1/1/40/100/", "A100/M/红/3/5/2/80/200/", "A100/M/黑/2/2/0/0/0/",
+                              "A100/S/红/5/4/-1/-40/-100/", "B200/M/红/4/0/-4/-102/-236/未盘"}));
         QCOMPARE(QStringList({all.expected.toString(), all.counted.toString(), all.difference.toString(),
                               all.costDifference.toString(), all.retailDifference.toString()}),
                  QStringList({"14", "12", "-2", "-22", "-36"}));
@@ -312,7 +340,8 @@ private slots:
         // The sheet has the same rows, figures as figures.
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("差异.xlsx"));
-        QCOMPARE(exportRows(varianceTable(all), varianceColumns(), path, QStringLiteral("盘点差异表")).rows, qint64(5));
+        QCOMPARE(exportRows(varianceTable(all), varianceColumns(), path, QStringLiteral("盘点差异表")).rows,
+                 qint64(5));
         XlsxReader sheet(path);
         int n = 0;
         QStringList cells;
@@ -321,7 +350,8 @@ private slots:
         QCOMPARE(cells.mid(0, 3), QStringList({"货号", "商品名称", "尺码"}));
         for (int i = 0; i < 5; ++i)
             QVERIFY(sheet.nextRow(&n, &cells, &kinds));
-        QCOMPARE(cells, QStringList({"B200", "衬衫", "M", "红", "4", "0", "-4", "25.5", "-102", "59", "-236", "未盘"}));
+        QCOMPARE(cells, QStringList({"B200", "衬衫", "M", "红", "4", "0", "-4", "25.5", "-102", "59", "-236",
+                                     "未盘"}));
         QCOMPARE(kinds[8], XlsxReader::CellKind::Number);
     }
 
@@ -343,10 +373,13 @@ private slots:
         const qint64 id = startStocktake(db(), {QStringLiteral("总仓"), categories, brands, QString()});
         QCOMPARE(one(QStringLiteral("select count(*) from 盘点明细 where 盘点编号=%1").arg(id)),
                  QString::number(snapshot));
-        const QString refused =
-            ts::refusalOf([&] { addCountedPieces(db(), id, outside, pieces({{"M", "红", 1}}), 1, QString()); });
+        const QString refused = ts::refusalOf([&] {
+            addCountedPieces(db(), id, outside, pieces({{"M", "红", 1}}), 1, QString());
+        });
         QVERIFY2(refused.contains(QStringLiteral("不在这次盘点的范围")), qPrintable(refused));
-        QCOMPARE(ts::refusalOf([&] { startStocktake(db(), {QStringLiteral("西门仓"), {}, {}, QString()}); }),
+        QCOMPARE(ts::refusalOf([&] {
+                     startStocktake(db(), {QStringLiteral("西门仓"), {}, {}, QString()});
+                 }),
                  QStringLiteral("库房“西门仓”不存在"));
     }
 
@@ -361,8 +394,9 @@ private slots:
             if (s.kind == c->kind() && compareVersions(s.version, QStringLiteral("2026.12.13.70.00")) <= 0)
                 before << s;
         QVERIFY(runSchemaUpgrade(*c, before).ok);
-        Query(*c, QStringLiteral("insert into 登陆 (用户, 密码, right3) values ('甲', '', '10'), ('乙', '', '01'), "
-                                 "('丙', '', null), ('丁', '', '0111')"))
+        Query(*c, QStringLiteral(
+                      "insert into 登陆 (用户, 密码, right3) values ('甲', '', '10'), ('乙', '', '01'), "
+                      "('丙', '', null), ('丁', '', '0111')"))
             .exec();
         QVERIFY(runSchemaUpgrade(*c).ok);
         QCOMPARE(ts::joinedRows(*c, QStringLiteral("select 用户, right3 from 登陆 order by id")),
@@ -378,7 +412,8 @@ private slots:
     {
         TFkucun_diaobo screen(*fx.dm, ctx);
         screen.show();
-        QCOMPARE(ts::child<QComboBox>(&screen, QStringLiteral("ComboBox1"))->currentText(), QStringLiteral("总仓"));
+        QCOMPARE(ts::child<QComboBox>(&screen, QStringLiteral("ComboBox1"))->currentText(),
+                 QStringLiteral("总仓"));
         auto *to = ts::child<QComboBox>(&screen, QStringLiteral("ComboBox2"));
         QCOMPARE(to->count(), 2); // every branch's warehouses
         QVERIFY(ts::child<QLineEdit>(&screen, QStringLiteral("Edit1"))->isHidden());
@@ -386,7 +421,8 @@ private slots:
             auto *picker = ts::child<TFchuku>(&screen, QStringLiteral("Fchuku"));
             ts::inModal(this, picker, [&](QWidget *) {
                 QCOMPARE(picker->windowTitle(), QStringLiteral("库存调拨"));
-                QTest::keyClicks(ts::child<QLineEdit>(picker, QStringLiteral("EditSearch")), QStringLiteral("A100"));
+                QTest::keyClicks(ts::child<QLineEdit>(picker, QStringLiteral("EditSearch")),
+                                 QStringLiteral("A100"));
                 ts::settle(*fx.dm);
                 ts::inModal(this, ts::child<QDialog>(picker, QStringLiteral("Fchuku_add")), [&](QWidget *e) {
                     ts::typeCells(ts::child<SizeColorGrid>(e, QStringLiteral("StringGrid1")), cells);
@@ -412,7 +448,8 @@ private slots:
         to->setCurrentIndex(to->findText(QStringLiteral("东门仓")));
         fx.msg->answers = {false};
         ts::button(&screen, QStringLiteral("保存"))->click();
-        QVERIFY2(fx.msg->last().contains(QStringLiteral("连衣裙 S 红：库存 5，调出 9")), qPrintable(fx.msg->last()));
+        QVERIFY2(fx.msg->last().contains(QStringLiteral("连衣裙 S 红：库存 5，调出 9")),
+                 qPrintable(fx.msg->last()));
         QVERIFY(screen.isVisible());
         QCOMPARE(rows(QStringLiteral("select count(*) from 出库入库总表")), QStringList({"1"}));
 
@@ -422,7 +459,8 @@ private slots:
         ts::settle(*fx.dm);
         QueryGrid *documents = ts::child<QueryGrid>(&screen, QStringLiteral("DocumentsGrid"));
         QCOMPARE(documents->model()->rowCount(), 1);
-        QCOMPARE(documents->model()->value(0, QStringLiteral("调入库房")).asString(), QStringLiteral("东门仓"));
+        QCOMPARE(documents->model()->value(0, QStringLiteral("调入库房")).asString(),
+                 QStringLiteral("东门仓"));
         QCOMPARE(ts::child<QueryGrid>(&screen, QStringLiteral("DocumentLinesGrid"))->model()->rowCount(), 1);
     }
 
@@ -430,13 +468,19 @@ private slots:
     {
         TFkucun_pandian screen(*fx.dm, ctx);
         screen.show();
-        QVERIFY(ts::child<QLabel>(&screen, QStringLiteral("LabelAbout"))->text().contains(QStringLiteral("新建盘点")));
-        ts::inModal(this, ts::child<QDialog>(&screen, QStringLiteral("Fkucun_pandian_add")), [&](QWidget *add) {
-            QCOMPARE(ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->currentText(), QStringLiteral("总仓"));
-            ts::button(add, QStringLiteral("开始盘点"))->click();
-        });
+        QVERIFY(ts::child<QLabel>(&screen, QStringLiteral("LabelAbout"))
+                    ->text()
+                    .contains(QStringLiteral("新建盘点")));
+        ts::inModal(this, ts::child<QDialog>(&screen, QStringLiteral("Fkucun_pandian_add")),
+                    [&](QWidget *add) {
+                        QCOMPARE(ts::child<QComboBox>(add, QStringLiteral("ComboBox1"))->currentText(),
+                                 QStringLiteral("总仓"));
+                        ts::button(add, QStringLiteral("开始盘点"))->click();
+                    });
         ts::button(&screen, QStringLiteral("新建盘点"))->click();
-        QVERIFY(ts::child<QLabel>(&screen, QStringLiteral("LabelAbout"))->text().contains(QStringLiteral("盘点中")));
+        QVERIFY(ts::child<QLabel>(&screen, QStringLiteral("LabelAbout"))
+                    ->text()
+                    .contains(QStringLiteral("盘点中")));
 
         // A scan of the article number, five typed for red S, three garments of red M by Space.
         auto *article = ts::child<QLineEdit>(&screen, QStringLiteral("EditArticle"));
@@ -463,15 +507,20 @@ private slots:
         QCOMPARE(variance->model()->rowCount(), 4);
         ts::child<QCheckBox>(&screen, QStringLiteral("CheckDifferences"))->setChecked(true);
         QCOMPARE(variance->model()->rowCount(), 2);
-        QVERIFY2(ts::child<QLabel>(&screen, QStringLiteral("LabelTotals"))->text().contains(QStringLiteral("差异 -6")),
+        QVERIFY2(ts::child<QLabel>(&screen, QStringLiteral("LabelTotals"))
+                     ->text()
+                     .contains(QStringLiteral("差异 -6")),
                  qPrintable(ts::child<QLabel>(&screen, QStringLiteral("LabelTotals"))->text()));
 
         // Posted with a warning about what nobody counted, then closed to more entries.
         fx.msg->answers = {true};
         ts::button(&screen, QStringLiteral("过账"))->click();
-        QVERIFY(fx.msg->messages.filter(QStringLiteral("有 1 种商品一件也没有盘到，它们的库存保持不变")).size() == 1);
+        QVERIFY(
+            fx.msg->messages.filter(QStringLiteral("有 1 种商品一件也没有盘到，它们的库存保持不变")).size()
+            == 1);
         QCOMPARE(fx.msg->last(), QStringLiteral("盘点已过账，单据编号 PD202604090001"));
-        QCOMPARE(sizeRows(QStringLiteral("总仓")), QStringList({"A100/M/红/3", "A100/S/红/5", "B200/M/红/4"}));
+        QCOMPARE(sizeRows(QStringLiteral("总仓")),
+                 QStringList({"A100/M/红/3", "A100/S/红/5", "B200/M/红/4"}));
         QVERIFY(!article->isEnabled());
         QVERIFY(!ts::child<QPushButton>(&screen, QStringLiteral("ButtonPost"))->isEnabled());
     }

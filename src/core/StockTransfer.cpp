@@ -58,10 +58,10 @@ QString postTransfer(Connection &main, const ComposedDocument &doc, const Transf
             const Money cost = costs.value(l.goodsCode);
             rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, cost, cost * l.quantity});
         }
-        writeStockDocument(c, n,
-                           {TransferType, h.date, h.from.trimmed(), h.employee, h.remark, Money(), Money(),
-                            h.to.trimmed()},
-                           rows);
+        writeStockDocument(
+            c, n,
+            {TransferType, h.date, h.from.trimmed(), h.employee, h.remark, Money(), Money(), h.to.trimmed()},
+            rows);
         return n.number;
     };
     steps.clearScratch = std::move(clearScratch);

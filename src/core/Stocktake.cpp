@@ -129,8 +129,9 @@ qint64 startStocktake(Connection &main, const StocktakeScope &scope)
     if (!isWarehouse(main, warehouse))
         throw Refusal(QStringLiteral("库房“%1”不存在").arg(warehouse));
     Transaction tx(main);
-    Query h(main, QStringLiteral("insert into 盘点单 (库房名称, 商品类别, 品牌, 开始时间, 经手员工, 状态) values "
-                                 "(:库房名称, :商品类别, :品牌, :开始时间, :经手员工, :状态) returning id"));
+    Query h(main,
+            QStringLiteral("insert into 盘点单 (库房名称, 商品类别, 品牌, 开始时间, 经手员工, 状态) values "
+                           "(:库房名称, :商品类别, :品牌, :开始时间, :经手员工, :状态) returning id"));
     h.bindText(QStringLiteral("库房名称"), warehouse)
         .bindText(QStringLiteral("商品类别"), scope.categories.join(QLatin1Char('\n')))
         .bindText(QStringLiteral("品牌"), scope.brands.join(QLatin1Char('\n')))
@@ -142,12 +143,13 @@ qint64 startStocktake(Connection &main, const StocktakeScope &scope)
     // The books of that moment, in one statement: every size row of the warehouse that holds
     // pieces (or owes them), of the articles in scope.
     const QString category = QStringLiteral("商品类别"), brand = QStringLiteral("品牌");
-    Query snapshot(main, QStringLiteral("insert into 盘点明细 (盘点编号, 商品编码, 商品尺码, 颜色, 账面数量) "
-                                        "select cast(:盘点编号 as integer), s.商品编码, s.商品尺码, s.颜色, s.数量 "
-                                        "from 库存尺码表 s join 商品列表 g on g.id = s.商品编码 "
-                                        "where s.库房名称 = :库房名称 and s.数量 <> 0")
-                             + narrowedTo(category, scope.categories) + narrowedTo(brand, scope.brands)
-                             + QStringLiteral(" order by s.商品编码, s.id"));
+    Query snapshot(main,
+                   QStringLiteral("insert into 盘点明细 (盘点编号, 商品编码, 商品尺码, 颜色, 账面数量) "
+                                  "select cast(:盘点编号 as integer), s.商品编码, s.商品尺码, s.颜色, s.数量 "
+                                  "from 库存尺码表 s join 商品列表 g on g.id = s.商品编码 "
+                                  "where s.库房名称 = :库房名称 and s.数量 <> 0")
+                       + narrowedTo(category, scope.categories) + narrowedTo(brand, scope.brands)
+                       + QStringLiteral(" order by s.商品编码, s.id"));
     bindNames(snapshot, category, scope.categories);
     bindNames(snapshot, brand, scope.brands);
     snapshot.bindInt(QStringLiteral("盘点编号"), id).bindText(QStringLiteral("库房名称"), warehouse).exec();
@@ -169,13 +171,13 @@ ResultSet stocktakeList(Connection &main)
     Query q(main, QStringLiteral("select * from 盘点单 order by id desc"));
     q.open();
     ResultSet out;
-    out.columns = {QStringLiteral("id"),     QStringLiteral("库房名称"), QStringLiteral("开始时间"),
-                   QStringLiteral("状态"),   QStringLiteral("单据编号"), QStringLiteral("范围")};
+    out.columns = {QStringLiteral("id"),   QStringLiteral("库房名称"), QStringLiteral("开始时间"),
+                   QStringLiteral("状态"), QStringLiteral("单据编号"), QStringLiteral("范围")};
     for (; !q.eof(); q.next()) {
         const Stocktake s = fromRow(q);
-        out.rows.push_back({Value::integer(s.id), Value::text(s.warehouse), q.value(QStringLiteral("开始时间")),
-                            Value::text(s.posted ? Posted : Counting), q.value(QStringLiteral("单据编号")),
-                            Value::text(scopeText(s))});
+        out.rows.push_back({Value::integer(s.id), Value::text(s.warehouse),
+                            q.value(QStringLiteral("开始时间")), Value::text(s.posted ? Posted : Counting),
+                            q.value(QStringLiteral("单据编号")), Value::text(scopeText(s))});
     }
     out.kinds.assign(size_t(out.columns.size()), Value::Kind::Null);
     return out;
@@ -242,24 +244,27 @@ SizeColorMatrix countedPieces(Connection &main, qint64 stocktake, qint64 goodsCo
     }
     SizeColorMatrix m(sizes, colors);
     for (q.first(); !q.eof(); q.next())
-        m.set(q.str(QStringLiteral("商品尺码")), q.str(QStringLiteral("颜色")), q.quantity(QStringLiteral("数量")));
+        m.set(q.str(QStringLiteral("商品尺码")), q.str(QStringLiteral("颜色")),
+              q.quantity(QStringLiteral("数量")));
     return m;
 }
 
 Variance stocktakeVariance(Connection &main, qint64 stocktake, bool onlyDifferences)
 {
     // Books and count side by side, one row per article, size and colour found in either.
-    Query q(main, QStringLiteral(
-                      "select k.商品编码 as 商品编码, k.商品尺码 as 商品尺码, k.颜色 as 颜色, k.账面数量 as 账面数量, "
-                      "k.数量 as 数量, k.录入 as 录入, g.货号 as 货号, g.商品名称 as 商品名称, "
-                      "g.预设进价 as 预设进价, g.零售价格 as 零售价格 from ("
-                      "select 商品编码, 商品尺码, 颜色, sum(账面数量) as 账面数量, sum(数量) as 数量, "
-                      "sum(录入) as 录入 from ("
-                      "select 商品编码, 商品尺码, 颜色, 账面数量, 0 as 数量, 0 as 录入 from 盘点明细 "
-                      "where 盘点编号=:盘点编号 union all "
-                      "select 商品编码, 商品尺码, 颜色, 0 as 账面数量, 数量, 1 as 录入 from 盘点录入 "
-                      "where 盘点编号=:盘点编号) u group by 商品编码, 商品尺码, 颜色) k "
-                      "left join 商品列表 g on g.id = k.商品编码 order by k.商品编码, k.商品尺码, k.颜色"));
+    Query q(
+        main,
+        QStringLiteral(
+            "select k.商品编码 as 商品编码, k.商品尺码 as 商品尺码, k.颜色 as 颜色, k.账面数量 as 账面数量, "
+            "k.数量 as 数量, k.录入 as 录入, g.货号 as 货号, g.商品名称 as 商品名称, "
+            "g.预设进价 as 预设进价, g.零售价格 as 零售价格 from ("
+            "select 商品编码, 商品尺码, 颜色, sum(账面数量) as 账面数量, sum(数量) as 数量, "
+            "sum(录入) as 录入 from ("
+            "select 商品编码, 商品尺码, 颜色, 账面数量, 0 as 数量, 0 as 录入 from 盘点明细 "
+            "where 盘点编号=:盘点编号 union all "
+            "select 商品编码, 商品尺码, 颜色, 0 as 账面数量, 数量, 1 as 录入 from 盘点录入 "
+            "where 盘点编号=:盘点编号) u group by 商品编码, 商品尺码, 颜色) k "
+            "left join 商品列表 g on g.id = k.商品编码 order by k.商品编码, k.商品尺码, k.颜色"));
     q.bindInt(QStringLiteral("盘点编号"), stocktake).open();
     Variance v;
     QSet<qint64> counted;
@@ -313,12 +318,12 @@ const QList<SalesColumn> &varianceColumns()
 {
     using K = SalesColumn::Kind;
     static const QList<SalesColumn> columns = {
-        {QStringLiteral("货号"), K::Text, 14},        {QStringLiteral("商品名称"), K::Text, 20},
-        {QStringLiteral("尺码"), K::Text, 8},         {QStringLiteral("颜色"), K::Text, 8},
-        {QStringLiteral("账面数量"), K::Number, 10},  {QStringLiteral("实盘数量"), K::Number, 10},
-        {QStringLiteral("差异数量"), K::Number, 10},  {QStringLiteral("进价"), K::Money, 10},
-        {QStringLiteral("进价差异"), K::Money, 12},   {QStringLiteral("零售价格"), K::Money, 10},
-        {QStringLiteral("零售差异"), K::Money, 12},   {QStringLiteral("未盘"), K::Text, 6},
+        {QStringLiteral("货号"), K::Text, 14},       {QStringLiteral("商品名称"), K::Text, 20},
+        {QStringLiteral("尺码"), K::Text, 8},        {QStringLiteral("颜色"), K::Text, 8},
+        {QStringLiteral("账面数量"), K::Number, 10}, {QStringLiteral("实盘数量"), K::Number, 10},
+        {QStringLiteral("差异数量"), K::Number, 10}, {QStringLiteral("进价"), K::Money, 10},
+        {QStringLiteral("进价差异"), K::Money, 12},  {QStringLiteral("零售价格"), K::Money, 10},
+        {QStringLiteral("零售差异"), K::Money, 12},  {QStringLiteral("未盘"), K::Text, 6},
     };
     return columns;
 }
@@ -332,8 +337,9 @@ ResultSet varianceTable(const Variance &v)
     for (const VarianceRow &r : v.rows)
         out.rows.push_back({Value::text(r.article), Value::text(r.name), Value::text(r.size),
                             Value::text(r.color), Value::quantity(r.expected), Value::quantity(r.counted),
-                            Value::quantity(r.difference), Value::money(r.cost), Value::money(r.costDifference),
-                            Value::money(r.retail), Value::money(r.retailDifference),
+                            Value::quantity(r.difference), Value::money(r.cost),
+                            Value::money(r.costDifference), Value::money(r.retail),
+                            Value::money(r.retailDifference),
                             r.articleCounted ? Value() : Value::text(QStringLiteral("未盘"))});
     return out;
 }

@@ -40,7 +40,7 @@ StockEntryDialog::StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent)
         stock_ = cellGrid(stockBox, QStringLiteral("StringGrid2"));
         stock_->setFocusPolicy(Qt::NoFocus);
         (new QVBoxLayout(stockBox))->addWidget(stock_);
-        auto *entryBox = lowerBox_ = new QGroupBox(QStringLiteral("退货信息"), this);
+        auto *entryBox = lowerBox_ = new QGroupBox(QStringLiteral("数量"), this);
         entry_ = cellGrid(entryBox, QStringLiteral("StringGrid1"));
         (new QVBoxLayout(entryBox))->addWidget(entry_);
         auto *actions = new QGroupBox(QStringLiteral("操作"), this);

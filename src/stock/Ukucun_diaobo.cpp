@@ -22,10 +22,12 @@ const QString TransferType = QStringLiteral("库存调拨");
 DocumentScreen::Shape transferShape()
 {
     DocumentQueryPage::Layout query;
-    query.documentColumns = {QStringLiteral("单据编号"), QStringLiteral("填表日期"), QStringLiteral("库房名称"),
-                             QStringLiteral("调入库房"), QStringLiteral("经手员工"), QStringLiteral("备注")};
-    query.documentTitles = {QStringLiteral("单据编号"), QStringLiteral("填表日期"), QStringLiteral("调出库房"),
-                            QStringLiteral("调入库房"), QStringLiteral("经手员工"), QStringLiteral("备注")};
+    query.documentColumns = {QStringLiteral("单据编号"), QStringLiteral("填表日期"),
+                             QStringLiteral("库房名称"), QStringLiteral("调入库房"),
+                             QStringLiteral("经手员工"), QStringLiteral("备注")};
+    query.documentTitles = {QStringLiteral("单据编号"), QStringLiteral("填表日期"),
+                            QStringLiteral("调出库房"), QStringLiteral("调入库房"),
+                            QStringLiteral("经手员工"), QStringLiteral("备注")};
     query.documentWidths = {130, 90, 100, 100, 80, 0};
     query.numberColumn = QStringLiteral("单据编号");
     query.lineColumns = {QStringLiteral("单据编号"), QStringLiteral("商品名称"), QStringLiteral("货号"),
@@ -71,10 +73,10 @@ void TFkucun_diaobo::save()
     QString number;
     // Like a sale, a transfer may take the source below nothing, but only when the person says so.
     const auto mayGoBelowZero = [&](const QStringList &shortfalls) {
-        return Msg::ask(this, QStringLiteral("“%1”的库存不够，调拨后以下商品的库存将小于 0：\n%2\n\n仍然调拨吗？")
-                                  .arg(h.from, shortfalls.mid(0, 12).join(QLatin1Char('\n'))
-                                                   + (shortfalls.size() > 12 ? QStringLiteral("\n……")
-                                                                             : QString())));
+        return Msg::ask(
+            this, QStringLiteral("“%1”的库存不够，调拨后以下商品的库存将小于 0：\n%2\n\n仍然调拨吗？")
+                      .arg(h.from, shortfalls.mid(0, 12).join(QLatin1Char('\n'))
+                                       + (shortfalls.size() > 12 ? QStringLiteral("\n……") : QString())));
     };
     if (!postDocument(this, QStringLiteral("调拨失败，错误提示"), [&] {
             number = postStockTransferFromScratch(dm_.main(), dm_.ADOtemp(), h, mayGoBelowZero);

@@ -52,8 +52,8 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &obje
 QString totalsText(const Variance &v)
 {
     return QStringLiteral("合计：账面 %1，实盘 %2，差异 %3；差异金额（进价）%4，差异金额（零售价）%5")
-        .arg(v.expected.toString(), v.counted.toString(), v.difference.toString(), v.costDifference.toString(),
-             v.retailDifference.toString());
+        .arg(v.expected.toString(), v.counted.toString(), v.difference.toString(),
+             v.costDifference.toString(), v.retailDifference.toString());
 }
 
 } // namespace
@@ -186,10 +186,11 @@ void TFkucun_pandian::fillCounts(qint64 select)
     for (const Row &r : counts.rows) {
         const qint64 id = r[0].asInt();
         const bool open = r[3].asString() == QStringLiteral("盘点中");
-        counts_->addItem(QStringLiteral("第 %1 次　%2　%3　%4　%5")
-                             .arg(id)
-                             .arg(r[1].asString(), r[2].asString().left(16), r[3].asString(), r[5].asString()),
-                         id);
+        counts_->addItem(
+            QStringLiteral("第 %1 次　%2　%3　%4　%5")
+                .arg(id)
+                .arg(r[1].asString(), r[2].asString().left(16), r[3].asString(), r[5].asString()),
+            id);
         if (id == select || (select == 0 && open && chosen < 0))
             chosen = counts_->count() - 1;
     }
@@ -204,7 +205,8 @@ qint64 TFkucun_pandian::currentCount() const
 
 bool TFkucun_pandian::currentIsOpen() const
 {
-    const std::optional<Stocktake> s = currentCount() ? readStocktake(dm_.main(), currentCount()) : std::nullopt;
+    const std::optional<Stocktake> s =
+        currentCount() ? readStocktake(dm_.main(), currentCount()) : std::nullopt;
     return s && !s->posted;
 }
 
@@ -221,10 +223,14 @@ void TFkucun_pandian::showCount()
     });
     about_->setText(!s ? QStringLiteral("还没有盘点单：按“新建盘点”开始。")
                        : QStringLiteral("库房：%1　范围：%2　开始：%3　%4")
-                             .arg(s->warehouse, scopeText(*s), s->started.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                             .arg(s->warehouse, scopeText(*s),
+                                  s->started.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                   s->posted ? QStringLiteral("已过账，单据 %1").arg(s->number)
                                             : QStringLiteral("盘点中")));
-    countedModel_->setResult(counted, {QStringLiteral("货号"), QStringLiteral("商品名称"), QStringLiteral("数量")});
+    countedModel_->setResult(counted,
+                             {QStringLiteral("货号"), QStringLiteral("商品名称"), QStringLiteral("数量")});
+    counted_->setColumnWidth(0, 140);
+    counted_->setColumnWidth(1, 220);
     const bool open = s && !s->posted;
     article_->setEnabled(open);
     correct_->setEnabled(open);
@@ -256,8 +262,10 @@ void TFkucun_pandian::countArticle()
                 checkCountable(dm_.main(), id, *code);
                 goods = goodsAxes(dm_.main(), *code);
             }
-        }))
+        })) {
+        article_->selectAll(); // the next scan replaces it
         return;
+    }
     if (!code || !goods.found) {
         // Nothing of that number: the next scan replaces the text.
         Msg::beep();
@@ -296,14 +304,17 @@ void TFkucun_pandian::exportVariance()
 {
     showVariance();
     const QString caption = QStringLiteral("盘点差异表");
-    const QString path =
-        askWorkbookToSave(this, caption, QStringLiteral("盘点差异表%1.xlsx").arg(currentCount()), lastFolder_);
+    const QString path = askWorkbookToSave(
+        this, caption, QStringLiteral("盘点差异表%1.xlsx").arg(currentCount()), lastFolder_);
     if (path.isEmpty())
         return;
     SalesExportOutcome out;
-    if (!Msg::attempt(this, [&] { out = exportRows(varianceModel_->result(), varianceColumns(), path, caption); }))
+    if (!Msg::attempt(this,
+                      [&] { out = exportRows(varianceModel_->result(), varianceColumns(), path, caption); }))
         return;
-    Msg::info(this, QStringLiteral("导出完毕，共导出 %1 行到“%2”。").arg(out.rows).arg(QDir::toNativeSeparators(path)));
+    Msg::info(
+        this,
+        QStringLiteral("导出完毕，共导出 %1 行到“%2”。").arg(out.rows).arg(QDir::toNativeSeparators(path)));
 }
 
 void TFkucun_pandian::post()
@@ -316,24 +327,29 @@ void TFkucun_pandian::post()
     const bool zero = zero_->isChecked();
     QSet<qint64> uncounted;
     std::optional<Stocktake> s;
-    if (!Msg::attempt(this, [&] {
-            s = readStocktake(dm_.main(), id);
-            for (const VarianceRow &r : stocktakeVariance(dm_.main(), id).rows)
-                if (!r.articleCounted)
-                    uncounted.insert(r.goodsCode);
-        }) || !s)
+    if (!Msg::attempt(this,
+                      [&] {
+                          s = readStocktake(dm_.main(), id);
+                          for (const VarianceRow &r : stocktakeVariance(dm_.main(), id).rows)
+                              if (!r.articleCounted)
+                                  uncounted.insert(r.goodsCode);
+                      })
+        || !s)
         return;
-    QString question = QStringLiteral("过账后库存按盘点的数量调整，盘点期间的销售照常保留；这次盘点不能再录入，也不能再次过账。\n");
+    QString question = QStringLiteral(
+        "过账后库存按盘点的数量调整，盘点期间的销售照常保留；这次盘点不能再录入，也不能再次过账。\n");
     if (!uncounted.isEmpty())
-        question += zero ? QStringLiteral("注意：有 %1 种商品一件也没有盘到，过账后它们在“%2”的库存将清零！\n")
-                               .arg(uncounted.size())
-                               .arg(s->warehouse)
-                         : QStringLiteral("有 %1 种商品一件也没有盘到，它们的库存保持不变。\n").arg(uncounted.size());
+        question +=
+            zero ? QStringLiteral("注意：有 %1 种商品一件也没有盘到，过账后它们在“%2”的库存将清零！\n")
+                       .arg(uncounted.size())
+                       .arg(s->warehouse)
+                 : QStringLiteral("有 %1 种商品一件也没有盘到，它们的库存保持不变。\n").arg(uncounted.size());
     if (!Msg::ask(this, question + QStringLiteral("确定过账吗？")))
         return;
     QString number;
     if (postDocument(this, QStringLiteral("过账失败，错误提示"), [&] {
-            number = postStocktake(dm_.main(), id, zero ? Uncounted::Zero : Uncounted::Keep, ctx_.operatorName);
+            number =
+                postStocktake(dm_.main(), id, zero ? Uncounted::Zero : Uncounted::Keep, ctx_.operatorName);
         }))
         Msg::info(this, QStringLiteral("盘点已过账，单据编号 %1").arg(number));
     fillCounts(id);

@@ -65,7 +65,8 @@ TFkucun_pandian_add::TFkucun_pandian_add(TDM &dm, const OperatorContext &ctx, QW
     grid->addWidget(brands_, 2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
-    layout->addWidget(new QLabel(QStringLiteral("开始盘点时记下此刻的账面库存；盘点期间的销售照常记账。"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("开始盘点时记下此刻的账面库存；盘点期间的销售照常记账。"), this));
     const auto b = addButtonRow(this, layout, {QStringLiteral("开始盘点"), QStringLiteral("取消")});
     connect(b[0], &QPushButton::clicked, this, &TFkucun_pandian_add::Button1Click);
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
