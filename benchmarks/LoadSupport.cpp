@@ -6,6 +6,7 @@
 #include "core/Shifts.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
+#include "core/StockTransfer.h"
 #include "core/WholesalePosting.h"
 #include "db/Query.h"
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -33,6 +35,8 @@ namespace {
 constexpr int BusyArticles = 10;
 constexpr int Articles = 40;
 const QString Warehouse = QStringLiteral("总仓");
+// Goods reach the shop floor only by transfers from 总仓, and some go back.
+const QString ShopFloor = QStringLiteral("门店");
 const QString Supplier = QStringLiteral("甲供货商");
 const QString Customer = QStringLiteral("乙客户");
 const QStringList Sizes = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
@@ -169,6 +173,10 @@ void createShop(const Target &t)
             for (const QString &color : Colors)
                 opening.addPieces(code.toLongLong(), size, color, Warehouse, Quantity::fromInt(100));
     bookStock(c, opening);
+    Query(c, QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values (:a, '总部'), (:b, '总部')"))
+        .bindText(QStringLiteral("a"), Warehouse)
+        .bindText(QStringLiteral("b"), ShopFloor)
+        .exec();
     Query member(
         c,
         QStringLiteral(
@@ -198,6 +206,7 @@ const char *kindName(Kind k)
     case Kind::Recharge: return "recharge";
     case Kind::ReceiptReturn: return "receipt return";
     case Kind::Handover: return "shift handover";
+    case Kind::Transfer: return "stock transfer";
     case Kind::Count: break;
     }
     return "?";
@@ -242,7 +251,9 @@ public:
             return Kind::Wholesale;
         if (r < 85)
             return o_.customerReturns ? Kind::CustomerReturn : Kind::Retail;
-        return Kind::Recharge;
+        if (r < 92)
+            return Kind::Recharge;
+        return Kind::Transfer;
     }
 
     // Distinct pieces, from the busy articles or from all.
@@ -358,6 +369,15 @@ public:
             if (!open)
                 throw Refusal(QStringLiteral("no open shift"));
             handOver(c_, open->id, open->figures.expectedCash(), QString());
+            break;
+        }
+        case Kind::Transfer: {
+            // Mostly onto the shop floor, now and then back; the busy articles, which the tills
+            // sell from 总仓 at the same time.
+            const bool back = rng_.bounded(4) == 0;
+            TransferHeader h{QDate::currentDate(), back ? ShopFloor : Warehouse, back ? Warehouse : ShopFloor,
+                             QStringLiteral("员工%1").arg(o_.index), QString()};
+            postStockTransfer(c_, document(pieces(2, true), Money()), h);
             break;
         }
         case Kind::Recharge: {
@@ -490,6 +510,36 @@ WorkerResult readResult(const QString &resultFile)
         }
     }
     return r;
+}
+
+// Transfers move nothing in total (the articles' totals above count no transfer), and the shop
+// floor, which nothing but transfers reaches, holds what they brought in less what they took back.
+static void auditShopFloor(Connection &c, Audit &a)
+{
+    QHash<qint64, Quantity> moved;
+    Query t(c, QStringLiteral("select l.商品编码 as 商品编码, h.调入库房 as 调入库房, l.库房名称 as 库房名称, "
+                              "sum(l.数量) as 数量 from 出库入库明细表 l join 出库入库总表 h on h.单据编号 = l.单据编号 "
+                              "where h.单据类型 = '库存调拨' group by l.商品编码, h.调入库房, l.库房名称"));
+    for (t.open(); !t.eof(); t.next()) {
+        const Quantity q = t.quantity(QStringLiteral("数量"));
+        if (t.str(QStringLiteral("调入库房")) == ShopFloor)
+            moved[t.integer(QStringLiteral("商品编码"))] += q;
+        if (t.str(QStringLiteral("库房名称")) == ShopFloor)
+            moved[t.integer(QStringLiteral("商品编码"))] -= q;
+    }
+    Query held(c, QStringLiteral("select 商品编码, 数量 from 库存总表 where 库房名称 = :库房名称"));
+    held.bindText(QStringLiteral("库房名称"), ShopFloor).open();
+    QHash<qint64, Quantity> holds;
+    for (; !held.eof(); held.next())
+        holds[held.integer(QStringLiteral("商品编码"))] = held.quantity(QStringLiteral("数量"));
+    for (const qint64 code : QSet<qint64>(moved.keyBegin(), moved.keyEnd()) + QSet<qint64>(holds.keyBegin(), holds.keyEnd()))
+        if (moved.value(code) != holds.value(code))
+            a.problems << QStringLiteral("article %1 holds %2 on the shop floor, transfers say %3")
+                              .arg(code)
+                              .arg(holds.value(code).toString(), moved.value(code).toString());
+    a.transfers = firstColumn(c, QStringLiteral("select count(*) from 出库入库总表 where 单据类型 = '库存调拨'"))
+                      .value(0)
+                      .toLongLong();
 }
 
 Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
@@ -643,7 +693,8 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
     {
         Query s(c, QStringLiteral("select 我方应付金额 from 供货商"));
         s.open();
-        Query d(c, QStringLiteral("select 单据类型, 应付货款, 实付货款 from 出库入库总表"));
+        Query d(c, QStringLiteral("select 单据类型, 应付货款, 实付货款 from 出库入库总表 "
+                                  "where 单据类型 in ('采购入库', '采购退货')"));
         Money want;
         for (d.open(); !d.eof(); d.next()) {
             const Money owed = d.money(QStringLiteral("应付货款")) - d.money(QStringLiteral("实付货款"));
@@ -667,6 +718,7 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
             a.problems << QStringLiteral("customer balance %1, sales say %2")
                               .arg(s.money(QStringLiteral("我方应收金额")).toString(), want.toString());
     }
+    auditShopFloor(c, a);
     a.retailSales = firstColumn(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='零售'"))
                         .value(0)
                         .toLongLong();

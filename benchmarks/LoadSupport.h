@@ -1,6 +1,7 @@
 #pragma once
 // What the stress and the crash programs share: a shop made for the load (busy articles, three
-// members that every till charges, one supplier, one wholesale customer), the worker that posts
+// members that every till charges, one supplier, one wholesale customer, a second warehouse that
+// only transfers fill), the worker that posts
 // a mix of documents through the program's own posting functions, and the checks that a shop's
 // books must pass afterwards whatever happened to the workers.
 #include "db/Udm.h"
@@ -44,6 +45,7 @@ enum class Kind {
     Recharge,
     ReceiptReturn,
     Handover,
+    Transfer,
     Count
 };
 const char *kindName(Kind k);
@@ -76,7 +78,7 @@ WorkerResult readResult(const QString &resultFile);
 struct Audit {
     QStringList problems;
     qint64 retailSales = 0, stockDocuments = 0, wholesaleSales = 0, recharges = 0, receiptReturns = 0,
-           handovers = 0;
+           handovers = 0, transfers = 0;
 };
 // `returned`: pieces that customer returns booked (they leave no document).
 Audit audit(const Target &t, const QHash<qint64, qint64> &returned);

@@ -628,6 +628,60 @@ create table 数据恢复记录 (
   备份文件 TEXT
 );
 
+-- version 2026.12.13.90.00
+
+-- Goods moved from one warehouse to another (库存调拨): the document's 库房名称 is where they
+-- came from, 调入库房 where they went.
+alter table 出库入库总表 add column 调入库房 TEXT COLLATE NOCASE;
+
+-- A stocktake of one warehouse, optionally of some categories or brands only (one name a line;
+-- empty: all). It is counted over as many sittings and workstations as it takes, then posted
+-- once: 单据编号 is the number of its "库存盘点" document, 未盘商品 what became of the articles
+-- nobody counted ('不变' or '清零').
+create table 盘点单 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  库房名称 TEXT COLLATE NOCASE,
+  商品类别 TEXT COLLATE NOCASE,
+  品牌 TEXT COLLATE NOCASE,
+  开始时间 DATETIME,
+  经手员工 TEXT COLLATE NOCASE,
+  状态 TEXT COLLATE NOCASE,
+  未盘商品 TEXT COLLATE NOCASE,
+  单据编号 TEXT COLLATE NOCASE,
+  过账时间 DATETIME
+);
+
+-- What the books held per article, size and colour when the count began: the posting adds
+-- (counted - this) to the stock, so that what was sold meanwhile stays sold.
+create table 盘点明细 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  盘点编号 INTEGER,
+  商品编码 INTEGER,
+  商品尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  账面数量 DECIMAL(19,4)
+);
+create index 盘点明细_盘点编号 on 盘点明细 (盘点编号, 商品编码);
+
+-- Every confirmation of counted pieces is a row of its own: several workstations counting
+-- racks of one count at once only ever insert, and the count of a key is the sum of its rows.
+create table 盘点录入 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  盘点编号 INTEGER,
+  商品编码 INTEGER,
+  商品尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4),
+  录入时间 DATETIME,
+  操作员 TEXT COLLATE NOCASE
+);
+create index 盘点录入_盘点编号 on 盘点录入 (盘点编号, 商品编码);
+
+-- The transfer and the stocktake are the third and fourth stock rights: whoever could receive
+-- purchases (the first) may move and count stock too.
+update 登陆 set right3 = substr(coalesce(right3, '') || '00', 1, 2) || substr(coalesce(right3, '') || '0', 1, 1) || substr(coalesce(right3, '') || '0', 1, 1)
+  where length(coalesce(right3, '')) < 4;
+
 -- version 2026.12.13.99.00
 
 -- Shifts at the till: each one an operator's on one workstation, from the opening float to the

@@ -48,4 +48,8 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
                                const QString &path, const QString &sheetName,
                                const ExchangeProgress &progress = {});
 
+// The same sheet from rows the program worked out itself (figures it computed in C++).
+SalesExportOutcome exportRows(const ResultSet &rows, const QList<SalesColumn> &columns, const QString &path,
+                              const QString &sheetName);
+
 } // namespace core

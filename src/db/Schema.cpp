@@ -284,7 +284,8 @@ QStringList expectedMainTables()
             QStringLiteral("供货商"),     QStringLiteral("批发客户资料"), QStringLiteral("库存总表"),
             QStringLiteral("库存尺码表"), QStringLiteral("出库入库总表"), QStringLiteral("出库入库明细表"),
             QStringLiteral("批发明细表"), QStringLiteral("销售总表"),     QStringLiteral("销售明细表"),
-            QStringLiteral("充值记录"),   QStringLiteral("积分兑换记录"), QStringLiteral("交班记录")};
+            QStringLiteral("充值记录"),   QStringLiteral("积分兑换记录"), QStringLiteral("盘点单"),
+            QStringLiteral("盘点明细"),   QStringLiteral("盘点录入"),     QStringLiteral("交班记录")};
 }
 
 QStringList expectedScratchTables()
