@@ -474,15 +474,15 @@ private slots:
         QCOMPARE(lily->childCount(), 5);
         QCOMPARE(lily->child(3)->text(0), QStringLiteral("4. 日常销售"));
         ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->setCurrentItem(lily->child(3));
-        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->count(), 4);
+        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->count(), 5);
         QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->text(),
                  QStringLiteral("销售查询"));
         ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
-                 QStringLiteral("1011"));
+                 QStringLiteral("10111"));
         ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->setCheckState(Qt::Checked);
         QCOMPARE(one(QStringLiteral("select right4 from 登陆 where 用户='lily'"), QStringLiteral("right4")),
-                 QStringLiteral("1111"));
+                 QStringLiteral("11111"));
 
         ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))
             ->setCurrentItem(ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->topLevelItem(0));
