@@ -611,10 +611,10 @@ create trigger 销售明细表_可退数量_四位小数 after update of 可退�
 begin
   update 销售明细表 set 可退数量 = round(new.可退数量, 4) where 编号 = new.编号;
 end;
--- Returns without a receipt get a right of their own (the fifth of the sales rights); whoever
+-- Returns without a receipt get a right of their own (the fourth of the sales rights); whoever
 -- could use the till could take goods back until now and still can.
-update 登陆 set right4 = substr(coalesce(right4, '') || '0000', 1, 4) || substr(coalesce(right4, '') || '0', 1, 1)
-  where length(coalesce(right4, '')) < 5;
+update 登陆 set right4 = substr(coalesce(right4, '') || '000', 1, 3) || substr(coalesce(right4, '') || '0', 1, 1)
+  where length(coalesce(right4, '')) < 4;
 
 -- version 2026.12.13.71.00
 

@@ -367,10 +367,10 @@ alter table 销售明细表 add column if not exists 商品编码 integer;
 alter table 销售总表 add column if not exists 原销售单号 citext;
 alter table 销售明细表 add column if not exists 原明细编号 integer;
 create index if not exists 销售总表_原销售单号 on 销售总表 (原销售单号);
--- Returns without a receipt get a right of their own (the fifth of the sales rights); whoever
+-- Returns without a receipt get a right of their own (the fourth of the sales rights); whoever
 -- could use the till could take goods back until now and still can.
-update 登陆 set right4 = rpad(coalesce(right4, ''), 4, '0') || substr(coalesce(right4, '') || '0', 1, 1)
-  where length(coalesce(right4, '')) < 5;
+update 登陆 set right4 = rpad(coalesce(right4, ''), 3, '0') || substr(coalesce(right4, '') || '0', 1, 1)
+  where length(coalesce(right4, '')) < 4;
 
 -- version 2026.12.13.71.00
 
