@@ -7,6 +7,7 @@
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
 #include "core/StockTransfer.h"
+#include "core/TillSession.h"
 #include "core/WholesalePosting.h"
 #include "db/Query.h"
 
@@ -424,16 +425,9 @@ private:
         for (const ReturnableLine &l : r.lines) {
             if (l.returnable <= Quantity() || rng_.bounded(2) == 0)
                 continue;
-            SaleLine back;
-            back.goodsCode = l.goodsCode;
-            back.goodsName = l.goodsName;
-            back.size = l.size;
-            back.color = l.color;
-            back.listPrice = back.price = l.price;
-            back.rate = l.rate;
+            SaleLine back = returnedLine(l);
             back.quantity = -std::min(l.returnable, Quantity::fromInt(1 + qint64(rng_.bounded(2))));
             back.amount = back.price * back.quantity;
-            back.returnOf = l.lineId;
             s.due += back.amount;
             s.lines << back;
         }

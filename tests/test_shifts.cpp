@@ -355,6 +355,27 @@ private slots:
             QFile::copy(pdf, qEnvironmentVariable("LANYUE_KEEP_REPORT"));
     }
 
+    // A drawer counted as one sum, without notes, from "日常销售" → "交班".
+    void aCountTypedAsOneSum()
+    {
+        ctx.workstation = QStringLiteral("台1");
+        sell(ctx, 1, QStringLiteral("99"));
+        TFjiaoban handover(*fx.dm, ctx);
+        QVERIFY(handover.prepare());
+        handover.show();
+        auto *total = ts::child<QLineEdit>(&handover, QStringLiteral("EditCounted"));
+        QTest::keyClicks(total, QStringLiteral("98.5"));
+        QTest::keyClick(total, Qt::Key_Return);
+        auto *figures = ts::child<QLabel>(&handover, QStringLiteral("LabelFigures"));
+        QVERIFY2(figures->text().contains(QStringLiteral("实点现金</td><td align=right><b>98.5")), qPrintable(figures->text()));
+        QVERIFY2(figures->text().contains(QStringLiteral("短 0.5")), qPrintable(figures->text()));
+        // Letters among the notes are said, and nothing moves on.
+        ts::child<QPushButton>(&handover, QStringLiteral("ButtonRecount"))->click();
+        QTest::keyClicks(ts::child<QLineEdit>(&handover, QStringLiteral("EditNote2")), QStringLiteral("x"));
+        handover.countDone();
+        QCOMPARE(fx.msg->last(), QStringLiteral("张数“x”不是整数"));
+    }
+
     // The till by keys: the float asked at the first showing, a sale, F11, a count by notes
     // that is corrected once, then F5 to see the figures and F5 to hand over.
     void theTillFromFloatToHandover()
