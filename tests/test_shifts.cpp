@@ -374,6 +374,14 @@ private slots:
         QTest::keyClicks(ts::child<QLineEdit>(&handover, QStringLiteral("EditNote2")), QStringLiteral("x"));
         handover.countDone();
         QCOMPARE(fx.msg->last(), QStringLiteral("张数“x”不是整数"));
+        // A count no drawer holds is said too, and nothing moves on.
+        auto *fifties = ts::child<QLineEdit>(&handover, QStringLiteral("EditNote2"));
+        fifties->selectAll();
+        QTest::keyClicks(fifties, QStringLiteral("999999999999999999"));
+        const int said = int(fx.msg->messages.size());
+        handover.countDone();
+        QCOMPARE(int(fx.msg->messages.size()), said + 1);
+        QVERIFY(!figures->isVisible());
     }
 
     // The till by keys: the float asked at the first showing, a sale, F11, a count by notes

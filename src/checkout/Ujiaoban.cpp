@@ -82,7 +82,11 @@ QWidget *TFjiaoban::buildCount()
         grid->addWidget(new QLabel(QStringLiteral("张"), page), i + 1, 2);
         connect(box, &QLineEdit::textEdited, this, [this] {
             sumNotes();
-            total_->setText(count_.total().toString());
+            try {
+                total_->setText(count_.total().toString());
+            } catch (const AppError &) {
+                total_->clear(); // beyond any drawer: 确认点钞 says so
+            }
         });
         // Enter moves down the notes, as a cashier counts them.
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
@@ -162,8 +166,8 @@ void TFjiaoban::countDone()
     // Without notes the count is the sum typed straight into 实点现金合计.
     if (std::all_of(count_.pieces.begin(), count_.pieces.end(), [](qint64 n) { return n == 0; }))
         count_.pieces.clear();
-    else
-        total_->setText(count_.total().toString());
+    else if (!Msg::attempt(this, [this] { total_->setText(count_.total().toString()); }))
+        return;
     if (!Msg::attempt(this, [this] {
             const QString typed = total_->text().trimmed();
             counted_ = Money::parseTyped(typed.isEmpty() ? QStringLiteral("0") : typed);
