@@ -3,8 +3,11 @@
 #include "core/Members.h"
 #include "core/ReceiptReturn.h"
 #include "core/RetailPosting.h"
+#include "core/Shifts.h"
 #include "core/StockLedger.h"
 #include "core/StockPostings.h"
+#include "core/StockTransfer.h"
+#include "core/TillSession.h"
 #include "core/WholesalePosting.h"
 #include "db/Query.h"
 
@@ -13,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -32,6 +36,8 @@ namespace {
 constexpr int BusyArticles = 10;
 constexpr int Articles = 40;
 const QString Warehouse = QStringLiteral("总仓");
+// Goods reach the shop floor only by transfers from 总仓, and some go back.
+const QString ShopFloor = QStringLiteral("门店");
 const QString Supplier = QStringLiteral("甲供货商");
 const QString Customer = QStringLiteral("乙客户");
 const QStringList Sizes = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
@@ -168,6 +174,10 @@ void createShop(const Target &t)
             for (const QString &color : Colors)
                 opening.addPieces(code.toLongLong(), size, color, Warehouse, Quantity::fromInt(100));
     bookStock(c, opening);
+    Query(c, QStringLiteral("insert into 库房名称 (库房名称, 所属分店) values (:a, '总部'), (:b, '总部')"))
+        .bindText(QStringLiteral("a"), Warehouse)
+        .bindText(QStringLiteral("b"), ShopFloor)
+        .exec();
     Query member(
         c,
         QStringLiteral(
@@ -196,6 +206,8 @@ const char *kindName(Kind k)
     case Kind::CustomerReturn: return "customer return";
     case Kind::Recharge: return "recharge";
     case Kind::ReceiptReturn: return "receipt return";
+    case Kind::Handover: return "shift handover";
+    case Kind::Transfer: return "stock transfer";
     case Kind::Count: break;
     }
     return "?";
@@ -228,8 +240,10 @@ public:
         const int r = int(rng_.bounded(100));
         if (r < 48)
             return Kind::Retail;
-        if (r < 55)
+        if (r < 53)
             return o_.customerReturns ? Kind::ReceiptReturn : Kind::Retail;
+        if (r < 55)
+            return o_.customerReturns ? Kind::Handover : Kind::Retail;
         if (r < 65)
             return Kind::Purchase;
         if (r < 70)
@@ -238,7 +252,9 @@ public:
             return Kind::Wholesale;
         if (r < 85)
             return o_.customerReturns ? Kind::CustomerReturn : Kind::Retail;
-        return Kind::Recharge;
+        if (r < 92)
+            return Kind::Recharge;
+        return Kind::Transfer;
     }
 
     // Distinct pieces, from the busy articles or from all.
@@ -289,8 +305,7 @@ public:
         case Kind::Retail: {
             RetailSale s;
             s.warehouse = Warehouse;
-            s.operatorName = QStringLiteral("收银%1").arg(o_.index);
-            s.pointsRate = Money::fromInt(1);
+            atTill(s);
             for (const Piece &p : pieces(5, true)) {
                 SaleLine l;
                 l.goodsCode = p.code;
@@ -349,6 +364,23 @@ public:
             break;
         }
         case Kind::ReceiptReturn: takeBackFromRecentReceipt(); break;
+        case Kind::Handover: {
+            // Counted as the till expected a moment ago; the other till of the pair may still post.
+            const std::optional<Shift> open = openShiftOf(c_, cashier(), workstation());
+            if (!open)
+                throw Refusal(QStringLiteral("no open shift"));
+            handOver(c_, open->id, open->figures.expectedCash(), QString());
+            break;
+        }
+        case Kind::Transfer: {
+            // Mostly onto the shop floor, now and then back; the busy articles, which the tills
+            // sell from 总仓 at the same time.
+            const bool back = rng_.bounded(4) == 0;
+            TransferHeader h{QDate::currentDate(), back ? ShopFloor : Warehouse, back ? Warehouse : ShopFloor,
+                             QStringLiteral("员工%1").arg(o_.index), QString()};
+            postStockTransfer(c_, document(pieces(2, true), Money()), h);
+            break;
+        }
         case Kind::Recharge: {
             const int m = int(rng_.bounded(int(memberIds_.size())));
             Recharge r;
@@ -356,6 +388,8 @@ public:
             r.name = QStringLiteral("会员") + Cards[m];
             r.amount = Money::fromInt(100);
             r.at = QDateTime::currentDateTime();
+            r.operatorName = cashier();
+            r.workstation = workstation();
             postRecharge(c_, r);
             break;
         }
@@ -365,6 +399,15 @@ public:
     }
 
 private:
+    QString cashier() const { return QStringLiteral("收银%1").arg(o_.index / 2); }
+    QString workstation() const { return QStringLiteral("工作站%1").arg(o_.index / 2); }
+    void atTill(RetailSale &s) const
+    {
+        s.operatorName = cashier();
+        s.workstation = workstation();
+        s.pointsRate = Money::fromInt(1);
+    }
+
     // One or two pieces back from one of the last receipts, which other tills take back from
     // too: the receipt's member gets the refund.
     void takeBackFromRecentReceipt()
@@ -376,23 +419,15 @@ private:
         const ReturnableReceipt r = readReturnableReceipt(c_, recent[int(rng_.bounded(int(recent.size())))]);
         RetailSale s;
         s.warehouse = Warehouse;
-        s.operatorName = QStringLiteral("收银%1").arg(o_.index);
-        s.pointsRate = Money::fromInt(1);
+        atTill(s);
         s.returnOf = r.number;
         s.memberCard = r.memberFound ? r.memberCard : QString();
         for (const ReturnableLine &l : r.lines) {
             if (l.returnable <= Quantity() || rng_.bounded(2) == 0)
                 continue;
-            SaleLine back;
-            back.goodsCode = l.goodsCode;
-            back.goodsName = l.goodsName;
-            back.size = l.size;
-            back.color = l.color;
-            back.listPrice = back.price = l.price;
-            back.rate = l.rate;
+            SaleLine back = returnedLine(l);
             back.quantity = -std::min(l.returnable, Quantity::fromInt(1 + qint64(rng_.bounded(2))));
             back.amount = back.price * back.quantity;
-            back.returnOf = l.lineId;
             s.due += back.amount;
             s.lines << back;
         }
@@ -431,7 +466,7 @@ int runWorker(const Target &t, const WorkerOptions &o, const QString &resultFile
                 out += "R " + QByteArray::number(it.key()) + ' ' + QByteArray::number(it.value()) + '\n';
         } catch (const Refusal &e) {
             // Only a return against a receipt may be refused: the pieces went back elsewhere.
-            out += k == Kind::ReceiptReturn ? QByteArray("F\n")
+            out += k == Kind::ReceiptReturn || k == Kind::Handover ? QByteArray("F\n")
                                             : "E " + QByteArray(kindName(k)) + ": " + e.text.simplified().toUtf8() + '\n';
         } catch (const AppError &e) {
             out += "E " + QByteArray(kindName(k)) + ": " + e.text.simplified().toUtf8() + '\n';
@@ -469,6 +504,36 @@ WorkerResult readResult(const QString &resultFile)
         }
     }
     return r;
+}
+
+// Transfers move nothing in total (the articles' totals above count no transfer), and the shop
+// floor, which nothing but transfers reaches, holds what they brought in less what they took back.
+static void auditShopFloor(Connection &c, Audit &a)
+{
+    QHash<qint64, Quantity> moved;
+    Query t(c, QStringLiteral("select l.商品编码 as 商品编码, h.调入库房 as 调入库房, l.库房名称 as 库房名称, "
+                              "sum(l.数量) as 数量 from 出库入库明细表 l join 出库入库总表 h on h.单据编号 = l.单据编号 "
+                              "where h.单据类型 = '库存调拨' group by l.商品编码, h.调入库房, l.库房名称"));
+    for (t.open(); !t.eof(); t.next()) {
+        const Quantity q = t.quantity(QStringLiteral("数量"));
+        if (t.str(QStringLiteral("调入库房")) == ShopFloor)
+            moved[t.integer(QStringLiteral("商品编码"))] += q;
+        if (t.str(QStringLiteral("库房名称")) == ShopFloor)
+            moved[t.integer(QStringLiteral("商品编码"))] -= q;
+    }
+    Query held(c, QStringLiteral("select 商品编码, 数量 from 库存总表 where 库房名称 = :库房名称"));
+    held.bindText(QStringLiteral("库房名称"), ShopFloor).open();
+    QHash<qint64, Quantity> holds;
+    for (; !held.eof(); held.next())
+        holds[held.integer(QStringLiteral("商品编码"))] = held.quantity(QStringLiteral("数量"));
+    for (const qint64 code : QSet<qint64>(moved.keyBegin(), moved.keyEnd()) + QSet<qint64>(holds.keyBegin(), holds.keyEnd()))
+        if (moved.value(code) != holds.value(code))
+            a.problems << QStringLiteral("article %1 holds %2 on the shop floor, transfers say %3")
+                              .arg(code)
+                              .arg(holds.value(code).toString(), moved.value(code).toString());
+    a.transfers = firstColumn(c, QStringLiteral("select count(*) from 出库入库总表 where 单据类型 = '库存调拨'"))
+                      .value(0)
+                      .toLongLong();
 }
 
 Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
@@ -534,6 +599,18 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
              "select h.销售单号 from 销售总表 h join (select 销售单号, sum(金额合计) as s from 销售明细表 "
              "where 销售类型 = '退货' group by 销售单号) l on l.销售单号 = h.销售单号 where h.销售类型 = '退货' and "
              "h.折后金额 <> l.s"));
+    // Shifts: a till's receipt carries one shift; it is handed over exactly when its shift is,
+    // and a closed shift recorded what its receipts add up to.
+    none(QStringLiteral("till receipt without a shift"),
+         QStringLiteral("select 销售单号 from 销售总表 where 销售类型 <> '批发' and 班次编号 is null"));
+    none(QStringLiteral("receipt handed over apart from its shift"),
+         QStringLiteral("select h.销售单号 from 销售总表 h where h.销售类型 <> '批发' and (coalesce(h.交班完毕, '否') = '是') <> "
+                        "exists (select 1 from 交班记录 s where s.id = h.班次编号 and s.状态 = '已交班')"));
+    none(QStringLiteral("shift whose record differs from its receipts"),
+         QStringLiteral("select s.id from 交班记录 s where s.状态 = '已交班' and (s.现金收入 <> (select "
+                        "coalesce(sum(h.现金收入), 0) from 销售总表 h where h.班次编号 = s.id) or s.单数 + s.退货单数 <> "
+                        "(select count(*) from 销售总表 h where h.班次编号 = s.id) or s.充值现金 <> (select "
+                        "coalesce(sum(r.充值金额), 0) from 充值记录 r where r.班次编号 = s.id))"));
     none(
         QStringLiteral("retail receipt whose lines do not add up"),
         QStringLiteral(
@@ -610,7 +687,8 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
     {
         Query s(c, QStringLiteral("select 我方应付金额 from 供货商"));
         s.open();
-        Query d(c, QStringLiteral("select 单据类型, 应付货款, 实付货款 from 出库入库总表"));
+        Query d(c, QStringLiteral("select 单据类型, 应付货款, 实付货款 from 出库入库总表 "
+                                  "where 单据类型 in ('采购入库', '采购退货')"));
         Money want;
         for (d.open(); !d.eof(); d.next()) {
             const Money owed = d.money(QStringLiteral("应付货款")) - d.money(QStringLiteral("实付货款"));
@@ -634,10 +712,13 @@ Audit audit(const Target &t, const QHash<qint64, qint64> &returned)
             a.problems << QStringLiteral("customer balance %1, sales say %2")
                               .arg(s.money(QStringLiteral("我方应收金额")).toString(), want.toString());
     }
+    auditShopFloor(c, a);
     a.retailSales = firstColumn(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='零售'"))
                         .value(0)
                         .toLongLong();
     a.recharges = firstColumn(c, QStringLiteral("select count(*) from 充值记录")).value(0).toLongLong();
+    a.handovers =
+        firstColumn(c, QStringLiteral("select count(*) from 交班记录 where 状态='已交班'")).value(0).toLongLong();
     a.receiptReturns =
         firstColumn(c, QStringLiteral("select count(*) from 销售总表 where 销售类型='退货'")).value(0).toLongLong();
     return a;

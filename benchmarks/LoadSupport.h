@@ -1,6 +1,7 @@
 #pragma once
 // What the stress and the crash programs share: a shop made for the load (busy articles, three
-// members that every till charges, one supplier, one wholesale customer), the worker that posts
+// members that every till charges, one supplier, one wholesale customer, a second warehouse that
+// only transfers fill), the worker that posts
 // a mix of documents through the program's own posting functions, and the checks that a shop's
 // books must pass afterwards whatever happened to the workers.
 #include "db/Udm.h"
@@ -35,7 +36,18 @@ int missingServer(const QStringList &args);
 void createShop(const Target &t);
 
 // The kinds of posting in the mix.
-enum class Kind { Retail, Purchase, PurchaseReturn, Wholesale, CustomerReturn, Recharge, ReceiptReturn, Count };
+enum class Kind {
+    Retail,
+    Purchase,
+    PurchaseReturn,
+    Wholesale,
+    CustomerReturn,
+    Recharge,
+    ReceiptReturn,
+    Handover,
+    Transfer,
+    Count
+};
 const char *kindName(Kind k);
 
 struct WorkerOptions {
@@ -49,7 +61,9 @@ struct WorkerOptions {
 
 // Runs one worker until `postings` are done, writing what it saw to `resultFile`: one line per
 // posting ("kind microseconds"), "R code pieces" per customer return, "F" per return against a
-// receipt that the rules refused (another till took the pieces back first), "E message" per error.
+// receipt that the rules refused (another till took the pieces back first) or handover of a shift
+// that its other till had just handed over, "E message" per error. Workers 2k and 2k+1 are one
+// cashier on one workstation: their sales share a shift, which either of them hands over.
 int runWorker(const Target &t, const WorkerOptions &o, const QString &resultFile);
 
 struct WorkerResult {
@@ -63,7 +77,8 @@ WorkerResult readResult(const QString &resultFile);
 // The books after the load. Every line of `problems` is a check that failed.
 struct Audit {
     QStringList problems;
-    qint64 retailSales = 0, stockDocuments = 0, wholesaleSales = 0, recharges = 0, receiptReturns = 0;
+    qint64 retailSales = 0, stockDocuments = 0, wholesaleSales = 0, recharges = 0, receiptReturns = 0,
+           handovers = 0, transfers = 0;
 };
 // `returned`: pieces that customer returns booked (they leave no document).
 Audit audit(const Target &t, const QHash<qint64, qint64> &returned);

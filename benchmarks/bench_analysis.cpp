@@ -63,7 +63,7 @@ QList<UpgradeStatement> summaryStatements(Connection &c, bool trigger)
 {
     QList<UpgradeStatement> out;
     for (const UpgradeStatement &s : bundledUpgradeStatements()) {
-        if (s.version != QStringLiteral("2026.12.13.80.00") || s.kind != c.kind())
+        if (s.version != QStringLiteral("2026.12.14.10.00") || s.kind != c.kind())
             continue;
         const bool isTrigger = s.sql.startsWith(QStringLiteral("create trigger 销售明细表_汇总"));
         const bool isFill = s.sql.startsWith(QStringLiteral("delete from 销售"))

@@ -107,13 +107,17 @@ int main(int argc, char **argv)
         std::printf("%-17s %6zu  %7.1f/s  p50 %6.1f ms  p99 %6.1f ms  max %7.1f ms\n", "all postings",
                     every.size(), double(every.size()) / seconds, percentile(every, 0.5),
                     percentile(every, 0.99), percentile(every, 1.0));
-        std::printf("documents in the books: %lld retail, %lld stock, %lld wholesale, %lld recharges\n",
+        std::printf("documents in the books: %lld retail, %lld purchase, %lld transfers, %lld wholesale, "
+                    "%lld recharges\n",
                     static_cast<long long>(a.retailSales), static_cast<long long>(a.stockDocuments),
-                    static_cast<long long>(a.wholesaleSales), static_cast<long long>(a.recharges));
+                    static_cast<long long>(a.transfers), static_cast<long long>(a.wholesaleSales),
+                    static_cast<long long>(a.recharges));
         if (t.postgres())
             std::printf("deadlocks on the server: %lld\n", static_cast<long long>(newDeadlocks));
-        std::printf("returns against receipts refused (nothing left to take back): %lld, returns in the books: %lld\n",
-                    static_cast<long long>(all.refusedReturns), static_cast<long long>(a.receiptReturns));
+        std::printf("refused as expected (nothing left to take back, shift already handed over): %lld; "
+                    "returns in the books: %lld; shifts handed over: %lld\n",
+                    static_cast<long long>(all.refusedReturns), static_cast<long long>(a.receiptReturns),
+                    static_cast<long long>(a.handovers));
         std::printf("errors that reached a caller: %lld\n", static_cast<long long>(all.errors.size()));
         for (const QString &e : all.errors.mid(0, 10))
             std::printf("  %s\n", qUtf8Printable(e));

@@ -611,10 +611,10 @@ create trigger 销售明细表_可退数量_四位小数 after update of 可退�
 begin
   update 销售明细表 set 可退数量 = round(new.可退数量, 4) where 编号 = new.编号;
 end;
--- Returns without a receipt get a right of their own (the fifth of the sales rights); whoever
+-- Returns without a receipt get a right of their own (the fourth of the sales rights); whoever
 -- could use the till could take goods back until now and still can.
-update 登陆 set right4 = substr(coalesce(right4, '') || '0000', 1, 4) || substr(coalesce(right4, '') || '0', 1, 1)
-  where length(coalesce(right4, '')) < 5;
+update 登陆 set right4 = substr(coalesce(right4, '') || '000', 1, 3) || substr(coalesce(right4, '') || '0', 1, 1)
+  where length(coalesce(right4, '')) < 4;
 
 -- version 2026.12.13.71.00
 
@@ -628,7 +628,99 @@ create table 数据恢复记录 (
   备份文件 TEXT
 );
 
--- version 2026.12.13.80.00
+-- version 2026.12.13.90.00
+
+-- Goods moved from one warehouse to another (库存调拨): the document's 库房名称 is where they
+-- came from, 调入库房 where they went.
+alter table 出库入库总表 add column 调入库房 TEXT COLLATE NOCASE;
+
+-- A stocktake of one warehouse, optionally of some categories or brands only (one name a line;
+-- empty: all). It is counted over as many sittings and workstations as it takes, then posted
+-- once: 单据编号 is the number of its "库存盘点" document, 未盘商品 what became of the articles
+-- nobody counted ('不变' or '清零').
+create table 盘点单 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  库房名称 TEXT COLLATE NOCASE,
+  商品类别 TEXT COLLATE NOCASE,
+  品牌 TEXT COLLATE NOCASE,
+  开始时间 DATETIME,
+  经手员工 TEXT COLLATE NOCASE,
+  状态 TEXT COLLATE NOCASE,
+  未盘商品 TEXT COLLATE NOCASE,
+  单据编号 TEXT COLLATE NOCASE,
+  过账时间 DATETIME
+);
+
+-- What the books held per article, size and colour when the count began: the posting adds
+-- (counted - this) to the stock, so that what was sold meanwhile stays sold.
+create table 盘点明细 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  盘点编号 INTEGER,
+  商品编码 INTEGER,
+  商品尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  账面数量 DECIMAL(19,4)
+);
+create index 盘点明细_盘点编号 on 盘点明细 (盘点编号, 商品编码);
+
+-- Every confirmation of counted pieces is a row of its own: several workstations counting
+-- racks of one count at once only ever insert, and the count of a key is the sum of its rows.
+create table 盘点录入 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  盘点编号 INTEGER,
+  商品编码 INTEGER,
+  商品尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  数量 DECIMAL(19,4),
+  录入时间 DATETIME,
+  操作员 TEXT COLLATE NOCASE
+);
+create index 盘点录入_盘点编号 on 盘点录入 (盘点编号, 商品编码);
+
+-- The transfer and the stocktake are the third and fourth stock rights: whoever could receive
+-- purchases (the first) may move and count stock too.
+update 登陆 set right3 = substr(coalesce(right3, '') || '00', 1, 2) || substr(coalesce(right3, '') || '0', 1, 1) || substr(coalesce(right3, '') || '0', 1, 1)
+  where length(coalesce(right3, '')) < 4;
+
+-- version 2026.12.13.99.00
+
+-- Shifts at the till: each one an operator's on one workstation, from the opening float to the
+-- handover. A till's receipt and a cash recharge carry the shift they were taken in, written by
+-- their posting while the shift's row is locked, so a handover counts each of them exactly once.
+create table 交班记录 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  操作员 TEXT COLLATE NOCASE,
+  工作站 TEXT COLLATE NOCASE,
+  分店 TEXT COLLATE NOCASE,
+  状态 TEXT COLLATE NOCASE,
+  开班时间 DATETIME,
+  交班时间 DATETIME,
+  备用金 MONEY,
+  单数 INTEGER,
+  退货单数 INTEGER,
+  销售金额 MONEY,
+  退货金额 MONEY,
+  现金收入 MONEY,
+  账户支付 MONEY,
+  信用卡收取 MONEY,
+  代金卷 MONEY,
+  签单金额 MONEY,
+  充值现金 MONEY,
+  应有现金 MONEY,
+  实点现金 MONEY,
+  长短款 MONEY,
+  点钞明细 TEXT COLLATE NOCASE,
+  备注 TEXT COLLATE NOCASE
+);
+create index 交班记录_开班时间 on 交班记录 (开班时间);
+-- One open shift per operator and workstation, however many tills open one at once.
+create unique index 交班记录_当班 on 交班记录 (操作员, 工作站) where 状态 = '当班';
+alter table 销售总表 add column 班次编号 INTEGER;
+alter table 充值记录 add column 班次编号 INTEGER;
+create index 销售总表_班次编号 on 销售总表 (班次编号);
+create index 充值记录_班次编号 on 充值记录 (班次编号);
+
+-- version 2026.12.14.10.00
 
 -- The sales analysis reads a year of sales from summaries instead of from the lines: each day's
 -- totals per warehouse, and each article's (and each of its sizes') figures per day, per week
@@ -731,41 +823,3 @@ delete from 销售日汇总;
 delete from 销售商品汇总;
 delete from 销售尺码汇总;
 insert or ignore into 销售待汇总 (编号) select 编号 from 销售明细表 where 日期时间 is not null;
-
--- version 2026.12.13.99.00
-
--- Shifts at the till: each one an operator's on one workstation, from the opening float to the
--- handover. A till's receipt and a cash recharge carry the shift they were taken in, written by
--- their posting while the shift's row is locked, so a handover counts each of them exactly once.
-create table 交班记录 (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  操作员 TEXT COLLATE NOCASE,
-  工作站 TEXT COLLATE NOCASE,
-  分店 TEXT COLLATE NOCASE,
-  状态 TEXT COLLATE NOCASE,
-  开班时间 DATETIME,
-  交班时间 DATETIME,
-  备用金 MONEY,
-  单数 INTEGER,
-  退货单数 INTEGER,
-  销售金额 MONEY,
-  退货金额 MONEY,
-  现金收入 MONEY,
-  账户支付 MONEY,
-  信用卡收取 MONEY,
-  代金卷 MONEY,
-  签单金额 MONEY,
-  充值现金 MONEY,
-  应有现金 MONEY,
-  实点现金 MONEY,
-  长短款 MONEY,
-  点钞明细 TEXT COLLATE NOCASE,
-  备注 TEXT COLLATE NOCASE
-);
-create index 交班记录_开班时间 on 交班记录 (开班时间);
--- One open shift per operator and workstation, however many tills open one at once.
-create unique index 交班记录_当班 on 交班记录 (操作员, 工作站) where 状态 = '当班';
-alter table 销售总表 add column 班次编号 INTEGER;
-alter table 充值记录 add column 班次编号 INTEGER;
-create index 销售总表_班次编号 on 销售总表 (班次编号);
-create index 充值记录_班次编号 on 充值记录 (班次编号);

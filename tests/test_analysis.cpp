@@ -227,7 +227,7 @@ private:
     {
         int statements = 0;
         for (const UpgradeStatement &s : bundledUpgradeStatements())
-            if (s.version == QStringLiteral("2026.12.13.80.00") && s.kind == db().kind()
+            if (s.version == QStringLiteral("2026.12.14.10.00") && s.kind == db().kind()
                 && (s.sql.startsWith(QStringLiteral("delete from 销售"))
                     || s.sql.startsWith(QStringLiteral("insert")))) {
                 db().execRaw(s.sql);
@@ -460,7 +460,7 @@ private slots:
         OperatorContext ctx;
         ctx.operatorName = QStringLiteral("admin");
         ctx.department = QStringLiteral("总部");
-        ctx.right4 = QStringLiteral("1111");
+        ctx.right4 = QStringLiteral("000001");
         TFmain main;
         main.attach(fx.dm.get(), &ctx);
         installScreens(main, *fx.dm, ctx);
@@ -469,7 +469,7 @@ private slots:
             this,
             [&] { ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售分析"))->trigger(); },
             [&](TFxiaoshou_fenxi *w) { QCOMPARE(w->windowTitle(), QStringLiteral("销售分析")); });
-        ctx.right4 = QStringLiteral("1110");
+        ctx.right4 = QStringLiteral("111110");
         main.applyRights();
         QVERIFY(!ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("销售分析"))->isEnabled());
         QVERIFY(ts::menuItem(&main, QStringLiteral("日常销售"), QStringLiteral("商品批发"))->isEnabled());

@@ -13,7 +13,9 @@
 #include "core/StockOverview.h"
 #include "core/TillSession.h"
 #include "core/ReceiptTemplate.h"
+#include "core/Rights.h"
 #include "db/Query.h"
+#include "db/Schema.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -328,6 +330,30 @@ private slots:
         const QString after = sellDresses(QString(), QStringLiteral("1"), QStringLiteral("cash"));
         QCOMPARE(takeBack(after, QStringLiteral("1")), QStringLiteral("0/0/0/99/0"));
         checkStock();
+    }
+
+    // Whoever could work the till keeps taking goods back without a receipt, now under a right
+    // of its own; the shifts' history is nobody's until given.
+    void theUpgradeGivesReturnsTheirOwnRight()
+    {
+        QTemporaryDir dir;
+        const std::unique_ptr<Connection> c = ts::freshDatabase(fx.engine, dir);
+        QList<UpgradeStatement> before;
+        for (const UpgradeStatement &s : bundledUpgradeStatements())
+            if (s.kind == c->kind() && compareVersions(s.version, QStringLiteral("2026.12.13.60.00")) <= 0)
+                before << s;
+        QVERIFY(runSchemaUpgrade(*c, before).ok);
+        Query(*c, QStringLiteral("insert into 登陆 (用户, 密码, right4) values ('甲', '', '101'), ('乙', '', '01'), "
+                                 "('丙', '', null), ('丁', '', '1110')"))
+            .exec();
+        QVERIFY(runSchemaUpgrade(*c).ok);
+        QCOMPARE(ts::joinedRows(*c, QStringLiteral("select 用户, right4 from 登陆 order by id")),
+                 QStringList({"admin/11111111111111111111", "甲/1011", "乙/0100", "丙/0000", "丁/1110"}));
+        OperatorContext who;
+        who.right4 = QStringLiteral("1011");
+        QVERIFY(mayUse(who, QStringLiteral("日常销售"), QStringLiteral("顾客退货")));
+        QVERIFY(mayUse(who, QStringLiteral("日常销售"), QStringLiteral("交班")));
+        QVERIFY(!mayUse(who, QStringLiteral("日常销售"), QStringLiteral("交班记录")));
     }
 
     // The printed number reads back from the receipt's picture as the scanner will read it.

@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(lily->child(3)->text(0), QStringLiteral("4. 日常销售"));
         ts::child<QTreeWidget>(&list, QStringLiteral("TreeView1"))->setCurrentItem(lily->child(3));
         QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->count(), 6);
-        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(3)->text(),
+        QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(5)->text(),
                  QStringLiteral("销售分析"));
         QCOMPARE(ts::child<QListWidget>(&list, QStringLiteral("CheckListBox1"))->item(1)->text(),
                  QStringLiteral("销售查询"));

@@ -3,6 +3,7 @@
 // one operator on two workstations, the day's close, the report and the export, and the till's
 // keys from the opening float to the handover.
 #include "TestSupport.h"
+#include "checkout/ReceiptPrinting.h"
 #include "checkout/Ujiaoban.h"
 #include "checkout/Uxiaoshou_fukuan.h"
 #include "core/Clock.h"
@@ -17,7 +18,9 @@
 #include "db/Udm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -339,6 +342,46 @@ private slots:
             QVERIFY2(!receiptItemText(QStringLiteral("[%1]").arg(v), r, QDateTime::currentDateTime()).startsWith('['),
                      qPrintable(v));
         QVERIFY(!receiptImage(t, r, 8, now).isNull());
+        // Printed through Qt into a PDF whose text reads back.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("交班.pdf"));
+        QVERIFY(printReceipt(r, t, 1, ReceiptTarget::pdf(pdf)).ok);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString said = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(said.contains(QStringLiteral("交班报表")) && said.contains(QStringLiteral("短 8.5")), qPrintable(said));
+        if (qEnvironmentVariableIsSet("LANYUE_KEEP_REPORT"))
+            QFile::copy(pdf, qEnvironmentVariable("LANYUE_KEEP_REPORT"));
+    }
+
+    // A drawer counted as one sum, without notes, from "日常销售" → "交班".
+    void aCountTypedAsOneSum()
+    {
+        ctx.workstation = QStringLiteral("台1");
+        sell(ctx, 1, QStringLiteral("99"));
+        TFjiaoban handover(*fx.dm, ctx);
+        QVERIFY(handover.prepare());
+        handover.show();
+        auto *total = ts::child<QLineEdit>(&handover, QStringLiteral("EditCounted"));
+        QTest::keyClicks(total, QStringLiteral("98.5"));
+        QTest::keyClick(total, Qt::Key_Return);
+        auto *figures = ts::child<QLabel>(&handover, QStringLiteral("LabelFigures"));
+        QVERIFY2(figures->text().contains(QStringLiteral("实点现金</td><td align=right><b>98.5")), qPrintable(figures->text()));
+        QVERIFY2(figures->text().contains(QStringLiteral("短 0.5")), qPrintable(figures->text()));
+        // Letters among the notes are said, and nothing moves on.
+        ts::child<QPushButton>(&handover, QStringLiteral("ButtonRecount"))->click();
+        QTest::keyClicks(ts::child<QLineEdit>(&handover, QStringLiteral("EditNote2")), QStringLiteral("x"));
+        handover.countDone();
+        QCOMPARE(fx.msg->last(), QStringLiteral("张数“x”不是整数"));
+        // A count no drawer holds is said too, and nothing moves on.
+        auto *fifties = ts::child<QLineEdit>(&handover, QStringLiteral("EditNote2"));
+        fifties->selectAll();
+        QTest::keyClicks(fifties, QStringLiteral("999999999999999999"));
+        const int said = int(fx.msg->messages.size());
+        handover.countDone();
+        QCOMPARE(int(fx.msg->messages.size()), said + 1);
+        QVERIFY(!figures->isVisible());
     }
 
     // The till by keys: the float asked at the first showing, a sale, F11, a count by notes

@@ -37,44 +37,14 @@ private:
 
     ComposedDocument document(const QList<std::tuple<qint64, QString, QString, int>> &sizes)
     {
-        // One line per goods code with the sum of its size rows, in the order first seen.
-        ComposedDocument d;
-        for (const auto &[code, size, color, qty] : sizes) {
-            auto it = std::find_if(d.lines.begin(), d.lines.end(),
-                                   [c = code](const auto &l) { return l.goodsCode == c; });
-            if (it == d.lines.end()) {
-                ComposedDocument::Line l;
-                l.goodsCode = code;
-                l.goodsName = one(QStringLiteral("select 商品名称 from 商品列表 where id = %1").arg(code));
-                l.article = one(QStringLiteral("select 货号 from 商品列表 where id = %1").arg(code));
-                l.key = QString::number(code);
-                d.lines << l;
-                it = d.lines.end() - 1;
-            }
-            it->quantity += Quantity::fromInt(qty);
-            d.sizes << ComposedDocument::SizeRow{code, size, color, QString::number(code),
-                                                 Quantity::fromInt(qty)};
-        }
-        return d;
+        return ts::composedDocument(db(), sizes);
     }
 
     // A cash sale from 总仓 of `pieces` red M dresses (article 1) at 100.
     static RetailSale dressSale(int pieces)
     {
-        SaleLine l;
-        l.goodsCode = 1;
-        l.goodsName = QStringLiteral("连衣裙");
-        l.size = QStringLiteral("M");
-        l.color = QStringLiteral("红");
-        l.listPrice = l.price = Money::fromInt(100);
-        l.rate = Decimal::fromInt(100);
-        l.quantity = Quantity::fromInt(pieces);
-        l.amount = Money::fromInt(100 * pieces);
-        RetailSale sale;
-        sale.lines = {l};
-        sale.warehouse = QStringLiteral("总仓");
-        sale.due = l.amount;
-        return sale;
+        return ts::oneLineSale(1, QStringLiteral("连衣裙"), QStringLiteral("M"), QStringLiteral("红"),
+                               QStringLiteral("总仓"), 100, pieces);
     }
 
 private slots:

@@ -104,7 +104,11 @@ void TablePanel::exportSheet()
     if (path.isEmpty())
         return;
     const AnalysisTable &t = model_->table();
-    if (Msg::attempt(this, [&] { exportRows(t.columns, t.rows, path, title_); }))
+    ResultSet sheet;
+    for (const SalesColumn &c : t.columns)
+        sheet.columns << c.name;
+    sheet.rows = t.rows;
+    if (Msg::attempt(this, [&] { exportRows(sheet, t.columns, path, title_); }))
         Msg::info(
             this,
             QStringLiteral("已导出 %1 行到“%2”。").arg(t.rows.size()).arg(QDir::toNativeSeparators(path)));

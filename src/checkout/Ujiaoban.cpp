@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 using namespace db;
@@ -79,7 +80,14 @@ QWidget *TFjiaoban::buildCount()
         grid->addWidget(new QLabel(QStringLiteral("%1 元 ×").arg(denominations[i].toString()), page), i + 1, 0);
         grid->addWidget(box, i + 1, 1);
         grid->addWidget(new QLabel(QStringLiteral("张"), page), i + 1, 2);
-        connect(box, &QLineEdit::textEdited, this, &TFjiaoban::sumNotes);
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            sumNotes();
+            try {
+                total_->setText(count_.total().toString());
+            } catch (const AppError &) {
+                total_->clear(); // beyond any drawer: 确认点钞 says so
+            }
+        });
         // Enter moves down the notes, as a cashier counts them.
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
             (i + 1 < notes_.size() ? static_cast<QWidget *>(notes_[i + 1]) : total_)->setFocus();
@@ -142,15 +150,10 @@ void TFjiaoban::sumNotes()
     count_.pieces.clear();
     for (QLineEdit *box : notes_)
         count_.pieces << box->text().trimmed().toLongLong();
-    total_->setText(count_.total().toString());
 }
 
 void TFjiaoban::countDone()
 {
-    sumNotes();
-    bool byNotes = false;
-    for (qint64 n : count_.pieces)
-        byNotes = byNotes || n != 0;
     for (QLineEdit *box : notes_) {
         const QString t = box->text().trimmed();
         if (!t.isEmpty() && (t.toLongLong() < 0 || QString::number(t.toLongLong()) != t)) {
@@ -159,9 +162,16 @@ void TFjiaoban::countDone()
             return;
         }
     }
-    if (!byNotes)
+    sumNotes();
+    // Without notes the count is the sum typed straight into 实点现金合计.
+    if (std::all_of(count_.pieces.begin(), count_.pieces.end(), [](qint64 n) { return n == 0; }))
         count_.pieces.clear();
-    if (!Msg::attempt(this, [this] { counted_ = Money::parseTyped(total_->text().trimmed().isEmpty() ? QStringLiteral("0") : total_->text()); }))
+    else if (!Msg::attempt(this, [this] { total_->setText(count_.total().toString()); }))
+        return;
+    if (!Msg::attempt(this, [this] {
+            const QString typed = total_->text().trimmed();
+            counted_ = Money::parseTyped(typed.isEmpty() ? QStringLiteral("0") : typed);
+        }))
         return;
     // Only now the till's own figures: the count was made without them.
     Msg::attempt(this, [this] { shift_ = openShiftOf(dm_.main(), ctx_.operatorName, ctx_.workstation); });

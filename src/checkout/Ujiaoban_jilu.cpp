@@ -127,7 +127,9 @@ void TFjiaoban_jilu::search()
                                  [&](const Shift &s) { return !branch.isEmpty() && s.branch != branch; }),
                   shifts_.end());
     grid_->setRowCount(int(shifts_.size()));
-    const auto when = [](const QDateTime &t) { return t.isValid() ? t.toString(QStringLiteral("MM-dd hh:mm")) : QStringLiteral("当班"); };
+    const auto when = [](const QDateTime &t) {
+        return t.isValid() ? t.toString(QStringLiteral("MM-dd hh:mm")) : QStringLiteral("当班");
+    };
     for (int r = 0; r < shifts_.size(); ++r) {
         const Shift &s = shifts_[r];
         const ShiftFigures &f = s.figures;
@@ -139,6 +141,7 @@ void TFjiaoban_jilu::search()
         for (int c = 0; c < 12; ++c)
             grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    grid_->resizeColumnsToContents();
     if (!shifts_.isEmpty())
         grid_->selectRow(0);
 }

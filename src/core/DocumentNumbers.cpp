@@ -82,10 +82,23 @@ DocumentNumber nextNumber(Connection &main, qint64 lockKey, const QString &table
 
 DocumentNumber NextStockDocumentNumber(Connection &main, const QString &documentType, const QDate &today)
 {
-    const QString prefix =
-        documentType == QStringLiteral("采购退货") ? QStringLiteral("TH") : QStringLiteral("JH");
+    // The purchase documents keep the two digits they always had; the documents that came later
+    // have four, as the sales do.
+    struct Kind {
+        const char16_t *type, *prefix;
+        int digits;
+    };
+    static constexpr Kind kinds[] = {
+        {u"采购退货", u"TH", 2}, {u"库存调拨", u"DB", 4}, {u"库存盘点", u"PD", 4}};
+    QString prefix = QStringLiteral("JH");
+    int digits = 2;
+    for (const Kind &k : kinds)
+        if (documentType == QStringView(k.type)) {
+            prefix = QString::fromUtf16(k.prefix);
+            digits = k.digits;
+        }
     return nextNumber(main, kStockNumberLockKey, QStringLiteral("出库入库总表"), QStringLiteral("单据编号"),
-                      prefix, today, 2);
+                      prefix, today, digits);
 }
 
 DocumentNumber nextSaleNumber(Connection &main, const QString &prefix, const QDate &today)

@@ -29,6 +29,13 @@ QStringList warehousesOfBranch(Connection &c, const QString &branch)
                       branch);
 }
 
+bool isWarehouse(Connection &c, const QString &name)
+{
+    Query q(c, QStringLiteral("select id from 库房名称 where 库房名称=:库房名称"));
+    q.bindText(QStringLiteral("库房名称"), name.trimmed()).open();
+    return !q.eof();
+}
+
 QStringList namesWhere(Connection &c, const QString &table, const QString &column, const QString &keyColumn,
                        const QString &key)
 {

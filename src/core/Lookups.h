@@ -23,6 +23,9 @@ QStringList lookupList(Connection &c, Lookup which);
 // The warehouses of one branch, in the order they were made.
 QStringList warehousesOfBranch(Connection &c, const QString &branch);
 
+// Whether a warehouse of that name is on file (letter case aside).
+bool isWarehouse(Connection &c, const QString &name);
+
 // `column` of the rows of `table` whose `keyColumn` holds `key`, in the order they were made
 // (the sizes of a size rule, say). The names are the program's own, never typed text.
 QStringList namesWhere(Connection &c, const QString &table, const QString &column, const QString &keyColumn,

@@ -123,19 +123,6 @@ void writeHeader(XlsxWriter &w, const QList<SalesColumn> &columns)
 
 } // namespace
 
-void exportRows(const QList<SalesColumn> &columns, const std::vector<Row> &rows, const QString &path,
-                const QString &sheetName)
-{
-    XlsxWriter w(path, sheetName);
-    writeHeader(w, columns);
-    for (const Row &r : rows) {
-        for (int i = 0; i < columns.size() && size_t(i) < r.size(); ++i)
-            writeCell(w, i, columns[i].kind, r[size_t(i)]);
-        w.endRow();
-    }
-    w.commit();
-}
-
 const QList<SalesColumn> &salesLineColumns()
 {
     static const QList<SalesColumn> columns = {
@@ -291,16 +278,14 @@ private:
 
 } // namespace
 
-SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<SalesColumn> &columns,
-                               const QString &path, const QString &sheetName,
-                               const ExchangeProgress &progress)
-{
-    Chunks chunks(c, q);
-    SalesExportOutcome out;
-    const ResultSet counted =
-        c.run(QStringLiteral("select count(*) as n from (%1) t").arg(q.select), q.params);
-    const qint64 total = counted.rows.empty() ? 0 : counted.rows[0][0].asInt();
+namespace {
 
+// Row 1 with the column names, then the rows that `next` hands over until it hands none.
+SalesExportOutcome writeSheet(const std::function<ResultSet()> &next, qint64 total,
+                              const QList<SalesColumn> &columns, const QString &path, const QString &sheetName,
+                              const ExchangeProgress &progress)
+{
+    SalesExportOutcome out;
     XlsxWriter w(path, sheetName);
     writeHeader(w, columns);
     if (progress && !progress(0, total)) {
@@ -308,7 +293,7 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
         return out;
     }
     for (;;) {
-        const ResultSet rs = chunks.next();
+        const ResultSet rs = next();
         if (rs.rows.empty())
             break;
         std::vector<int> at;
@@ -329,6 +314,32 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
     }
     w.commit();
     return out;
+}
+
+} // namespace
+
+SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<SalesColumn> &columns,
+                               const QString &path, const QString &sheetName,
+                               const ExchangeProgress &progress)
+{
+    Chunks chunks(c, q);
+    const ResultSet counted =
+        c.run(QStringLiteral("select count(*) as n from (%1) t").arg(q.select), q.params);
+    const qint64 total = counted.rows.empty() ? 0 : counted.rows[0][0].asInt();
+    return writeSheet([&] { return chunks.next(); }, total, columns, path, sheetName, progress);
+}
+
+SalesExportOutcome exportRows(const ResultSet &rows, const QList<SalesColumn> &columns, const QString &path,
+                              const QString &sheetName)
+{
+    bool given = false;
+    const auto once = [&] {
+        if (given)
+            return ResultSet();
+        given = true;
+        return rows;
+    };
+    return writeSheet(once, qint64(rows.rows.size()), columns, path, sheetName, {});
 }
 
 } // namespace core

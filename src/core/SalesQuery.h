@@ -48,9 +48,8 @@ SalesExportOutcome exportSales(Connection &c, const ListQuery &q, const QList<Sa
                                const QString &path, const QString &sheetName,
                                const ExchangeProgress &progress = {});
 
-// A small table already in memory (an analysis view): row 1 the column names, then each row's
-// values in the columns' order, written as exportSales writes them. Whole or not at all.
-void exportRows(const QList<SalesColumn> &columns, const std::vector<Row> &rows, const QString &path,
-                const QString &sheetName);
+// The same sheet from rows the program worked out itself (figures it computed in C++).
+SalesExportOutcome exportRows(const ResultSet &rows, const QList<SalesColumn> &columns, const QString &path,
+                              const QString &sheetName);
 
 } // namespace core

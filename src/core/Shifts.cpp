@@ -13,23 +13,11 @@ using namespace db;
 
 namespace {
 
-// What the receipts and recharges of the shifts matching `where` took, summed.
-ShiftFigures figuresWhere(Connection &c, const QString &where, const std::function<void(Query &)> &bind)
+// A shift's figures from a row that names them as 交班记录 does: the shift's own row, or the
+// sums over its receipts.
+ShiftFigures figuresOf(const Query &q)
 {
     ShiftFigures f;
-    Query q(c, QStringLiteral(
-                   "select count(case when 折后金额 >= 0 then 1 end) as 单数, "
-                   "count(case when 折后金额 < 0 then 1 end) as 退货单数, "
-                   "coalesce(sum(case when 折后金额 >= 0 then 折后金额 else 0 end), 0) as 销售金额, "
-                   "coalesce(sum(case when 折后金额 < 0 then -折后金额 else 0 end), 0) as 退货金额, "
-                   "coalesce(sum(现金收入), 0) as 现金收入, coalesce(sum(账户支付), 0) as 账户支付, "
-                   "coalesce(sum(信用卡收取), 0) as 信用卡收取, coalesce(sum(代金卷), 0) as 代金卷, "
-                   "coalesce(sum(case when 收款方式 = '签单' then 折后金额 - coalesce(现金收入, 0) - "
-                   "coalesce(账户支付, 0) - coalesce(信用卡收取, 0) - coalesce(代金卷, 0) else 0 end), 0) as 签单金额 "
-                   "from 销售总表 where %1")
-                   .arg(where));
-    bind(q);
-    q.open();
     f.receipts = q.integer(QStringLiteral("单数"));
     f.returns = q.integer(QStringLiteral("退货单数"));
     f.sales = q.money(QStringLiteral("销售金额"));
@@ -39,17 +27,28 @@ ShiftFigures figuresWhere(Connection &c, const QString &where, const std::functi
     f.taken.card = q.money(QStringLiteral("信用卡收取"));
     f.taken.voucher = q.money(QStringLiteral("代金卷"));
     f.taken.signedCredit = q.money(QStringLiteral("签单金额"));
-    Query r(c, QStringLiteral("select coalesce(sum(充值金额), 0) as 充值现金 from 充值记录 where %1").arg(where));
-    bind(r);
-    r.open();
-    f.rechargeCash = r.money(QStringLiteral("充值现金"));
     return f;
 }
 
+// What the receipts and recharges that carry the shift took, summed.
 ShiftFigures figuresOfShift(Connection &c, qint64 id)
 {
-    return figuresWhere(c, QStringLiteral("班次编号 = :班次编号"),
-                        [id](Query &q) { q.bindInt(QStringLiteral("班次编号"), id); });
+    Query q(c, QStringLiteral(
+                   "select count(case when 折后金额 >= 0 then 1 end) as 单数, "
+                   "count(case when 折后金额 < 0 then 1 end) as 退货单数, "
+                   "coalesce(sum(case when 折后金额 >= 0 then 折后金额 else 0 end), 0) as 销售金额, "
+                   "coalesce(sum(case when 折后金额 < 0 then -折后金额 else 0 end), 0) as 退货金额, "
+                   "coalesce(sum(现金收入), 0) as 现金收入, coalesce(sum(账户支付), 0) as 账户支付, "
+                   "coalesce(sum(信用卡收取), 0) as 信用卡收取, coalesce(sum(代金卷), 0) as 代金卷, "
+                   "coalesce(sum(case when 收款方式 = '签单' then 折后金额 - coalesce(现金收入, 0) - "
+                   "coalesce(账户支付, 0) - coalesce(信用卡收取, 0) - coalesce(代金卷, 0) else 0 end), 0) as 签单金额 "
+                   "from 销售总表 where 班次编号 = :班次编号"));
+    q.bindInt(QStringLiteral("班次编号"), id).open();
+    ShiftFigures f = figuresOf(q);
+    Query r(c, QStringLiteral("select coalesce(sum(充值金额), 0) as 充值现金 from 充值记录 where 班次编号 = :班次编号"));
+    r.bindInt(QStringLiteral("班次编号"), id).open();
+    f.rechargeCash = r.money(QStringLiteral("充值现金"));
+    return f;
 }
 
 Shift shiftFrom(const Query &q)
@@ -62,18 +61,9 @@ Shift shiftFrom(const Query &q)
     s.state = q.str(QStringLiteral("状态"));
     s.openedAt = q.value(QStringLiteral("开班时间")).asDateTime();
     s.closedAt = q.value(QStringLiteral("交班时间")).asDateTime();
-    ShiftFigures &f = s.figures;
-    f.openingFloat = q.money(QStringLiteral("备用金"));
-    f.receipts = q.integer(QStringLiteral("单数"));
-    f.returns = q.integer(QStringLiteral("退货单数"));
-    f.sales = q.money(QStringLiteral("销售金额"));
-    f.returned = q.money(QStringLiteral("退货金额"));
-    f.taken.cash = q.money(QStringLiteral("现金收入"));
-    f.taken.stored = q.money(QStringLiteral("账户支付"));
-    f.taken.card = q.money(QStringLiteral("信用卡收取"));
-    f.taken.voucher = q.money(QStringLiteral("代金卷"));
-    f.taken.signedCredit = q.money(QStringLiteral("签单金额"));
-    f.rechargeCash = q.money(QStringLiteral("充值现金"));
+    s.figures = figuresOf(q);
+    s.figures.openingFloat = q.money(QStringLiteral("备用金"));
+    s.figures.rechargeCash = q.money(QStringLiteral("充值现金"));
     s.counted = q.money(QStringLiteral("实点现金"));
     s.overShort = q.money(QStringLiteral("长短款"));
     s.cashCount = q.str(QStringLiteral("点钞明细"));

@@ -55,8 +55,10 @@ void loadShopSettings(OperatorContext &ctx, const QString &szIniPath)
     if (ctx.pointsRate <= Money())
         ctx.pointsRate = Money::fromInt(1);
     ctx.pointsRounding = get("积分取整", QStringLiteral("是"));
-    ctx.workstation = get("工作站", QSysInfo::machineHostName());
-    if (ctx.workstation.trimmed().isEmpty())
+    ctx.workstation = get("工作站", QString()).trimmed();
+    if (ctx.workstation.isEmpty())
+        ctx.workstation = QSysInfo::machineHostName();
+    if (ctx.workstation.isEmpty())
         ctx.workstation = QStringLiteral("本机");
 }
 

@@ -88,16 +88,22 @@ void checkDocumentLines(const ComposedDocument &doc)
     }
 }
 
-QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument &doc,
-                                       const QString &warehouse, int sign, bool withName, bool withArticle)
+void addDocumentMoves(StockMoves &moves, const ComposedDocument &doc, const QString &warehouse, int sign,
+                      bool withName, bool withArticle)
 {
-    StockMoves moves;
     for (const auto &l : doc.lines)
         moves.goods.append({l.goodsCode, warehouse, l.quantity * sign,
                             withName ? std::optional<QString>(l.goodsName) : std::nullopt,
                             withArticle ? std::optional<QString>(l.article) : std::nullopt});
     for (const auto &r : doc.sizes)
         moves.sizes.append({r.goodsCode, r.size, r.color, warehouse, r.quantity * sign});
+}
+
+QHash<qint64, Money> bookDocumentStock(Connection &main, const ComposedDocument &doc,
+                                       const QString &warehouse, int sign, bool withName, bool withArticle)
+{
+    StockMoves moves;
+    addDocumentMoves(moves, doc, warehouse, sign, withName, withArticle);
     return bookStock(main, moves);
 }
 
@@ -120,6 +126,25 @@ void insertDocumentLines(Connection &main, const QString &table, const QDate &da
             .set(QStringLiteral("金额"), l.amount)
             .nextRow();
     rows.exec();
+}
+
+void writeStockDocument(Connection &main, const DocumentNumber &n, const StockDocumentHeader &h,
+                        const std::vector<DocumentLineRow> &lines)
+{
+    Insert(main, QStringLiteral("出库入库总表"))
+        .set(QStringLiteral("单据编号"), n.number)
+        .set(QStringLiteral("填表日期"), h.date)
+        .set(QStringLiteral("库房名称"), h.warehouse)
+        .setOrNull(QStringLiteral("调入库房"), h.toWarehouse)
+        .set(QStringLiteral("应付货款"), h.payable)
+        .set(QStringLiteral("实付货款"), h.paid)
+        .set(QStringLiteral("经手员工"), h.employee)
+        .set(QStringLiteral("备注"), h.remark)
+        .set(QStringLiteral("单据类型"), h.type)
+        .set(QStringLiteral("货单辅助编号"), n.serial)
+        .exec();
+    insertDocumentLines(main, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee, h.type,
+                        lines);
 }
 
 void insertDocumentSizes(Connection &main, const QDate &date, const QString &number, const QString &warehouse,
@@ -173,22 +198,10 @@ QString postPurchase(Connection &main, const ComposedDocument &doc, const Purcha
     };
     steps.number = [&](Connection &c) { return NextStockDocumentNumber(c, type, shopToday()); };
     steps.write = [&](Connection &c, const DocumentNumber &n) {
-        Insert(c, QStringLiteral("出库入库总表"))
-            .set(QStringLiteral("单据编号"), n.number)
-            .set(QStringLiteral("填表日期"), h.date)
-            .set(QStringLiteral("库房名称"), h.warehouse)
-            .set(QStringLiteral("应付货款"), h.payable)
-            .set(QStringLiteral("实付货款"), h.paid)
-            .set(QStringLiteral("经手员工"), h.employee)
-            .set(QStringLiteral("备注"), h.remark)
-            .set(QStringLiteral("单据类型"), type)
-            .set(QStringLiteral("货单辅助编号"), n.serial)
-            .exec();
         std::vector<DocumentLineRow> rows;
         for (const auto &l : doc.lines)
             rows.push_back({l.goodsName, l.goodsCode, l.quantity, l.article, Money(), Money()});
-        insertDocumentLines(c, QStringLiteral("出库入库明细表"), h.date, n.number, h.warehouse, h.employee,
-                            type, rows);
+        writeStockDocument(c, n, {type, h.date, h.warehouse, h.employee, h.remark, h.payable, h.paid}, rows);
         insertDocumentSizes(c, h.date, n.number, h.warehouse, type, doc.sizes);
         return n.number;
     };

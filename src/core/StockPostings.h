@@ -11,7 +11,9 @@
 // own guards (a line whose pieces are not its sizes, a negative payment, a supplier deleted
 // since the check) throw AppError: the screen's checks passed, so reaching one means the
 // document changed under the screen or a caller skipped the checks, and the save has failed.
+#include "core/DocumentNumbers.h"
 #include "core/ScratchDocument.h"
+#include "core/StockLedger.h"
 
 #include <QDate>
 #include <QHash>
@@ -67,6 +69,18 @@ void insertDocumentLines(Connection &main, const QString &table, const QDate &da
                          const QString &warehouse, const QString &employee, const QString &type,
                          const std::vector<DocumentLineRow> &lines);
 
+// A stock document's header (出库入库总表) and its lines (出库入库明细表), which carry the
+// header's date, warehouse, employee and type: every stock posting writes its document so.
+struct StockDocumentHeader {
+    QString type; // 单据类型
+    QDate date;
+    QString warehouse, employee, remark;
+    Money payable, paid;
+    QString toWarehouse{}; // 调入库房, of a transfer
+};
+void writeStockDocument(Connection &main, const DocumentNumber &n, const StockDocumentHeader &h,
+                        const std::vector<DocumentLineRow> &lines);
+
 // The size rows of a document (出库入库尺码明细): what came in or went out size by size.
 void insertDocumentSizes(Connection &main, const QDate &date, const QString &number, const QString &warehouse,
                          const QString &type, const QList<ComposedDocument::SizeRow> &sizes);
@@ -75,6 +89,10 @@ void insertDocumentSizes(Connection &main, const QDate &date, const QString &num
 // pieces are not the sum of its size rows.
 void checkDocumentLines(const ComposedDocument &doc);
 
+// The movements of a document's lines and size rows into (sign +1) or out of (sign -1) a warehouse,
+// added to `moves`, for a posting that books more than one warehouse at once.
+void addDocumentMoves(StockMoves &moves, const ComposedDocument &doc, const QString &warehouse, int sign,
+                      bool withName, bool withArticle);
 // Books the lines and size rows of a document into (sign +1) or out of (sign -1) a warehouse,
 // in the ledger's lock order. The goods name (and article number) go onto the warehouse rows
 // when asked. Returns the articles' preset costs.

@@ -84,6 +84,20 @@ void TillSession::deleteAll()
     returnOf_.clear();
 }
 
+SaleLine returnedLine(const ReturnableLine &line)
+{
+    SaleLine l;
+    l.goodsCode = line.goodsCode;
+    l.goodsName = line.goodsName;
+    l.category = line.category;
+    l.size = line.size;
+    l.color = line.color;
+    l.listPrice = l.price = line.price;
+    l.rate = line.rate;
+    l.returnOf = line.lineId;
+    return l;
+}
+
 static Quantity alreadyTakenBack(const QList<SaleLine> &lines, qint64 lineId)
 {
     Quantity q;
@@ -116,16 +130,7 @@ void TillSession::takeBack(const ReturnableReceipt &r, const QList<std::pair<Ret
     for (const auto &[line, q] : picks) {
         if (q <= Quantity())
             continue;
-        SaleLine l;
-        l.goodsCode = line.goodsCode;
-        l.goodsName = line.goodsName;
-        l.category = line.category;
-        l.size = line.size;
-        l.color = line.color;
-        l.listPrice = l.price = line.price;
-        l.rate = line.rate;
-        l.returnOf = line.lineId;
-        lines_.addReturn(l, q);
+        lines_.addReturn(returnedLine(line), q);
     }
     returnOf_ = r.number;
 }

@@ -41,6 +41,10 @@ struct RefundPreview {
     bool pointsShort = false; // the member has spent some of the points taken back
 };
 
+// A receipt's line as a sale takes it back: at the price paid for it, naming it in returnOf;
+// the caller gives the (negative) quantity.
+SaleLine returnedLine(const ReturnableLine &line);
+
 class TillSession {
 public:
     TillSession(Connection &main, Connection &temp, const OperatorContext &ctx);

@@ -34,7 +34,7 @@ const std::vector<FigureColumn> &figureColumns()
         {u"备用金", M}, {u"销售金额", M}, {u"退货金额", M}, {u"签单金额", M}, {u"充值现金", M},
         {u"应有现金", M}, {u"实点现金", M}, {u"长短款", M},
         // pieces
-        {u"数量", Q}, {u"可退数量", Q}, {u"批发数量", Q},
+        {u"数量", Q}, {u"可退数量", Q}, {u"批发数量", Q}, {u"账面数量", Q},
         // points and rates
         {u"积分", N}, {u"获取积分", N}, {u"兑换积分", N}, {u"折扣率", N}, {u"打折", N},
     };

@@ -282,18 +282,18 @@ void createScratchTables(Connection &temp)
 
 QStringList expectedMainTables()
 {
-    return {
-        QStringLiteral("版本号"),       QStringLiteral("登陆"),         QStringLiteral("分店"),
-        QStringLiteral("库房名称"),     QStringLiteral("商品类型"),     QStringLiteral("品牌"),
-        QStringLiteral("尺码规则"),     QStringLiteral("商品尺码"),     QStringLiteral("颜色组"),
-        QStringLiteral("颜色列表"),     QStringLiteral("商品列表"),     QStringLiteral("零售会员"),
-        QStringLiteral("客户类型"),     QStringLiteral("区域"),         QStringLiteral("导购员"),
-        QStringLiteral("供货商"),       QStringLiteral("批发客户资料"), QStringLiteral("库存总表"),
-        QStringLiteral("库存尺码表"),   QStringLiteral("出库入库总表"), QStringLiteral("出库入库明细表"),
-        QStringLiteral("批发明细表"),   QStringLiteral("销售总表"),     QStringLiteral("销售明细表"),
-        QStringLiteral("充值记录"),     QStringLiteral("积分兑换记录"), QStringLiteral("销售日汇总"),
-        QStringLiteral("销售商品汇总"), QStringLiteral("销售尺码汇总"), QStringLiteral("出库入库尺码明细"),
-        QStringLiteral("交班记录"),     QStringLiteral("销售待汇总")};
+    return {QStringLiteral("版本号"),     QStringLiteral("登陆"),         QStringLiteral("分店"),
+            QStringLiteral("库房名称"),   QStringLiteral("商品类型"),     QStringLiteral("品牌"),
+            QStringLiteral("尺码规则"),   QStringLiteral("商品尺码"),     QStringLiteral("颜色组"),
+            QStringLiteral("颜色列表"),   QStringLiteral("商品列表"),     QStringLiteral("零售会员"),
+            QStringLiteral("客户类型"),   QStringLiteral("区域"),         QStringLiteral("导购员"),
+            QStringLiteral("供货商"),     QStringLiteral("批发客户资料"), QStringLiteral("库存总表"),
+            QStringLiteral("库存尺码表"), QStringLiteral("出库入库总表"), QStringLiteral("出库入库明细表"),
+            QStringLiteral("批发明细表"), QStringLiteral("销售总表"),     QStringLiteral("销售明细表"),
+            QStringLiteral("充值记录"),   QStringLiteral("积分兑换记录"), QStringLiteral("盘点单"),
+            QStringLiteral("盘点明细"),   QStringLiteral("盘点录入"),     QStringLiteral("交班记录"),
+            QStringLiteral("销售日汇总"), QStringLiteral("销售商品汇总"), QStringLiteral("销售尺码汇总"),
+            QStringLiteral("出库入库尺码明细"), QStringLiteral("销售待汇总")};
 }
 
 QStringList expectedScratchTables()

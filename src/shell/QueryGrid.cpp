@@ -146,13 +146,19 @@ void printQueryGrid(QWidget *parent, TDM &dm, const QString &title, const QueryG
     if (!Msg::attempt(parent,
                       [&] { rs = dm.main().run(q.select + PagedSource::orderClause(q.order), q.params); }))
         return;
+    printRows(parent, title, grid.columns(), grid.titles(), rs, grid.footer()->text());
+}
+
+void printRows(QWidget *parent, const QString &title, const QStringList &columns, const QStringList &titles,
+               const ResultSet &rs, const QString &footer)
+{
     QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>")
                        .arg(title.toHtmlEscaped());
-    for (const QString &t : grid.titles())
+    for (const QString &t : titles)
         html += QStringLiteral("<th>%1</th>").arg(t.toHtmlEscaped());
     html += QStringLiteral("</tr>");
     QList<int> at;
-    for (const QString &c : grid.columns())
+    for (const QString &c : columns)
         at << rs.columnIndex(c);
     for (const Row &r : rs.rows) {
         html += QStringLiteral("<tr>");
@@ -164,7 +170,7 @@ void printQueryGrid(QWidget *parent, TDM &dm, const QString &title, const QueryG
         }
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table><p>%1</p>").arg(grid.footer()->text().toHtmlEscaped());
+    html += QStringLiteral("</table><p>%1</p>").arg(footer.toHtmlEscaped());
     QTextDocument doc;
     doc.setHtml(html);
     QPrinter printer(QPrinter::HighResolution);

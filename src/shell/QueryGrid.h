@@ -56,5 +56,8 @@ private:
 // Prints every row of the grid's query (not only the page shown) as a table, through Qt's print
 // preview, with `title` above it.
 void printQueryGrid(QWidget *parent, TDM &dm, const QString &title, const QueryGrid &grid);
+// Prints `columns` of the rows under `titles` the same way, `footer` below them.
+void printRows(QWidget *parent, const QString &title, const QStringList &columns, const QStringList &titles,
+               const ResultSet &rs, const QString &footer);
 
 } // namespace ui

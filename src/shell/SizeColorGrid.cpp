@@ -412,6 +412,17 @@ void SizeColorGrid::keyPressEvent(QKeyEvent *e)
         model_->setData(currentIndex(), QString(), Qt::EditRole);
         return;
     }
+    // Space adds a piece to the cell: counting a rack, one garment after the other.
+    if (model_->editable() && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier
+        && state() != EditingState && model_->isDataCell(currentIndex())) {
+        bool whole = false;
+        const QString text = currentIndex().data(Qt::EditRole).toString().trimmed();
+        const qint64 n = text.isEmpty() ? 0 : text.toLongLong(&whole);
+        const QString next = QString::number(n + 1);
+        if ((text.isEmpty() || (whole && n >= 0)) && takes(next, currentIndex()))
+            model_->setData(currentIndex(), next, Qt::EditRole);
+        return;
+    }
     QTableView::keyPressEvent(e);
 }
 

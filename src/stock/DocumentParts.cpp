@@ -25,8 +25,8 @@ DateBox *stockDateBox(QWidget *parent, const QString &objectName, const QString 
     return d;
 }
 
-DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QString &partyCaption,
-                                 bool warehouseEditable)
+DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QString &warehouseCaption,
+                                 const QString &partyCaption, bool warehouseEditable)
 {
     DocumentTopRow r;
     auto *top = new QHBoxLayout;
@@ -41,7 +41,7 @@ DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QStrin
     r.party->setMinimumWidth(180);
     top->addWidget(new QLabel(QStringLiteral("填表日期"), page));
     top->addWidget(r.date);
-    top->addWidget(new QLabel(QStringLiteral("库房名称"), page));
+    top->addWidget(new QLabel(warehouseCaption, page));
     top->addWidget(r.warehouse);
     top->addWidget(new QLabel(partyCaption, page));
     top->addWidget(r.party);
@@ -79,6 +79,17 @@ DocumentAmounts documentAmounts(QWidget *page)
     a.row->addWidget(new QLabel(QStringLiteral("经手员工"), page));
     a.row->addWidget(a.employee);
     return a;
+}
+
+void hideAmounts(const DocumentAmounts &a)
+{
+    // The captions are the widgets just before the boxes they name.
+    for (QLineEdit *box : {a.payable, a.paid}) {
+        const int at = a.row->indexOf(box);
+        if (QWidget *caption = at > 0 ? a.row->itemAt(at - 1)->widget() : nullptr)
+            caption->hide();
+        box->hide();
+    }
 }
 
 bool removeLineUnderCursor(QWidget *parent, Connection &temp, ScratchSide side, const QTableView &lines)

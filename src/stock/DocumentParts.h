@@ -22,15 +22,15 @@ class DateBox;
 // A date box of the stock screens, named `caption` in its messages.
 DateBox *stockDateBox(QWidget *parent, const QString &objectName, const QString &caption);
 
-// The document's first row: "填表日期", "库房名称", the other party under `partyCaption`, and the
+// The document's first row: "填表日期", the warehouse under `warehouseCaption`, the other party under `partyCaption`, and the
 // buttons "添加产品" and "删除产品" (Enter presses them).
 struct DocumentTopRow {
     DateBox *date;
     QComboBox *warehouse, *party;
     QPushButton *add, *remove;
 };
-DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QString &partyCaption,
-                                 bool warehouseEditable);
+DocumentTopRow addDocumentTopRow(QWidget *page, QBoxLayout *layout, const QString &warehouseCaption,
+                                 const QString &partyCaption, bool warehouseEditable);
 
 // The amounts: "应付货款", "实付货款" (figures, right-aligned) and "经手员工", in a row the caller
 // may add to before placing it.
@@ -39,6 +39,8 @@ struct DocumentAmounts {
     QHBoxLayout *row;
 };
 DocumentAmounts documentAmounts(QWidget *page);
+// Leaves only "经手员工" of the row.
+void hideAmounts(const DocumentAmounts &a);
 
 // Removes the composed line under the cursor of `lines` (a grid of the scratch lines of `side`)
 // with its size rows; false when the cursor is on no line.

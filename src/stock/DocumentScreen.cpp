@@ -71,7 +71,8 @@ QWidget *DocumentScreen::buildComposePage()
     auto *v = new QVBoxLayout(page);
     v->addWidget(headingLabel(shape_.heading, page));
 
-    const DocumentTopRow top = addDocumentTopRow(page, v, shape_.partyCaption, shape_.warehouseEditable);
+    const DocumentTopRow top = addDocumentTopRow(page, v, shape_.warehouseCaption, shape_.partyCaption,
+                                                 shape_.warehouseEditable);
     date_ = top.date;
     warehouse_ = top.warehouse;
     party_ = top.party;
@@ -89,6 +90,8 @@ QWidget *DocumentScreen::buildComposePage()
     paid_ = amounts.paid;
     employee_ = amounts.employee;
     payable_->setReadOnly(shape_.payableFromLines);
+    if (!shape_.withAmounts)
+        hideAmounts(amounts);
     if (shape_.remarkCaption.isEmpty()) {
         amounts.row->addStretch();
     } else {
@@ -128,7 +131,7 @@ void DocumentScreen::showEvent(QShowEvent *e)
         clearScratch(dm_.ADOtemp(), shape_.side);
         fillWarehouses(warehouse_, dm_.main(), ctx_.department);
         party_->clear();
-        party_->addItems(partnerNames(dm_.main(), shape_.party));
+        party_->addItems(shape_.partyNames(dm_.main()));
         party_->setCurrentIndex(-1);
     });
     reloadLines();

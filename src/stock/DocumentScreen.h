@@ -3,7 +3,7 @@
 // sale): a page that composes the document - date, warehouse, the other party, lines through the
 // goods picker, amounts - and posts it, and a page that queries the documents of a period. A
 // screen says in its Shape what sets it apart and posts in save(); a further document (goods
-// moved between warehouses, a stocktake) is one more Shape and save().
+// moved between warehouses) is one more Shape and save().
 #include "core/OperatorContext.h"
 #include "core/ScratchDocument.h"
 #include "core/StockPostings.h"
@@ -38,9 +38,10 @@ public:
         QString objectName, title;
         QString composeTab, queryTab; // the captions of the two pages
         QString heading;              // above the document being composed
-        // The other party under its caption, and whose names its box offers.
+        // The other party under its caption, and the names its box offers.
         QString partyCaption;
-        Partner party;
+        std::function<QStringList(Connection &)> partyNames;
+        QString warehouseCaption = QStringLiteral("库房名称");
         // Goods received may go into a warehouse typed by hand; goods leave only a real one.
         bool warehouseEditable;
         // The scratch tables the lines are composed in: stock in or stock out.
@@ -49,6 +50,8 @@ public:
         QStringList lineColumns;
         // The payable is the sum of the lines, not typed.
         bool payableFromLines = false;
+        // Goods moved within the shop owe nobody anything: no amounts, only who handled them.
+        bool withAmounts = true;
         // The caption of a remark box after the amounts; none when empty.
         QString remarkCaption{};
         DocumentQueryPage::Layout query;
@@ -81,7 +84,7 @@ protected:
     QTabWidget *pages_;
     DateBox *date_;
     QComboBox *warehouse_, *party_;
-    QLineEdit *payable_, *paid_, *employee_;
+    QLineEdit *payable_, *paid_, *employee_; // payable_ and paid_ hidden without amounts
     QLineEdit *remark_ = nullptr;
     QPushButton *addButton_; // "添加产品"
     QTableView *lines_;

@@ -41,7 +41,7 @@ DocumentScreen::Shape purchaseShape(PurchaseScreen::Kind kind)
         .queryTab = receipt ? QStringLiteral("采购单查询") : QStringLiteral("采购退货单查询"),
         .heading = receipt ? QStringLiteral("成品入库") : QStringLiteral("采购退货"),
         .partyCaption = QStringLiteral("供货商"),
-        .party = Partner::Supplier,
+        .partyNames = [](Connection &c) { return partnerNames(c, Partner::Supplier); },
         .warehouseEditable = receipt,
         .side = receipt ? ScratchSide::In : ScratchSide::Out,
         .pickerCaption = receipt ? QString() : QStringLiteral("采购退货"),

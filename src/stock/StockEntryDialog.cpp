@@ -31,16 +31,16 @@ StockEntryDialog::StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent)
     const bool out = side == ScratchSide::Out;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
-        new QLabel(QStringLiteral("数量：方向键、Tab、回车在格子间移动，Ctrl+回车确定，Esc 取消"), this));
+        new QLabel(QStringLiteral("数量：方向键、Tab、回车在格子间移动，空格加一件，Ctrl+回车确定，Esc 取消"), this));
     QWidget *buttonsParent = this;
     QBoxLayout *buttonsLayout = layout;
     if (out) {
         // What the warehouse holds above what goes out, the buttons in a box of their own.
-        auto *stockBox = new QGroupBox(QStringLiteral("库存信息"), this);
+        auto *stockBox = upperBox_ = new QGroupBox(QStringLiteral("库存信息"), this);
         stock_ = cellGrid(stockBox, QStringLiteral("StringGrid2"));
         stock_->setFocusPolicy(Qt::NoFocus);
         (new QVBoxLayout(stockBox))->addWidget(stock_);
-        auto *entryBox = new QGroupBox(QStringLiteral("退货信息"), this);
+        auto *entryBox = lowerBox_ = new QGroupBox(QStringLiteral("数量"), this);
         entry_ = cellGrid(entryBox, QStringLiteral("StringGrid1"));
         (new QVBoxLayout(entryBox))->addWidget(entry_);
         auto *actions = new QGroupBox(QStringLiteral("操作"), this);
@@ -79,7 +79,7 @@ void StockEntryDialog::prepareGrids(const ScratchGoods &goods, const QString &si
         const QStringList sizes = sizesOfRule(dm_.main(), sizeRule),
                           colors = colorsOfGroup(dm_.main(), colorGroup);
         if (stock_)
-            stock_->setMatrix(stockMatrix(dm_.main(), goods.code, warehouse));
+            stock_->setMatrix(upperGrid(warehouse));
         entry_->setAxes(sizes, colors);
     });
     for (SizeColorGrid *g : {stock_, entry_}) {
@@ -104,8 +104,26 @@ void StockEntryDialog::Button1Click()
         entry_->setFocus();
         return;
     }
-    if (Msg::attempt(this, [&] { addScratchLine(dm_.ADOtemp(), side_, goods_, m); }))
+    if (Msg::attempt(this, [&] { store(m); }))
         accept();
+}
+
+void StockEntryDialog::setBoxTitles(const QString &upper, const QString &lower)
+{
+    if (upperBox_)
+        upperBox_->setTitle(upper);
+    if (lowerBox_)
+        lowerBox_->setTitle(lower);
+}
+
+SizeColorMatrix StockEntryDialog::upperGrid(const QString &warehouse)
+{
+    return stockMatrix(dm_.main(), goods_.code, warehouse);
+}
+
+void StockEntryDialog::store(const SizeColorMatrix &m)
+{
+    addScratchLine(dm_.ADOtemp(), side_, goods_, m);
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 namespace db {
 class TDM;
 }
+class QGroupBox;
 namespace ui {
 class SizeColorGrid;
 }
@@ -28,16 +29,24 @@ public slots:
 
 protected:
     // Lays the grid out for an article and empties it; a stock-out entry reads the article's
-    // stock in `warehouse`.
+    // stock in `warehouse` (upperGrid()).
     void prepareGrids(const ScratchGoods &goods, const QString &sizeRule, const QString &colorGroup,
                       const QString &warehouse);
+    // The captions of the upper and the lower grid of a stock-out entry.
+    void setBoxTitles(const QString &upper, const QString &lower);
+    // What the upper grid of a stock-out entry shows: the article's stock in the warehouse.
+    virtual SizeColorMatrix upperGrid(const QString &warehouse);
+    // Keeps a confirmed entry: a line of the scratch document.
+    virtual void store(const SizeColorMatrix &m);
+
+    TDM &dm_;
+    ScratchGoods goods_;
 
 private:
-    TDM &dm_;
     ScratchSide side_;
-    ScratchGoods goods_;
     SizeColorGrid *entry_;
     SizeColorGrid *stock_ = nullptr; // stock-out only
+    QGroupBox *upperBox_ = nullptr, *lowerBox_ = nullptr;
 };
 
 } // namespace ui

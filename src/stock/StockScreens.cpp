@@ -3,6 +3,8 @@
 #include "shell/Umain.h"
 #include "stock/Ucaigou_jinhuo.h"
 #include "stock/Ucaigou_tuihuo.h"
+#include "stock/Ukucun_diaobo.h"
+#include "stock/Ukucun_pandian.h"
 #include "stock/Ushangpin_pifa.h"
 
 namespace ui {
@@ -18,6 +20,16 @@ void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx)
     });
     main.registerScreen(QStringLiteral("库存管理"), QStringLiteral("采购退货"), [ret, &main] {
         ret->exec();
+        main.shuaxinmain();
+    });
+    auto *transfer = new TFkucun_diaobo(dm, ctx, &main);
+    main.registerScreen(QStringLiteral("库存管理"), QStringLiteral("库存调拨"), [transfer, &main] {
+        transfer->exec();
+        main.shuaxinmain();
+    });
+    auto *stocktake = new TFkucun_pandian(dm, ctx, &main);
+    main.registerScreen(QStringLiteral("库存管理"), QStringLiteral("库存盘点"), [stocktake, &main] {
+        stocktake->exec();
         main.shuaxinmain();
     });
     // The wholesale sale belongs with the day's sales; it stays open from one sale to the next.

@@ -14,7 +14,7 @@ namespace ui {
 using namespace db;
 using namespace core;
 
-// The purchasing screens, joined to their menu items.
+// The purchasing, transfer and stocktake screens, joined to their menu items.
 void installStockScreens(TFmain &main, TDM &dm, OperatorContext &ctx);
 
 } // namespace ui

@@ -17,6 +17,7 @@ public:
                  const QString &warehouse, const QString &caption)
     {
         setWindowTitle(caption);
+        setBoxTitles(QStringLiteral("库存信息"), caption + QStringLiteral("数量"));
         prepareGrids(goods, sizeRule, colorGroup, warehouse);
     }
 };

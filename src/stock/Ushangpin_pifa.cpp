@@ -79,7 +79,7 @@ DocumentScreen::Shape wholesaleShape()
         .queryTab = QStringLiteral("批发销售单查询"),
         .heading = QStringLiteral("批发销售"),
         .partyCaption = QStringLiteral("批发客户名称"),
-        .party = Partner::WholesaleCustomer,
+        .partyNames = [](Connection &c) { return partnerNames(c, Partner::WholesaleCustomer); },
         .warehouseEditable = true,
         .side = ScratchSide::Out,
         .pickerCaption = QStringLiteral("商品批发"),

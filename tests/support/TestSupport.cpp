@@ -264,6 +264,47 @@ QStringList joinedRows(Connection &c, const QString &sql)
     return out;
 }
 
+core::ComposedDocument composedDocument(Connection &c,
+                                        const QList<std::tuple<qint64, QString, QString, int>> &sizes)
+{
+    core::ComposedDocument d;
+    for (const auto &[code, size, color, qty] : sizes) {
+        const QString key = QString::number(code);
+        auto it = std::find_if(d.lines.begin(), d.lines.end(), [&](const auto &l) { return l.key == key; });
+        if (it == d.lines.end()) {
+            core::ComposedDocument::Line l;
+            l.goodsCode = code;
+            l.goodsName = firstColumn(c, QStringLiteral("select 商品名称 from 商品列表 where id = %1").arg(code)).value(0);
+            l.article = firstColumn(c, QStringLiteral("select 货号 from 商品列表 where id = %1").arg(code)).value(0);
+            l.key = key;
+            d.lines << l;
+            it = d.lines.end() - 1;
+        }
+        it->quantity += Quantity::fromInt(qty);
+        d.sizes << core::ComposedDocument::SizeRow{code, size, color, key, Quantity::fromInt(qty)};
+    }
+    return d;
+}
+
+core::RetailSale oneLineSale(qint64 goodsCode, const QString &name, const QString &size, const QString &color,
+                             const QString &warehouse, int price, int pieces)
+{
+    core::SaleLine l;
+    l.goodsCode = goodsCode;
+    l.goodsName = name;
+    l.size = size;
+    l.color = color;
+    l.listPrice = l.price = Money::fromInt(price);
+    l.rate = Decimal::fromInt(100);
+    l.quantity = Quantity::fromInt(pieces);
+    l.amount = Money::fromInt(qint64(price) * pieces);
+    core::RetailSale sale;
+    sale.lines = {l};
+    sale.warehouse = warehouse;
+    sale.due = l.amount;
+    return sale;
+}
+
 QStringList unbalancedStock(Connection &c)
 {
     QStringList out;

@@ -2,6 +2,8 @@
 // Shared test fixtures: a fresh database on either engine, and a main() that runs a test
 // class once per engine. The PostgreSQL server is the throwaway one the test command starts;
 // its socket folder, port and user come from LANYUE_PG_HOST, LANYUE_PG_PORT, LANYUE_PG_USER.
+#include "core/RetailPosting.h"
+#include "core/ScratchDocument.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Udm.h"
@@ -69,6 +71,15 @@ inline QString refusalOf(const std::function<void()> &check)
     }
     return QString();
 }
+
+// A stock document of (goods code, size, colour, pieces): one line per article in the order first
+// named, its name and article number read from 商品列表, each line's key its goods code.
+core::ComposedDocument composedDocument(Connection &c,
+                                        const QList<std::tuple<qint64, QString, QString, int>> &sizes);
+
+// A cash sale of one line from `warehouse`: `pieces` of an article at `price`, full price.
+core::RetailSale oneLineSale(qint64 goodsCode, const QString &name, const QString &size, const QString &color,
+                             const QString &warehouse, int price, int pieces);
 
 // Tables with their columns, to compare both engines' schemas.
 QStringList columnsOf(Connection &c, const QString &table);
