@@ -823,3 +823,20 @@ delete from 销售日汇总;
 delete from 销售商品汇总;
 delete from 销售尺码汇总;
 insert or ignore into 销售待汇总 (编号) select 编号 from 销售明细表 where 日期时间 is not null;
+
+-- version 2026.12.14.20.00
+
+-- A barcode for each size and colour of an article: made by the shop (EAN-13 in the in-store
+-- range 20-29, 来源 '店内') or taken from the supplier's own label (来源 '供货商'). A barcode
+-- names exactly one piece, and a piece has one barcode. Barcodes are kept in capitals and
+-- compared exactly, so a scan never finds a different piece.
+create table 商品条码 (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  条形码 TEXT,
+  商品编码 INTEGER,
+  尺码 TEXT COLLATE NOCASE,
+  颜色 TEXT COLLATE NOCASE,
+  来源 TEXT COLLATE NOCASE
+);
+create unique index 商品条码_条形码 on 商品条码 (条形码);
+create unique index 商品条码_商品 on 商品条码 (商品编码, 尺码, 颜色);

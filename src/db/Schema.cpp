@@ -293,7 +293,8 @@ QStringList expectedMainTables()
             QStringLiteral("充值记录"),   QStringLiteral("积分兑换记录"), QStringLiteral("盘点单"),
             QStringLiteral("盘点明细"),   QStringLiteral("盘点录入"),     QStringLiteral("交班记录"),
             QStringLiteral("销售日汇总"), QStringLiteral("销售商品汇总"), QStringLiteral("销售尺码汇总"),
-            QStringLiteral("出库入库尺码明细"), QStringLiteral("销售待汇总")};
+            QStringLiteral("出库入库尺码明细"), QStringLiteral("销售待汇总"),
+            QStringLiteral("商品条码")};
 }
 
 QStringList expectedScratchTables()
