@@ -4,7 +4,7 @@
 -- Quantities and rates are DECIMAL(19,4), money is MONEY: four-decimal figures, as in the
 -- main database.
 
--- layout 3
+-- layout 4
 
 create table if not exists 销售临时表 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -18,7 +18,8 @@ create table if not exists 销售临时表 (
   销售价 MONEY,
   数量 DECIMAL(19,4),
   金额合计 MONEY,
-  原明细编号 INTEGER
+  原明细编号 INTEGER,
+  条形码 TEXT
 );
 
 create table if not exists 入库临时表 (

@@ -13,6 +13,7 @@
 #include "checkout/Ushuliang.h"
 #include "checkout/Uxiaopiao_tuihuo.h"
 #include "core/CheckoutLookups.h"
+#include "core/GoodsBarcodes.h"
 #include "core/GoodsSearch.h"
 #include "core/OperatorContext.h"
 #include "core/Posting.h"
@@ -129,6 +130,9 @@ TFxiaoshou_fukuan::TFxiaoshou_fukuan(TDM &dm, OperatorContext &ctx, QWidget *par
     connect(warehouse_, &QComboBox::currentTextChanged, this,
             [this](const QString &t) { session_.setWarehouse(t); });
     connect(lookup_, &QueryGrid::reloaded, this, [this] {
+        // A search overtaken by the box (a line already added, the box emptied) shows nothing.
+        if (lookup_->property("searchText").toString() != article_->text())
+            return;
         shownFor_ = lookup_->property("searchText").toString();
         if (lookup_->model()->rowCount() > 0) {
             lookup_->show();
@@ -394,6 +398,14 @@ void TFxiaoshou_fukuan::articleEnter()
         lookup_->show();
         return;
     }
+    // A barcode names one piece: it is added at once, before any article number the text begins.
+    std::optional<ScannedPiece> piece;
+    if (!Msg::attempt(this, [&] { piece = pieceOfBarcode(dm_.main(), text); }))
+        return;
+    if (piece) {
+        addPiece(*piece);
+        return;
+    }
     if (shownFor_ == text && lookup_->model()->rowCount() > 0 && lookup_->isVisible()) {
         addFromLookup(std::max(0, lookup_->view()->currentIndex().row()));
         return;
@@ -436,6 +448,21 @@ void TFxiaoshou_fukuan::addGoods(const TillGoods &g)
     }
     Msg::attempt(this, [&] {
         linesChanged(session_.add(g.goods, picker_->chosenSize(), picker_->chosenColor()), true);
+    });
+    article_->clear();
+    article_->setFocus();
+}
+
+void TFxiaoshou_fukuan::addPiece(const ScannedPiece &p)
+{
+    hideLookup();
+    if (session_.warehouse().isEmpty()) {
+        Msg::info(this, QStringLiteral("请选择库房名称"));
+        warehouse_->setFocus();
+        return;
+    }
+    Msg::attempt(this, [&] {
+        linesChanged(session_.add({p.goodsCode, p.name, p.category, p.listPrice}, p.size, p.color, p.barcode), true);
     });
     article_->clear();
     article_->setFocus();

@@ -21,6 +21,7 @@ class TDM;
 namespace core {
 struct TillGoods;
 struct OperatorContext;
+struct ScannedPiece;
 } // namespace core
 namespace ui {
 class QueryGrid;
@@ -92,6 +93,8 @@ private:
     void articleEnter();
     void addFromLookup(int row);
     void addGoods(const TillGoods &goods);
+    // One piece of exactly the scanned size and colour, without the grid.
+    void addPiece(const ScannedPiece &piece);
     void linesChanged(int current, bool show);
     void showMember();
     void refund();

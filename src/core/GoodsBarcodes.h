@@ -59,6 +59,9 @@ BarcodeGrid barcodeGrid(Connection &main, qint64 goodsCode);
 // its barcode. Refused, with nothing written, for a bad barcode or one that another piece has
 // (the message names that piece).
 void saveBarcodeGrid(Connection &main, qint64 goodsCode, const QList<PieceBarcode> &typed);
+// What saveBarcodeGrid refuses, checked without writing (an editor asks before it saves the
+// article; 0 for an article not saved yet). Returns the cells with their barcodes as kept.
+QList<PieceBarcode> checkBarcodeGrid(Connection &main, qint64 goodsCode, const QList<PieceBarcode> &typed);
 
 // Makes the shop's own barcode for every size and colour of the articles that has none:
 // `goodsCodes` names the articles, empty means every article. Each batch of articles is its own

@@ -70,6 +70,7 @@ static QList<ReturnableLine> receiptLines(Connection &main, const QString &numbe
         l.category = q.str(QStringLiteral("商品类别"));
         l.size = q.str(QStringLiteral("尺码"));
         l.color = q.str(QStringLiteral("颜色"));
+        l.barcode = q.str(QStringLiteral("条形码"));
         l.price = q.money(QStringLiteral("销售价"));
         l.rate = q.decimal(QStringLiteral("打折"));
         l.sold = q.quantity(QStringLiteral("数量"));

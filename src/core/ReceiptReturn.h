@@ -13,7 +13,7 @@ using namespace db;
 struct ReturnableLine {
     qint64 lineId = 0; // 编号: what a returned line names in 原明细编号
     qint64 goodsCode = 0;
-    QString goodsName, category, size, color;
+    QString goodsName, category, size, color, barcode;
     Money price; // paid per piece, after the line's and the whole sale's discounts
     Decimal rate;
     Quantity sold, returnable; // 数量, 可退数量

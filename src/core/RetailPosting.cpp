@@ -63,7 +63,7 @@ void insertSalesLines(Connection &main, const QString &saleNumber, const QString
             rows.nextRow();
         rows.set(QStringLiteral("商品编码"), l.goodsCode)
             .set(QStringLiteral("品名"), l.goodsName)
-            .set(QStringLiteral("条形码"), QString())
+            .set(QStringLiteral("条形码"), l.barcode)
             .set(QStringLiteral("计量单位"), QStringLiteral("套"))
             .set(QStringLiteral("销售价"), l.price)
             .set(QStringLiteral("销售单号"), saleNumber)
@@ -320,7 +320,7 @@ PostedRetailSale postRetailSale(Connection &main, const RetailSale &s,
             // Profit: what the line brought in less what its pieces cost (the preset purchase price).
             const Money profit = l.amount - costs.value(l.goodsCode) * l.quantity;
             rows.push_back({l.goodsCode, l.goodsName, l.price, l.quantity, l.amount, l.rate, profit,
-                            l.category, l.size, l.color, l.returnOf});
+                            l.category, l.size, l.color, l.returnOf, l.barcode});
         }
         // A sale's lines carry its serial, as ever; a return's the whole number, as its serial is
         // also a sale's.

@@ -90,6 +90,7 @@ struct SalesLineRow {
     Money profit;
     QString category, size, color;
     qint64 returnOf = 0; // 原明细编号: the receipt line a negative line takes back
+    QString barcode{};   // 条形码 of the piece
 };
 // `warehouse` is where the goods left (or, for a return, came back to): the sales analysis
 // narrows by it.

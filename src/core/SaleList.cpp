@@ -41,6 +41,7 @@ QString SaleLine::column(const QString &name) const
         {"商品类别", category},
         {"尺码", size},
         {"颜色", color},
+        {"条形码", barcode},
     };
     for (const auto &[n, v] : columns)
         if (name == QString::fromUtf8(n))
@@ -73,6 +74,7 @@ void SaleList::reload()
         l.quantity = q.quantity(QStringLiteral("数量"));
         l.amount = q.money(QStringLiteral("金额合计"));
         l.returnOf = q.integer(QStringLiteral("原明细编号"));
+        l.barcode = q.str(QStringLiteral("条形码"));
         lines_ << l;
     }
 }
@@ -115,7 +117,7 @@ void SaleList::commit(const QList<SaleLine> &next, const QList<int> &rows)
     lines_ = next;
 }
 
-int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
+int SaleList::add(const SaleGoods &g, const QString &size, const QString &color, const QString &barcode)
 {
     for (int i = 0; i < lines_.size(); ++i) {
         const SaleLine &had = lines_[i];
@@ -134,6 +136,7 @@ int SaleList::add(const SaleGoods &g, const QString &size, const QString &color)
     l.category = g.category;
     l.size = size;
     l.color = color;
+    l.barcode = barcode;
     l.listPrice = g.listPrice;
     l.rate = kHundred;
     l.price = g.listPrice;
@@ -164,9 +167,9 @@ int SaleList::insert(SaleLine l)
     (void)totalOf(QList<SaleLine>(lines_) << l); // the total must stay a figure
     Query q(temp_,
             QStringLiteral("insert into 销售临时表 "
-                           "(商品编码,商品名称,商品类别,尺码,颜色,单价,折扣率,销售价,数量,金额合计,原明细编号) "
+                           "(商品编码,商品名称,商品类别,尺码,颜色,单价,折扣率,销售价,数量,金额合计,原明细编号,条形码) "
                            "values (:商品编码,:商品名称,:商品类别,:尺码,:颜色,:单价,:折扣率,:销售价,:数量,"
-                           ":金额合计,:原明细编号) returning id"));
+                           ":金额合计,:原明细编号,:条形码) returning id"));
     q.bindText(QStringLiteral("商品编码"), QString::number(l.goodsCode))
         .bindText(QStringLiteral("商品名称"), l.goodsName)
         .bindText(QStringLiteral("商品类别"), l.category)
@@ -178,6 +181,7 @@ int SaleList::insert(SaleLine l)
         .bindQuantity(QStringLiteral("数量"), l.quantity)
         .bindMoney(QStringLiteral("金额合计"), l.amount)
         .bind(QStringLiteral("原明细编号"), l.isReturn() ? Value::integer(l.returnOf) : Value())
+        .bindText(QStringLiteral("条形码"), l.barcode)
         .open();
     l.id = q.integer(QStringLiteral("id"));
     lines_ << l;

@@ -22,6 +22,9 @@ struct SaleLine {
     // 原明细编号: the receipt line this one takes back (its quantity is negative); 0 for a sale.
     qint64 returnOf = 0;
     bool isReturn() const { return returnOf != 0; }
+    QString barcode; // 条形码 of the piece, when it has one
+
+
 
     // The value of a column of 销售临时表 by its name, as the receipt prints it; "" for a name
     // that is not a column.
@@ -56,7 +59,8 @@ public:
 
     // Adds one piece of the goods in a size and colour: a new line at full price, or one more on
     // the line that already has them (whole pieces, its price and rate kept). Returns the line.
-    int add(const SaleGoods &goods, const QString &size, const QString &color);
+    // `barcode` is the piece's (scanned, or looked up for a piece chosen in the grid).
+    int add(const SaleGoods &goods, const QString &size, const QString &color, const QString &barcode = {});
     void remove(int row);
     // Takes back `quantity` pieces of a receipt's line at the price paid for them: a negative line
     // naming the receipt line, or more on the line that already takes it back.

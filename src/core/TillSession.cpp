@@ -1,5 +1,6 @@
 #include "core/TillSession.h"
 
+#include "core/GoodsBarcodes.h"
 #include "core/OperatorContext.h"
 #include "db/Query.h"
 
@@ -44,9 +45,10 @@ TillSession::TillSession(Connection &main, Connection &temp, const OperatorConte
     : main_(main), ctx_(ctx), lines_(temp)
 {}
 
-int TillSession::add(const SaleGoods &goods, const QString &size, const QString &color)
+int TillSession::add(const SaleGoods &goods, const QString &size, const QString &color, const QString &barcode)
 {
-    return lines_.add(goods, size, color);
+    // A piece chosen in the grid carries its barcode all the same, when it has one.
+    return lines_.add(goods, size, color, barcode.isEmpty() ? barcodeOf(main_, goods.code, size, color) : barcode);
 }
 
 void TillSession::reload()
@@ -92,6 +94,7 @@ SaleLine returnedLine(const ReturnableLine &line)
     l.category = line.category;
     l.size = line.size;
     l.color = line.color;
+    l.barcode = line.barcode;
     l.listPrice = l.price = line.price;
     l.rate = line.rate;
     l.returnOf = line.lineId;

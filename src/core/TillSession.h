@@ -58,7 +58,7 @@ public:
     void reload();
 
     // Adds one piece in a size and colour (SaleList::add); returns its line.
-    int add(const SaleGoods &goods, const QString &size, const QString &color);
+    int add(const SaleGoods &goods, const QString &size, const QString &color, const QString &barcode = {});
     void deleteLine(int row);
     // Every line (the member stays): the key that clears the list, a new showing, a closing.
     void deleteAll();

@@ -196,6 +196,11 @@ MasterEditor::MasterEditor(RecordSet &records, const QString &objectName, const 
     connect(b[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void MasterEditor::addBelowFields(QWidget *w)
+{
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, w, 1);
+}
+
 void MasterEditor::place(Field f)
 {
     const int index = int(fields_.size());
@@ -348,7 +353,9 @@ void MasterEditor::Button1Click()
     if (!takeFields())
         return;
     // The database's refusal is shown with the engine's text; the row stays pending.
-    if (Msg::attempt(this, [this] { records_.post(); }))
+    if (!Msg::attempt(this, [this] { records_.post(); }))
+        return;
+    if (!afterSave || Msg::attempt(this, [this] { afterSave(*this); }))
         accept();
 }
 

@@ -84,6 +84,8 @@ public:
     QComboBox *addChoice(const QString &label, const QString &column, Lookup list,
                          const QStringList &fixedEntries = {}, bool enterConfirms = false);
     QPlainTextEdit *addMemo(const QString &label, const QString &column);
+    // A widget of the editor's own below the fields (above the buttons).
+    void addBelowFields(QWidget *w);
     // A short explanation beside a field added before.
     void addNote(const QString &column, const QString &note);
     // A field shown only while a new row is entered, with a note beside it.
@@ -98,6 +100,9 @@ public:
     std::function<void(MasterEditor &)> validate;
     // A check for `validate`: the field, trimmed of blanks, must not be empty.
     static std::function<void(MasterEditor &)> requireFilled(const QString &column, const QString &message);
+    // What the editor stores beside the row once the row is written (its key is known then). A
+    // failure is shown and the dialog stays open: 确定 again tries this part again.
+    std::function<void(MasterEditor &)> afterSave;
 
 public slots:
     void Button1Click();

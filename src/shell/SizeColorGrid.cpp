@@ -312,6 +312,8 @@ bool SizeColorGrid::commitEdit()
 
 bool SizeColorGrid::takes(const QString &text, const QModelIndex &index)
 {
+    if (textCells_)
+        return true;
     const auto q = Quantity::tryParse(text);
     if (!q || !model_->isDataCell(index) || (index == confirmedIndex_ && text == confirmedText_))
         return true;
@@ -334,6 +336,13 @@ bool SizeColorGrid::takes(const QString &text, const QModelIndex &index)
     }
     declined_ = !taken;
     return taken;
+}
+
+void SizeColorGrid::setTextCells(bool on)
+{
+    textCells_ = on;
+    horizontalHeader()->setDefaultSectionSize(on ? fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16
+                                                 : horizontalHeader()->defaultSectionSize());
 }
 
 void SizeColorGrid::setEditableCells(bool editable)
@@ -413,7 +422,7 @@ void SizeColorGrid::keyPressEvent(QKeyEvent *e)
         return;
     }
     // Space adds a piece to the cell: counting a rack, one garment after the other.
-    if (model_->editable() && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier
+    if (model_->editable() && !textCells_ && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier
         && state() != EditingState && model_->isDataCell(currentIndex())) {
         bool whole = false;
         const QString text = currentIndex().data(Qt::EditRole).toString().trimmed();

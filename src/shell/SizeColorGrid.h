@@ -60,6 +60,7 @@ private:
     bool totals_ = false;
 };
 
+
 class SizeColorGrid : public QTableView {
     Q_OBJECT
 public:
@@ -86,6 +87,8 @@ public:
     void clearToCorner() { setAxes({}, {}); }
     void clearCells() { model_->clearCells(); }
     void setEditableCells(bool editable);
+    // Cells that hold texts (barcodes), not counts: taken as typed, wide enough for 13 digits.
+    void setTextCells(bool on);
     void setCornerText(const QString &t) { model_->setCornerText(t); }
     void setShowTotals(bool on) { model_->setShowTotals(on); }
 
@@ -118,7 +121,7 @@ private:
     SizeColorModel *model_;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;
-    bool asking_ = false, declined_ = false;
+    bool asking_ = false, declined_ = false, textCells_ = false;
     // The count last confirmed, and its cell: leaving the cell after the answer asks no more.
     QPersistentModelIndex confirmedIndex_;
     QString confirmedText_;

@@ -27,7 +27,7 @@ GoodsPickerBase::GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftT
     auto *left = new QGroupBox(leftTitle, this);
     auto *leftLayout = new QVBoxLayout(left);
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("查找（货号或名称）"), left));
+    searchRow->addWidget(new QLabel(QStringLiteral("查找（货号、名称或扫描条码）"), left));
     search_ = new QLineEdit(left);
     search_->setObjectName(QStringLiteral("EditSearch"));
     searchRow->addWidget(search_, 1);
@@ -59,6 +59,17 @@ GoodsPickerBase::GoodsPickerBase(TDM &dm, ScratchSide side, const QString &leftT
     // Down from the search box goes to the list, as the till does.
     // Enter takes the one article found straight to its grid; otherwise the list takes over.
     connect(search_, &QLineEdit::returnPressed, this, [this] {
+        // A barcode names one piece: it goes before any article number the text also begins.
+        std::optional<ScannedPiece> piece;
+        if (!Msg::attempt(this, [&] { piece = pieceOfBarcode(dm_.main(), search_->text()); }))
+            return;
+        if (piece) {
+            choosePiece(*piece);
+            reloadLines();
+            search_->setFocus();
+            search_->selectAll();
+            return;
+        }
         if (goods_->model()->rowCount() == 1) {
             emit goods_->rowActivated(0);
             return;

@@ -1,6 +1,7 @@
 #pragma once
 // What the two goods pickers share: a goods list on the left with a search box over article
 // numbers and names, the lines composed so far on the right, "确定" and "删除".
+#include "core/GoodsBarcodes.h"
 #include "core/ScratchDocument.h"
 
 #include <QDialog>
@@ -39,6 +40,9 @@ protected:
     virtual void search(const QString &text) = 0;
     // A goods row was chosen: open the entry dialog for it.
     virtual void choose(int row) = 0;
+    // A barcode was scanned into the search box: open the entry dialog of its article with one
+    // piece of its size and colour already in the grid.
+    virtual void choosePiece(const ScannedPiece &piece) = 0;
     void setLineColumns(const QStringList &columns) { lineColumns_ = columns; }
     QueryGrid *goodsGrid() const { return goods_; }
 

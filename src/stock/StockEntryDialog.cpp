@@ -1,12 +1,15 @@
 #include "stock/StockEntryDialog.h"
 
+#include "core/GoodsBarcodes.h"
 #include "db/Udm.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/SizeColorGrid.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -32,6 +35,16 @@ StockEntryDialog::StockEntryDialog(TDM &dm, ScratchSide side, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
         new QLabel(QStringLiteral("数量：方向键、Tab、回车在格子间移动，空格加一件，Ctrl+回车确定，Esc 取消"), this));
+    auto *scanRow = new QHBoxLayout;
+    scanRow->addWidget(new QLabel(QStringLiteral("扫描条码"), this));
+    scan_ = new QLineEdit(this);
+    scan_->setObjectName(QStringLiteral("EditScan"));
+    scanRow->addWidget(scan_, 1);
+    scanNote_ = new QLabel(this);
+    scanNote_->setObjectName(QStringLiteral("LabelScan"));
+    scanRow->addWidget(scanNote_, 2);
+    layout->addLayout(scanRow);
+    connect(scan_, &QLineEdit::returnPressed, this, &StockEntryDialog::scan);
     QWidget *buttonsParent = this;
     QBoxLayout *buttonsLayout = layout;
     if (out) {
@@ -89,7 +102,50 @@ void StockEntryDialog::prepareGrids(const ScratchGoods &goods, const QString &si
             g->clearToCorner();
         g->setCornerText(QStringLiteral("颜色/尺码"));
     }
+    scan_->clear();
+    scanNote_->clear();
     entry_->focusFirstCell();
+}
+
+void StockEntryDialog::addPiece(const QString &size, const QString &color)
+{
+    SizeColorModel *m = entry_->sizeColorModel();
+    entry_->commitEdit();
+    bool whole = false;
+    const QString had = m->cellText(size, color).trimmed();
+    const qint64 pieces = had.isEmpty() ? 0 : had.toLongLong(&whole);
+    if (!had.isEmpty() && !whole) {
+        scanNote_->setText(QStringLiteral("%1不是件数，请先改正").arg(SizeColorMatrix::cellName(size, color)));
+        Msg::beep();
+        return;
+    }
+    if (!m->setCellText(size, color, QString::number(pieces + 1))) {
+        scanNote_->setText(QStringLiteral("本商品的尺码颜色表中没有%1").arg(SizeColorMatrix::cellName(size, color)));
+        Msg::beep();
+        return;
+    }
+    scanNote_->setText(QStringLiteral("%1 %2：%3 件").arg(color, size).arg(pieces + 1));
+    scan_->setFocus();
+    scan_->clear();
+}
+
+void StockEntryDialog::scan()
+{
+    const QString text = scan_->text();
+    std::optional<ScannedPiece> piece;
+    if (!Msg::attempt(this, [&] { piece = pieceOfBarcode(dm_.main(), text); }))
+        return;
+    scan_->selectAll(); // a refused scan is replaced by the next
+    if (!piece) {
+        scanNote_->setText(QStringLiteral("没有条码“%1”的商品").arg(text.trimmed()));
+        Msg::beep();
+    } else if (piece->goodsCode != goods_.code) {
+        scanNote_->setText(QStringLiteral("条码“%1”是%2（货号 %3）的，不是本商品：请先确定本商品")
+                               .arg(piece->barcode, piece->name, piece->article));
+        Msg::beep();
+    } else {
+        addPiece(piece->size, piece->color);
+    }
 }
 
 void StockEntryDialog::Button1Click()

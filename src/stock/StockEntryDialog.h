@@ -10,6 +10,8 @@ namespace db {
 class TDM;
 }
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 namespace ui {
 class SizeColorGrid;
 }
@@ -26,6 +28,9 @@ public:
 public slots:
     // Checks every cell, then writes the line; a bad cell keeps the dialog open, nothing written.
     void Button1Click();
+    // One more piece of a size and colour of this article, as a scan brings it; the scan box
+    // takes the next scan.
+    void addPiece(const QString &size, const QString &color);
 
 protected:
     // Lays the grid out for an article and empties it; a stock-out entry reads the article's
@@ -44,7 +49,12 @@ protected:
 
 private:
     ScratchSide side_;
+    // A barcode scanned into the box above the grid: one piece of this article, or a word why not.
+    void scan();
+
     SizeColorGrid *entry_;
+    QLineEdit *scan_;
+    QLabel *scanNote_;
     SizeColorGrid *stock_ = nullptr; // stock-out only
     QGroupBox *upperBox_ = nullptr, *lowerBox_ = nullptr;
 };

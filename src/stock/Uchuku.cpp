@@ -39,12 +39,24 @@ void TFchuku::choose(int row)
     const Value code = goodsGrid()->model()->value(row, QStringLiteral("商品编码"));
     if (row < 0 || code.isNull())
         return;
-    GoodsAxes g;
-    if (!Msg::attempt(this, [&] { g = goodsAxes(dm_.main(), code.asInt()); }))
-        return;
-    add_->prepare({code.asInt(), g.name, g.article}, g.rule, g.group, warehouse_, windowTitle());
-    add_->exec();
+    enter(code.asInt(), nullptr);
     reloadLines();
+}
+
+void TFchuku::choosePiece(const ScannedPiece &piece)
+{
+    enter(piece.goodsCode, &piece);
+}
+
+void TFchuku::enter(qint64 code, const ScannedPiece *piece)
+{
+    GoodsAxes g;
+    if (!Msg::attempt(this, [&] { g = goodsAxes(dm_.main(), code); }))
+        return;
+    add_->prepare({code, g.name, g.article}, g.rule, g.group, warehouse_, windowTitle());
+    if (piece)
+        add_->addPiece(piece->size, piece->color);
+    add_->exec();
 }
 
 } // namespace ui

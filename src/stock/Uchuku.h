@@ -19,8 +19,12 @@ public:
 protected:
     void search(const QString &text) override;
     void choose(int row) override;
+    void choosePiece(const ScannedPiece &piece) override;
 
 private:
+    // The entry dialog of an article; with `piece`, one piece of it already entered.
+    void enter(qint64 code, const ScannedPiece *piece);
+
     TFchuku_add *add_;
     QString warehouse_;
 };

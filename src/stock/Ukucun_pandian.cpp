@@ -1,5 +1,6 @@
 #include "stock/Ukucun_pandian.h"
 
+#include "core/GoodsBarcodes.h"
 #include "core/Stocktake.h"
 #include "db/Udm.h"
 #include "shell/DialogParts.h"
@@ -255,9 +256,12 @@ void TFkucun_pandian::countArticle()
         return;
     }
     std::optional<qint64> code;
+    std::optional<ScannedPiece> piece;
     GoodsAxes goods;
     if (!Msg::attempt(this, [&] {
-            code = findArticle(dm_.main(), article_->text());
+            // A barcode names one piece, before any article number the text also begins.
+            piece = pieceOfBarcode(dm_.main(), article_->text());
+            code = piece ? std::optional<qint64>(piece->goodsCode) : findArticle(dm_.main(), article_->text());
             if (code) {
                 checkCountable(dm_.main(), id, *code);
                 goods = goodsAxes(dm_.main(), *code);
@@ -273,6 +277,8 @@ void TFkucun_pandian::countArticle()
         return;
     }
     entry_->prepare(id, goods, *code, correct_->isChecked() ? -1 : 1, ctx_.operatorName);
+    if (piece)
+        entry_->addPiece(piece->size, piece->color);
     entry_->exec();
     correct_->setChecked(false);
     showCount();

@@ -43,4 +43,11 @@ void TFruku::choose(int row)
     reloadLines();
 }
 
+void TFruku::choosePiece(const ScannedPiece &piece)
+{
+    add_->prepare({piece.goodsCode, piece.name, piece.article}, piece.sizeRule, piece.colorGroup);
+    add_->addPiece(piece.size, piece.color);
+    add_->exec();
+}
+
 } // namespace ui

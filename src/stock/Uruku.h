@@ -17,6 +17,7 @@ public:
 protected:
     void search(const QString &text) override;
     void choose(int row) override;
+    void choosePiece(const ScannedPiece &piece) override;
 
 private:
     TFruku_add *add_;
