@@ -572,6 +572,8 @@ private slots:
         QCOMPARE(joined(QStringLiteral("select count(*), sum(帐户余额) from 零售会员")),
                  QStringList{"40/4000"});
         QCOMPARE(ts::unbalancedStock(db()), QStringList());
+        // Every piece of the demonstration scans: one barcode for each size and colour.
+        QCOMPARE(one(QStringLiteral("select count(*) from 商品条码")), QStringLiteral("6526"));
         // A shop with goods keeps them: the demonstration goes only into a new folder.
         QVERIFY_THROWS_EXCEPTION(DbError, loadDemoData(db()));
         QCOMPARE(one(QStringLiteral("select count(*) from 商品列表")), QStringLiteral("300"));

@@ -1,5 +1,6 @@
 #include "core/DemoData.h"
 
+#include "core/GoodsBarcodes.h"
 #include "core/StockLedger.h"
 #include "db/Query.h"
 
@@ -199,6 +200,8 @@ void loadDemoData(Connection &c)
     loadGoods(c, k);
     loadMembers(c, k);
     tx.commit();
+    // A demonstration shop scans like a real one: every piece has the shop's own barcode.
+    generateBarcodes(c, QStringLiteral("20"));
 }
 
 } // namespace core

@@ -258,7 +258,7 @@ QList<PieceBarcode> checkBarcodeGrid(Connection &main, qint64 goodsCode, const Q
     for (PieceBarcode p : typed) {
         p.goodsCode = goodsCode;
         p.barcode = normalBarcode(p.barcode);
-        const QString name = SizeColorMatrix::cellName(p.size, p.color) + QStringLiteral("的条码");
+        const QString name = QStringLiteral("颜色“%1”、尺码“%2”的条码").arg(p.color, p.size);
         if (!p.barcode.isEmpty()) {
             checkBarcode(p.barcode, name);
             if (seen.contains(p.barcode))

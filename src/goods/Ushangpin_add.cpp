@@ -62,7 +62,7 @@ TFshangpin_add::TFshangpin_add(RecordSet &records, QString szIni, QWidget *paren
         saveBarcodeGrid(e.connection(), code, typedBarcodes());
         generateBarcodes(e.connection(), inStorePrefix(szIni_), {code});
     };
-    resize(760, 520);
+    resize(900, 560);
 }
 
 qint64 TFshangpin_add::articleCode() const
