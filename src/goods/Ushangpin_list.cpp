@@ -1,7 +1,11 @@
 #include "goods/Ushangpin_list.h"
 
+#include "db/Udm.h"
+#include "goods/Ubiaoqian_dayin.h"
 #include "goods/Ushangpin_add.h"
+#include "shell/MessageBox.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -25,6 +29,18 @@ TFshangpin_list::TFshangpin_list(TDM &dm, QWidget *parent)
     layout->addWidget(p);
     p->onAppend = [](RecordSet &r) { r.setValue(QStringLiteral("数量"), Value::integer(0)); };
     p->makeEditor = [this, p] { return new TFshangpin_add(*p->records(), this); };
+    // The labels of the article under the cursor: one for each size and colour with a barcode.
+    connect(p->addButton(QStringLiteral("打印标签"), QStringLiteral("ButtonLabels")), &QPushButton::clicked, this,
+            [this, p] {
+                RecordSet &r = *p->records();
+                if (r.current() < 0 || r.value(QStringLiteral("id")).isNull()) {
+                    Msg::info(this, QStringLiteral("请先选中一种商品"));
+                    return;
+                }
+                const qint64 code = r.value(QStringLiteral("id")).asInt();
+                TFbiaoqian_dayin::open(dm_, this, r.value(QStringLiteral("商品名称")).asString(),
+                                       [&] { return QList<LabelArticle>{goodsLabels(dm_.main(), code)}; });
+            });
     resize(900, 520);
 }
 
