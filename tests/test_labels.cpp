@@ -329,7 +329,7 @@ private slots:
                 ts::typeCells(counts, {"", "3", "2"}); // red M 3, black S 2
                 QCOMPARE(ts::child<QLabel>(d, QStringLiteral("TotalLabel"))->text(),
                          QStringLiteral("共 1 种商品，5 张标签"));
-                saveAsPdf(d, pdf);
+                ts::child<QPushButton>(d, QStringLiteral("PdfButton"))->click(); // said before any file is asked for
                 QVERIFY2(fx.msg->last().startsWith(QStringLiteral("以下商品没有条形码，不能打印标签：\n"
                                                                   "衬衫（货号 B200） 颜色“黑”、尺码“S”\n\n")),
                          qPrintable(fx.msg->last()));

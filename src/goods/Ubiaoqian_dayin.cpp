@@ -189,22 +189,28 @@ void TFbiaoqian_dayin::showTotals()
     total_->setText(QStringLiteral("共 %1 种商品，%2 张标签").arg(articles_.size()).arg(all));
 }
 
-void TFbiaoqian_dayin::print(const ReceiptTarget &target, bool withProgress)
+std::optional<TFbiaoqian_dayin::Run> TFbiaoqian_dayin::prepare()
 {
     if (!takeGrid())
-        return;
-    QList<LabelPiece> pieces;
-    ReceiptTemplate t;
+        return std::nullopt;
+    Run run;
     if (!Msg::attempt(this, [&] {
-            pieces = labelPieces(articles_);
-            t = templateOf(dm_.paths().configDir, kLabelTemplate);
+            run.pieces = labelPieces(articles_);
+            run.layout = templateOf(dm_.paths().configDir, kLabelTemplate);
         }))
-        return;
-    const int n = labelCount(pieces);
-    if (n == 0) {
+        return std::nullopt;
+    if (labelCount(run.pieces) == 0) {
         Msg::info(this, QStringLiteral("没有要打印的标签：请在表格中填写每个颜色、尺码的标签张数。"));
-        return;
+        return std::nullopt;
     }
+    return run;
+}
+
+void TFbiaoqian_dayin::print(const Run &run, const ReceiptTarget &target, bool withProgress)
+{
+    const QList<LabelPiece> &pieces = run.pieces;
+    const ReceiptTemplate &t = run.layout;
+    const int n = labelCount(pieces);
     LabelProgress progress(this, n);
     std::function<bool(qint64, qint64)> told;
     if (withProgress)
@@ -224,20 +230,26 @@ void TFbiaoqian_dayin::print(const ReceiptTarget &target, bool withProgress)
 
 void TFbiaoqian_dayin::PreviewClick()
 {
-    print(ReceiptTarget::of(ReceiptTarget::Kind::Preview, this), false);
+    if (const auto run = prepare())
+        print(*run, ReceiptTarget::of(ReceiptTarget::Kind::Preview, this), false);
 }
 
 void TFbiaoqian_dayin::PrintClick()
 {
-    print(ReceiptTarget::of(ReceiptTarget::Kind::ChosenPrinter, this), true);
+    if (const auto run = prepare())
+        print(*run, ReceiptTarget::of(ReceiptTarget::Kind::ChosenPrinter, this), true);
 }
 
+// The labels are checked before the file is asked for: a piece without a barcode is said first.
 void TFbiaoqian_dayin::PdfClick()
 {
+    const auto run = prepare();
+    if (!run)
+        return;
     const QString path = askFileToSave(this, QStringLiteral("标签保存为PDF"), QStringLiteral("标签 %1.pdf").arg(caption_),
                                        pdfFolder_, QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty())
-        print(ReceiptTarget::pdf(path), true);
+        print(*run, ReceiptTarget::pdf(path), true);
 }
 
 void TFbiaoqian_dayin::DesignClick()

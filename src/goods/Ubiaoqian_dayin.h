@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTableWidget;
@@ -44,7 +45,14 @@ private:
     bool takeGrid();
     void countsEdited();
     void showTotals();
-    void print(const ReceiptTarget &target, bool withProgress);
+    // What a run prints: the labels the counts ask for, on the shop's label.
+    struct Run {
+        QList<LabelPiece> pieces;
+        ReceiptTemplate layout;
+    };
+    // The run, or nothing after saying why (a bad count, a piece without a barcode, no labels).
+    std::optional<Run> prepare();
+    void print(const Run &run, const ReceiptTarget &target, bool withProgress);
 
     TDM &dm_;
     QList<LabelArticle> articles_;
