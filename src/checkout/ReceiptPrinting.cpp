@@ -46,8 +46,10 @@ bool paintOn(QPrinter &printer, const PrintJob &job, ReceiptPrintResult &r)
         r.error = QStringLiteral("已停止，%1没有打印。").arg(job.what);
         return false;
     }
+    if (painted < 0 || printer.printerState() == QPrinter::Error)
+        return false;
     r.pages = painted;
-    return painted >= 0 && printer.printerState() != QPrinter::Error;
+    return true;
 }
 
 ReceiptPrintResult print(const PrintJob &job, const ReceiptTarget &target)
