@@ -57,11 +57,7 @@ QString stripped(QString s)
 
 QString run(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ts::runProgram(program, args);
 }
 
 // The text of one page (0: all pages) in drawing order, without any blanks or line breaks.

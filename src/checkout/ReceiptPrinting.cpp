@@ -7,6 +7,8 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFile>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,87 +24,128 @@ ReceiptSettings ReceiptSettings::of(const OperatorContext &ctx, const QString &c
 
 namespace {
 
-void layOut(QPrinter &printer, const ReceiptTemplate &t, const ReceiptSale &sale)
+void layOut(QPrinter &printer, const PrintJob &job)
 {
-    const QSizeF mm = receiptPageSizeMm(t, sale);
     printer.setFullPage(true);
     printer.setPageLayout(
-        QPageLayout(QPageSize(mm, QPageSize::Millimeter, QStringLiteral("小票"), QPageSize::ExactMatch),
+        QPageLayout(QPageSize(job.pageMm, QPageSize::Millimeter, job.what, QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    printer.setDocName(QStringLiteral("小票 ") + sale.serial);
+    printer.setDocName(job.docName);
 }
 
-// Paints all copies; false when the device could not be painted on.
-bool paintCopies(QPrinter &printer, const ReceiptTemplate &t, const ReceiptSale &sale, int copies,
-                 const QDateTime &now)
+// Paints the job; what a stop leaves of it is thrown away. False when the device could not
+// be painted on or the run was stopped (`r` says which).
+bool paintOn(QPrinter &printer, const PrintJob &job, ReceiptPrintResult &r)
 {
-    return paintReceiptCopies(printer, t, sale, copies, now) && printer.printerState() != QPrinter::Error;
+    const int painted = job.paint(printer);
+    if (painted >= 0 && painted < job.pages) {
+        printer.abort();
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            QFile::remove(printer.outputFileName());
+        r.stopped = true;
+        r.error = QStringLiteral("已停止，%1没有打印。").arg(job.what);
+        return false;
+    }
+    if (painted < 0 || printer.printerState() == QPrinter::Error)
+        return false;
+    r.pages = painted;
+    return true;
 }
 
-ReceiptPrintResult print(const ReceiptSale &sale, const ReceiptTemplate &t, int copies,
-                         const ReceiptTarget &target)
+ReceiptPrintResult print(const PrintJob &job, const ReceiptTarget &target)
 {
     ReceiptPrintResult r;
-    if (copies <= 0) {
+    if (job.pages <= 0) {
         r.ok = true;
         return r;
     }
-    const QDateTime now = QDateTime::currentDateTime();
     switch (target.kind) {
     case ReceiptTarget::Kind::PdfFile: {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target.pdfPath);
-        layOut(printer, t, sale);
-        if (!paintCopies(printer, t, sale, copies, now)) {
-            r.error = QStringLiteral("小票无法写入“%1”").arg(target.pdfPath);
+        layOut(printer, job);
+        if (!paintOn(printer, job, r)) {
+            if (!r.stopped)
+                r.error = QStringLiteral("%1无法写入“%2”").arg(job.what, target.pdfPath);
             return r;
         }
         break;
     }
-    case ReceiptTarget::Kind::DefaultPrinter: {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            r.error = QStringLiteral("没有默认打印机，小票没有打印。");
+    case ReceiptTarget::Kind::DefaultPrinter:
+    case ReceiptTarget::Kind::ChosenPrinter: {
+        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull() && target.kind == ReceiptTarget::Kind::DefaultPrinter) {
+            r.error = QStringLiteral("没有默认打印机，%1没有打印。").arg(job.what);
             return r;
         }
         QPrinter printer(info, QPrinter::HighResolution);
-        layOut(printer, t, sale);
-        if (!printer.isValid() || !paintCopies(printer, t, sale, copies, now)) {
-            r.error = QStringLiteral("打印机“%1”无法打印小票。").arg(info.printerName());
+        layOut(printer, job);
+        if (target.kind == ReceiptTarget::Kind::ChosenPrinter) {
+            QPrintDialog dialog(&printer, target.parent);
+            dialog.setWindowTitle(QStringLiteral("打印") + job.what);
+            if (dialog.exec() != QDialog::Accepted) {
+                r.ok = true;
+                return r;
+            }
+            layOut(printer, job); // the printer chosen takes the page too
+        }
+        if (!printer.isValid() || !paintOn(printer, job, r)) {
+            if (!r.stopped)
+                r.error = QStringLiteral("打印机“%1”无法打印%2。").arg(printer.printerName(), job.what);
             return r;
         }
         break;
     }
     case ReceiptTarget::Kind::Preview: {
         QPrinter printer(QPrinter::HighResolution);
-        layOut(printer, t, sale);
+        layOut(printer, job);
         QPrintPreviewDialog dialog(&printer, target.parent);
         dialog.setObjectName(QStringLiteral("ReceiptPreview"));
-        dialog.setWindowTitle(QStringLiteral("小票预览"));
+        dialog.setWindowTitle(job.what + QStringLiteral("预览"));
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&](QPrinter *p) { paintReceiptCopies(*p, t, sale, copies, now); });
+                         [&](QPrinter *p) { job.paint(*p); });
         dialog.exec();
+        r.pages = job.pages;
         break;
     }
     }
     r.ok = true;
-    r.pages = copies;
     return r;
+}
+
+ReceiptPrintResult failed(const QString &what, const std::exception *e)
+{
+    return {false, what + QStringLiteral("打印失败") + (e ? QStringLiteral("：") + QString::fromLocal8Bit(e->what()) : QString()), 0};
 }
 
 } // namespace
 
+ReceiptPrintResult printPages(const PrintJob &job, const ReceiptTarget &target) noexcept
+{
+    try {
+        return print(job, target);
+    } catch (const AppError &e) {
+        return {false, e.text, 0};
+    } catch (const std::exception &e) {
+        return failed(job.what, &e);
+    } catch (...) {
+        return failed(job.what, nullptr);
+    }
+}
+
 ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptTemplate &t, int copies,
                                 const ReceiptTarget &target) noexcept
 {
-    try {
-        return print(sale, t, copies, target);
-    } catch (const std::exception &e) {
-        return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
-    } catch (...) {
-        return {false, QStringLiteral("小票打印失败"), 0};
-    }
+    const QDateTime now = QDateTime::currentDateTime();
+    return printPages({receiptPageSizeMm(t, sale), QStringLiteral("小票"), QStringLiteral("小票 ") + sale.serial,
+                       copies,
+                       [&](QPagedPaintDevice &d) {
+                           return paintPages(d, copies, [&](QPainter &p, double dpm, int) {
+                               paintReceipt(p, dpm, t, sale, now);
+                           });
+                       }},
+                      target);
 }
 
 ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &settings,
@@ -118,19 +161,13 @@ ReceiptPrintResult printReceipt(const ReceiptSale &sale, const ReceiptSettings &
         if (!whole)
             return {false, QStringLiteral("打印份数“%1”不是有效的整数，小票没有打印。").arg(settings.copies),
                     0};
-        try {
-            ensureDefaultReceiptTemplates(settings.configDir);
-        } catch (const FileError &) {
-            // A folder that cannot take the defaults may still hold the template asked for.
-        }
-        return printReceipt(sale, loadReceiptTemplate(receiptTemplatePath(settings.configDir, number)),
-                            copies, target);
+        return printReceipt(sale, templateOf(settings.configDir, number), copies, target);
     } catch (const AppError &e) {
         return {false, e.text, 0};
     } catch (const std::exception &e) {
-        return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
+        return failed(QStringLiteral("小票"), &e);
     } catch (...) {
-        return {false, QStringLiteral("小票打印失败"), 0};
+        return failed(QStringLiteral("小票"), nullptr);
     }
 }
 
@@ -141,9 +178,9 @@ ReceiptPrintResult printSaleReceipt(TDM &dm, const OperatorContext &ctx, const P
         return printReceipt(receiptFor(posted, ctx.shopTitle), ReceiptSettings::of(ctx, dm.paths().configDir),
                             target);
     } catch (const std::exception &e) {
-        return {false, QStringLiteral("小票打印失败：") + QString::fromLocal8Bit(e.what()), 0};
+        return failed(QStringLiteral("小票"), &e);
     } catch (...) {
-        return {false, QStringLiteral("小票打印失败"), 0};
+        return failed(QStringLiteral("小票"), nullptr);
     }
 }
 
@@ -151,14 +188,8 @@ ReceiptPrintResult printShiftReport(TDM &dm, const OperatorContext &ctx, const S
                                     const ReceiptTarget &target) noexcept
 {
     try {
-        const QString dir = dm.paths().configDir;
-        try {
-            ensureDefaultReceiptTemplates(dir);
-        } catch (const FileError &) {
-            // A folder that cannot take the defaults may still hold the report's template.
-        }
-        return printReceipt(shiftReport(shift, ctx.shopTitle),
-                            loadReceiptTemplate(receiptTemplatePath(dir, kShiftReportTemplate)), 1, target);
+        return printReceipt(shiftReport(shift, ctx.shopTitle), templateOf(dm.paths().configDir, kShiftReportTemplate),
+                            1, target);
     } catch (const AppError &e) {
         return {false, e.text, 0};
     } catch (const std::exception &e) {

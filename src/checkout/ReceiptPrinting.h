@@ -7,7 +7,11 @@
 #include "core/ReceiptTemplate.h"
 #include "core/Shifts.h"
 
+#include <QSizeF>
 #include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
 
 class QWidget;
 namespace db {
@@ -30,10 +34,11 @@ struct ReceiptSettings {
 };
 
 struct ReceiptTarget {
-    enum class Kind { DefaultPrinter, Preview, PdfFile };
+    // ChosenPrinter: the print dialog first (a label printer is seldom the default one).
+    enum class Kind { DefaultPrinter, ChosenPrinter, Preview, PdfFile };
     Kind kind = Kind::DefaultPrinter;
     QString pdfPath;           // PdfFile: where the copies go
-    QWidget *parent = nullptr; // Preview: the window the preview belongs to
+    QWidget *parent = nullptr; // Preview, ChosenPrinter: the window the dialog belongs to
 
     // The till's "打印预览" switch: the preview window, or the default printer without a dialog.
     static ReceiptTarget forTill(bool preview, QWidget *parent)
@@ -41,13 +46,28 @@ struct ReceiptTarget {
         return {preview ? Kind::Preview : Kind::DefaultPrinter, QString(), parent};
     }
     static ReceiptTarget pdf(const QString &path) { return {Kind::PdfFile, path, nullptr}; }
+    static ReceiptTarget of(Kind kind, QWidget *parent) { return {kind, QString(), parent}; }
 };
 
 struct ReceiptPrintResult {
     bool ok = false;
     QString error; // the Chinese message to show when not ok
     int pages = 0; // pages produced (one per copy)
+    bool stopped = false; // the person stopped it: nothing was printed, no file is left
 };
+
+// Pages of one size: the copies of a receipt, a run of labels.
+struct PrintJob {
+    QSizeF pageMm;
+    QString what;    // "小票", "标签": for the messages, the preview's title and the page's name
+    QString docName; // the print queue's name for it
+    int pages = 0;
+    // Paints the pages onto the device; returns the pages painted (fewer when stopped), -1 when
+    // the device could not be painted on.
+    std::function<int(QPagedPaintDevice &)> paint;
+};
+// Prints a job to the target. Never throws.
+ReceiptPrintResult printPages(const PrintJob &job, const ReceiptTarget &target) noexcept;
 
 // Loads the style's template (writing the six default templates first where they are missing)
 // and prints `settings.copies` copies of the sale.

@@ -1,5 +1,6 @@
 #include "checkout/Uxiaopiao_sheji.h"
 
+#include "core/Labels.h"
 #include "core/ReceiptRenderer.h"
 #include "core/ShiftReport.h"
 #include "shell/DialogParts.h"
@@ -71,7 +72,9 @@ const char *bandCaption(ReceiptBandKind b)
 
 QString itemCaption(const ReceiptItem &i)
 {
-    QString s = i.kind == ReceiptItem::Kind::Line ? QStringLiteral("—— 分隔线 ——") : i.text;
+    QString s = i.kind == ReceiptItem::Kind::Line      ? QStringLiteral("—— 分隔线 ——")
+                : i.kind == ReceiptItem::Kind::Barcode ? QStringLiteral("〔条码〕") + i.text
+                                                       : i.text;
     if (s.isEmpty())
         s = QStringLiteral("（空文字）");
     if (i.memberOnly)
@@ -93,15 +96,32 @@ QDoubleSpinBox *mmBox(QWidget *parent, const QString &name, double max)
 constexpr ReceiptBandKind kBands[] = {ReceiptBandKind::Header, ReceiptBandKind::Detail,
                                       ReceiptBandKind::Footer};
 
+ReceiptSale sampleOf(int number)
+{
+    return number == kShiftReportTemplate ? sampleShiftReport()
+           : number == kLabelTemplate     ? sampleLabel()
+                                          : sampleReceipt();
+}
+
+const QStringList &variablesOf(int number)
+{
+    return number == kShiftReportTemplate ? shiftReportVariableNames()
+           : number == kLabelTemplate     ? labelVariableNames()
+                                          : receiptVariableNames();
+}
+
 } // namespace
 
 TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber, QWidget *parent)
-    : QDialog(parent), path_(templatePath), number_(styleNumber),
-      sample_(styleNumber == kShiftReportTemplate ? sampleShiftReport() : sampleReceipt())
+    : QDialog(parent), path_(templatePath), number_(styleNumber), sample_(sampleOf(styleNumber)),
+      what_(styleNumber == kLabelTemplate ? QStringLiteral("标签") : QStringLiteral("小票"))
 {
     setObjectName(QStringLiteral("xiaopiao_sheji"));
-    setWindowTitle(QStringLiteral("自定义小票 - ") + receiptStyleName(styleNumber) + QStringLiteral("（")
-                   + QFileInfo(templatePath).fileName() + QStringLiteral("）"));
+    setWindowTitle(QStringLiteral("自定义") + what_ + QStringLiteral(" - ") + receiptStyleName(styleNumber)
+                   + QStringLiteral("（") + QFileInfo(templatePath).fileName() + QStringLiteral("）"));
+    // A label is small: it is shown larger, at a label printer's 8 dots per millimetre and more.
+    if (styleNumber == kLabelTemplate)
+        dotsPerMm_ = 12;
     loadTemplate();
     auto *columnsRow = new QHBoxLayout;
     columnsRow->addLayout(buildItemList(), 3);
@@ -119,8 +139,7 @@ TFxiaopiao_sheji::TFxiaopiao_sheji(const QString &templatePath, int styleNumber,
     connect(b[2], &QPushButton::clicked, this, &TFxiaopiao_sheji::reject);
     connectEditors();
 
-    name_->setText(t_.name);
-    paper_->setCurrentIndex(t_.paperWidth < 70 ? 0 : 1);
+    showPaper();
     rebuildTree();
     select(ReceiptBandKind::Header, t_.header.items.isEmpty() ? -1 : 0);
     resize(1100, 720);
@@ -158,7 +177,19 @@ QLayout *TFxiaopiao_sheji::buildItemList()
     paper_->setObjectName(QStringLiteral("PaperBox"));
     paper_->addItem(QStringLiteral("58毫米小票纸"), 58.0);
     paper_->addItem(QStringLiteral("80毫米小票纸"), 80.0);
-    head->addRow(QStringLiteral("纸张宽度"), paper_);
+    labelWidth_ = mmBox(this, QStringLiteral("LabelWidthBox"), 120);
+    labelHeight_ = mmBox(this, QStringLiteral("LabelHeightBox"), 200);
+    labelWidth_->setMinimum(15);
+    labelHeight_->setMinimum(10);
+    if (number_ == kLabelTemplate) {
+        paper_->hide();
+        head->addRow(QStringLiteral("标签宽度"), labelWidth_);
+        head->addRow(QStringLiteral("标签高度"), labelHeight_);
+    } else {
+        labelWidth_->hide();
+        labelHeight_->hide();
+        head->addRow(QStringLiteral("纸张宽度"), paper_);
+    }
     left->addLayout(head);
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("ItemTree"));
@@ -168,7 +199,7 @@ QLayout *TFxiaopiao_sheji::buildItemList()
     auto *adds = new QGridLayout;
     variables_ = new QComboBox(this);
     variables_->setObjectName(QStringLiteral("VariableBox"));
-    variables_->addItems(number_ == kShiftReportTemplate ? shiftReportVariableNames() : receiptVariableNames());
+    variables_->addItems(variablesOf(number_));
     columns_ = new QComboBox(this);
     columns_->setObjectName(QStringLiteral("ColumnBox"));
     columns_->addItems(receiptColumnNames());
@@ -176,11 +207,20 @@ QLayout *TFxiaopiao_sheji::buildItemList()
     auto *addColumn = makeButton(QStringLiteral("添加商品列"), QStringLiteral("AddColumnButton"));
     auto *addText = makeButton(QStringLiteral("添加文字"), QStringLiteral("AddTextButton"));
     auto *addLine = makeButton(QStringLiteral("添加分隔线"), QStringLiteral("AddLineButton"));
+    auto *addBarcode = makeButton(QStringLiteral("添加条码"), QStringLiteral("AddBarcodeButton"));
     auto *remove = makeButton(QStringLiteral("删除"), QStringLiteral("DeleteButton"));
     adds->addWidget(variables_, 0, 0);
     adds->addWidget(addVariable, 0, 1);
-    adds->addWidget(columns_, 1, 0);
-    adds->addWidget(addColumn, 1, 1);
+    // A label has no sale lines; a receipt carries its number's barcode already.
+    if (number_ == kLabelTemplate) {
+        columns_->hide();
+        addColumn->hide();
+        adds->addWidget(addBarcode, 1, 0);
+    } else {
+        addBarcode->hide();
+        adds->addWidget(columns_, 1, 0);
+        adds->addWidget(addColumn, 1, 1);
+    }
     adds->addWidget(addText, 2, 0);
     adds->addWidget(addLine, 2, 1);
     adds->addWidget(remove, 3, 1);
@@ -189,6 +229,7 @@ QLayout *TFxiaopiao_sheji::buildItemList()
     connect(addColumn, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddColumnClick);
     connect(addText, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddTextClick);
     connect(addLine, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddLineClick);
+    connect(addBarcode, &QPushButton::clicked, this, &TFxiaopiao_sheji::AddBarcodeClick);
     connect(remove, &QPushButton::clicked, this, &TFxiaopiao_sheji::DeleteClick);
     return left;
 }
@@ -245,9 +286,12 @@ QWidget *TFxiaopiao_sheji::buildProperties()
     form->addRow(QStringLiteral("移动"), arrows);
     bandHeight_ = mmBox(props, QStringLiteral("BandHeightBox"), 300);
     form->addRow(QStringLiteral("区域高度"), bandHeight_);
-    auto *hint = new QLabel(QStringLiteral("提示：可在右侧预览中点选项目并拖动。每增加一件商品，"
-                                           "小票加长%1毫米。")
-                                .arg(kReceiptLineSlotMm),
+    auto *hint = new QLabel(number_ == kLabelTemplate
+                                ? QStringLiteral("提示：可在右侧预览中点选项目并拖动。每件商品印一张标签；"
+                                                 "条码项目把文字（如[条形码]）印成条码，下方带数字。")
+                                : QStringLiteral("提示：可在右侧预览中点选项目并拖动。每增加一件商品，"
+                                                 "小票加长%1毫米。")
+                                      .arg(kReceiptLineSlotMm),
                             props);
     hint->setWordWrap(true);
     form->addRow(hint);
@@ -263,7 +307,7 @@ QWidget *TFxiaopiao_sheji::buildPreview()
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(preview_);
     scroll->setWidgetResizable(false);
-    scroll->setMinimumWidth(int(80 * dotsPerMm_) + 30);
+    scroll->setMinimumWidth(int((t_.isLabel() ? t_.paperWidth : 80) * dotsPerMm_) + 30);
     scroll->setBackgroundRole(QPalette::Dark);
     return scroll;
 }
@@ -283,6 +327,11 @@ void TFxiaopiao_sheji::connectEditors()
         modified_ = true;
     });
     connect(paper_, &QComboBox::activated, this, &TFxiaopiao_sheji::paperChosen);
+    for (QDoubleSpinBox *box : {labelWidth_, labelHeight_})
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!filling_)
+                resizePaper(labelWidth_->value(), labelHeight_->value(), t_.margin);
+        });
     connect(text_, &QLineEdit::textChanged, this, &TFxiaopiao_sheji::propertiesEdited);
     for (QDoubleSpinBox *box : {x_, y_, width_, height_, fontSize_, bandHeight_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TFxiaopiao_sheji::propertiesEdited);
@@ -295,18 +344,38 @@ void TFxiaopiao_sheji::connectEditors()
 
 void TFxiaopiao_sheji::paperChosen()
 {
-    const double old = t_.contentWidth();
-    t_.paperWidth = paper_->currentData().toDouble();
-    t_.margin = t_.paperWidth < 70 ? 3 : 4;
-    // Items keep their place in proportion to the new width.
-    const double k = t_.contentWidth() / old;
+    const double width = paper_->currentData().toDouble();
+    resizePaper(width, 0, width < 70 ? 3 : 4);
+}
+
+void TFxiaopiao_sheji::resizePaper(double width, double height, double margin)
+{
+    const double oldWidth = t_.contentWidth(), oldHeight = t_.pageHeight - 2 * t_.margin;
+    t_.paperWidth = width;
+    t_.pageHeight = height;
+    t_.margin = margin;
+    // Items keep their place in proportion to the new width (and a label's height).
+    const double kx = t_.contentWidth() / oldWidth;
+    const double ky = t_.isLabel() && oldHeight > 0 ? (height - 2 * margin) / oldHeight : 1;
     for (ReceiptBandKind bk : kBands)
         for (ReceiptItem &i : t_.band(bk).items) {
-            i.x *= k;
-            i.width *= k;
+            i.x *= kx;
+            i.width *= kx;
+            i.y *= ky;
+            i.height *= ky;
         }
     changed();
     showProperties();
+}
+
+void TFxiaopiao_sheji::showPaper()
+{
+    filling_ = true;
+    name_->setText(t_.name);
+    paper_->setCurrentIndex(t_.paperWidth < 70 ? 0 : 1);
+    labelWidth_->setValue(t_.paperWidth);
+    labelHeight_->setValue(t_.pageHeight);
+    filling_ = false;
 }
 
 ReceiptItem *TFxiaopiao_sheji::current()
@@ -320,7 +389,11 @@ void TFxiaopiao_sheji::rebuildTree()
     filling_ = true;
     tree_->clear();
     for (ReceiptBandKind bk : kBands) {
-        auto *top = new QTreeWidgetItem(tree_, {QString::fromUtf8(bandCaption(bk))});
+        // A label is its one band.
+        if (t_.isLabel() && bk != ReceiptBandKind::Header)
+            break;
+        auto *top = new QTreeWidgetItem(
+            tree_, {t_.isLabel() ? QStringLiteral("标签") : QString::fromUtf8(bandCaption(bk))});
         top->setData(0, BandRole, int(bk));
         top->setData(0, IndexRole, -1);
         const QList<ReceiptItem> &items = t_.band(bk).items;
@@ -354,9 +427,10 @@ void TFxiaopiao_sheji::showProperties()
     const bool isText = i && i->kind == ReceiptItem::Kind::Text;
     for (QWidget *w : std::initializer_list<QWidget *>{x_, y_, width_, height_, memberOnly_})
         w->setEnabled(i);
-    for (QWidget *w : std::initializer_list<QWidget *>{text_, fontSize_, bold_, align_})
+    for (QWidget *w : std::initializer_list<QWidget *>{fontSize_, bold_, align_})
         w->setEnabled(isText);
-    bandHeight_->setEnabled(!i && band_ != ReceiptBandKind::Detail);
+    text_->setEnabled(i && i->kind != ReceiptItem::Kind::Line);
+    bandHeight_->setEnabled(!i && band_ != ReceiptBandKind::Detail && !t_.isLabel());
     x_->setMaximum(t_.contentWidth());
     width_->setMaximum(t_.contentWidth());
     if (i) {
@@ -432,8 +506,9 @@ void TFxiaopiao_sheji::AddVariableClick()
 {
     const QString name = variables_->currentText();
     ReceiptItem i;
-    i.text = name == QStringLiteral("小票标题") ? QStringLiteral("[小票标题]")
-                                                : name + QStringLiteral("：[") + name + QLatin1Char(']');
+    // A title or a name stands alone; any other value under its caption.
+    const bool alone = name == QStringLiteral("小票标题") || name == QStringLiteral("商品名称");
+    i.text = alone ? QLatin1Char('[') + name + QLatin1Char(']') : name + QStringLiteral("：[") + name + QLatin1Char(']');
     i.x = 0;
     i.width = t_.contentWidth();
     // The detail band prints once per line; a variable belongs above or below the lines.
@@ -460,6 +535,17 @@ void TFxiaopiao_sheji::AddTextClick()
     i.width = t_.contentWidth();
     i.y = band_ == ReceiptBandKind::Detail ? 0 : t_.band(band_).height;
     addItem(band_, i);
+}
+
+void TFxiaopiao_sheji::AddBarcodeClick()
+{
+    ReceiptItem i;
+    i.kind = ReceiptItem::Kind::Barcode;
+    i.text = QStringLiteral("[条形码]");
+    i.width = t_.contentWidth();
+    i.height = 10;
+    i.y = std::max(0.0, t_.header.height - i.height);
+    addItem(ReceiptBandKind::Header, i);
 }
 
 void TFxiaopiao_sheji::AddLineClick()
@@ -502,7 +588,7 @@ void TFxiaopiao_sheji::pressedAt(QPointF mm)
     double y = mm.y() - t_.margin;
     const double lines = std::max<double>(1, sample_.lines.size());
     ReceiptBandKind band = ReceiptBandKind::Header;
-    if (y >= t_.header.height) {
+    if (y >= t_.header.height && !t_.isLabel()) {
         y -= t_.header.height;
         if (y < lines * kReceiptLineSlotMm) {
             band = ReceiptBandKind::Detail;
@@ -529,14 +615,13 @@ void TFxiaopiao_sheji::SaveClick()
     if (!Msg::attempt(this, [&] { saveReceiptTemplate(t_, path_); }))
         return;
     modified_ = false;
-    Msg::info(this, QStringLiteral("小票模板已保存"));
+    Msg::info(this, what_ + QStringLiteral("模板已保存"));
 }
 
 void TFxiaopiao_sheji::DefaultClick()
 {
     t_ = defaultReceiptTemplate(number_);
-    name_->setText(t_.name);
-    paper_->setCurrentIndex(t_.paperWidth < 70 ? 0 : 1);
+    showPaper();
     modified_ = true;
     rebuildTree();
     select(ReceiptBandKind::Header, 0);
@@ -544,7 +629,7 @@ void TFxiaopiao_sheji::DefaultClick()
 
 void TFxiaopiao_sheji::reject()
 {
-    if (modified_ && !Msg::confirm(this, QStringLiteral("小票模板已修改但没有保存，确实要关闭吗？")))
+    if (modified_ && !Msg::confirm(this, what_ + QStringLiteral("模板已修改但没有保存，确实要关闭吗？")))
         return;
     QDialog::reject();
 }

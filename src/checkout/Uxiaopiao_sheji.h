@@ -2,7 +2,8 @@
 // The receipt designer behind 【预览和自定义默认小票】: the shop changes the texts of a template,
 // adds or removes variables, sale-line columns, texts and separator lines, moves items (with
 // the arrows, the position boxes or by dragging them in the preview), sets their font size and
-// alignment, and sees a sample receipt at once. 保存 writes the template file.
+// alignment, and sees a sample receipt at once. 保存 writes the template file. The same designer
+// edits the pieces' label: its size in place of the roll, and barcode items.
 #include "core/Receipt.h"
 #include "core/ReceiptTemplate.h"
 
@@ -42,6 +43,7 @@ public slots:
     void AddColumnClick();
     void AddTextClick();
     void AddLineClick();
+    void AddBarcodeClick();
     void DeleteClick();
     void SaveClick();
     void DefaultClick();
@@ -57,6 +59,9 @@ private:
     QWidget *buildPreview();
     void connectEditors();
     void paperChosen();
+    // A new paper (a label's height too; 0 for a roll), the items kept in proportion.
+    void resizePaper(double width, double height, double margin);
+    void showPaper();
     void rebuildTree();
     void showProperties();
     void propertiesEdited();
@@ -70,6 +75,7 @@ private:
     int number_;
     ReceiptTemplate t_;
     ReceiptSale sample_;
+    QString what_; // "小票" or "标签"
     bool modified_ = false;
     bool filling_ = false;
     ReceiptBandKind band_ = ReceiptBandKind::Header;
@@ -82,6 +88,7 @@ private:
     QComboBox *variables_, *columns_;
     QLineEdit *text_;
     QDoubleSpinBox *x_, *y_, *width_, *height_, *fontSize_, *bandHeight_;
+    QDoubleSpinBox *labelWidth_, *labelHeight_;
     QCheckBox *bold_, *memberOnly_;
     QComboBox *align_;
     ReceiptPreviewLabel *preview_;

@@ -11,6 +11,8 @@ namespace core {
 
 QSizeF receiptPageSizeMm(const ReceiptTemplate &t, const ReceiptSale &sale)
 {
+    if (t.isLabel())
+        return QSizeF(t.paperWidth, t.pageHeight);
     const double barcode = sale.barcode.isEmpty() ? 0 : kReceiptBarcodeMm;
     return QSizeF(t.paperWidth, t.pageHeightUnits(int(sale.lines.size())) / 10.0 + barcode);
 }
@@ -81,21 +83,38 @@ struct Painter {
         if (!receiptPrintsItem(i, sale))
             return;
         const QRectF r = rect(i, top);
-        if (i.kind == ReceiptItem::Kind::Line) {
-            QPen pen(Qt::black, std::max(1.0, 0.2 * dpm), Qt::DashLine);
-            p.setPen(pen);
+        switch (i.kind) {
+        case ReceiptItem::Kind::Line: {
+            p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * dpm), Qt::DashLine));
             const double y = r.center().y();
             p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
             return;
         }
+        case ReceiptItem::Kind::Barcode: {
+            const QString code = receiptItemText(i.text, sale, now, line, number).trimmed();
+            try {
+                paintBarcode(p, r, productBarcode(code));
+            } catch (const AppError &) {
+                // What is no barcode (a variable this page does not have, say) prints as text, so
+                // the designer shows it; labels are checked before they print.
+                text(i, r, code);
+            }
+            return;
+        }
+        case ReceiptItem::Kind::Text: break;
+        }
+        text(i, r, receiptItemText(i.text, sale, now, line, number));
+    }
+
+    void text(const ReceiptItem &i, const QRectF &r, const QString &s) const
+    {
         QFont f(t.fontFamily);
         f.setPointSizeF(i.fontSize);
         f.setBold(i.bold);
         p.setFont(f);
         p.setPen(Qt::black);
         // Long names wrap inside their item; what still does not fit is cut at its edge.
-        p.drawText(r, int(qtAlign(i.align) | Qt::AlignTop | Qt::TextWordWrap),
-                   receiptItemText(i.text, sale, now, line, number));
+        p.drawText(r, int(qtAlign(i.align) | Qt::AlignTop | Qt::TextWordWrap), s);
     }
 
     void band(const ReceiptBand &b, double top, const SaleLine *line = nullptr, int number = 0) const
@@ -141,6 +160,10 @@ void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const
     const Painter painter{p, dotsPerMm, t, sale, now};
     double top = t.margin;
     painter.band(t.header, top);
+    if (t.isLabel()) {
+        p.restore();
+        return;
+    }
     top += t.header.height;
     // A sale without lines still gets its one designed line slot, empty.
     for (int i = 0; i < sale.lines.size(); ++i) {
@@ -155,19 +178,30 @@ void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const
     p.restore();
 }
 
-bool paintReceiptCopies(QPagedPaintDevice &device, const ReceiptTemplate &t, const ReceiptSale &sale,
-                        int copies, const QDateTime &now)
+int paintPages(QPagedPaintDevice &device, int pages, const PagePainter &paintPage,
+               const std::function<bool(qint64, qint64)> &progress)
 {
     QPainter p;
     if (!p.begin(&device))
-        return false;
+        return -1;
     const double dpm = device.logicalDpiX() / 25.4;
-    for (int c = 0; c < copies; ++c) {
-        if (c > 0)
+    int done = 0;
+    while (done < pages) {
+        if (done > 0)
             device.newPage();
-        paintReceipt(p, dpm, t, sale, now);
+        paintPage(p, dpm, done);
+        ++done;
+        if (progress && done < pages && !progress(done, pages))
+            break;
     }
-    return p.end();
+    return p.end() ? done : -1;
+}
+
+bool paintReceiptCopies(QPagedPaintDevice &device, const ReceiptTemplate &t, const ReceiptSale &sale,
+                        int copies, const QDateTime &now)
+{
+    return paintPages(device, copies,
+                      [&](QPainter &p, double dpm, int) { paintReceipt(p, dpm, t, sale, now); }) == copies;
 }
 
 QImage receiptImage(const ReceiptTemplate &t, const ReceiptSale &sale, double dotsPerMm, const QDateTime &now,

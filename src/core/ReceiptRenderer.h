@@ -1,12 +1,14 @@
 #pragma once
 // Draws receipts from a template: one page per copy, the page as long as the template's design
-// plus one line slot for each sale line after the first.
+// plus one line slot for each sale line after the first. A label's template draws one label on
+// a page of the label's size, its variables the sale's `extra`.
 #include "core/Receipt.h"
 #include "core/ReceiptTemplate.h"
 
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -31,6 +33,14 @@ bool receiptPrintsItem(const ReceiptItem &item, const ReceiptSale &sale);
 // device's resolution. Fonts follow the painter's device, so a point is a point on paper.
 void paintReceipt(QPainter &p, double dotsPerMm, const ReceiptTemplate &t, const ReceiptSale &sale,
                   const QDateTime &now);
+
+// Paints page `page` (from 0) with its top left corner at the painter's origin.
+using PagePainter = std::function<void(QPainter &p, double dotsPerMm, int page)>;
+// Paints `pages` pages onto a paged device whose page size the caller has set; `progress(done,
+// total)` is told after each page and stops the rest by returning false. Returns the pages
+// painted, or -1 when the device could not be painted on.
+int paintPages(QPagedPaintDevice &device, int pages, const PagePainter &paintPage,
+               const std::function<bool(qint64, qint64)> &progress = {});
 
 // Paints `copies` pages onto a paged device (a printer, a PDF writer) whose page size the
 // caller has set to receiptPageSizeMm() with no margins. False when the device cannot be

@@ -29,6 +29,8 @@ const ReceiptBand &ReceiptTemplate::band(ReceiptBandKind k) const
 
 int ReceiptTemplate::designedHeightUnits() const
 {
+    if (isLabel())
+        return int(std::lround(pageHeight * 10));
     const double mm = 2 * margin + header.height + kReceiptLineSlotMm + footer.height;
     return int(std::lround(mm * 10));
 }
@@ -40,8 +42,14 @@ static double tenth(double mm)
 
 void ReceiptTemplate::normalise()
 {
-    paperWidth = std::clamp(tenth(paperWidth), 40.0, 120.0);
-    margin = std::clamp(tenth(margin), 0.0, 10.0);
+    if (isLabel()) {
+        paperWidth = std::clamp(tenth(paperWidth), 15.0, 120.0);
+        pageHeight = std::clamp(tenth(pageHeight), 10.0, 200.0);
+        margin = std::clamp(tenth(margin), 0.0, tenth(std::min(paperWidth, pageHeight) / 4));
+    } else {
+        paperWidth = std::clamp(tenth(paperWidth), 40.0, 120.0);
+        margin = std::clamp(tenth(margin), 0.0, 10.0);
+    }
     if (fontFamily.trimmed().isEmpty())
         fontFamily = QString::fromUtf8(kReceiptFont);
     for (ReceiptBand *b : {&header, &detail, &footer}) {
@@ -56,6 +64,18 @@ void ReceiptTemplate::normalise()
             reach = std::max(reach, i.y + i.height);
         }
         b->height = std::max(tenth(b->height), tenth(reach));
+    }
+    if (isLabel()) {
+        // A label is one band the size of its page: nothing prints past the label's edge.
+        const double h = tenth(pageHeight - 2 * margin);
+        for (ReceiptItem &i : header.items) {
+            i.height = std::min(i.height, h);
+            i.y = std::min(i.y, tenth(h - i.height));
+        }
+        header.height = h;
+        detail = {};
+        footer = {};
+        return;
     }
     // A sale line keeps to its slot, or it would print over the next line.
     for (ReceiptItem &i : detail.items) {
@@ -82,8 +102,8 @@ int receiptStyleNumber(const QString &style)
 
 QString receiptStyleName(int number)
 {
-    static const char *names[] = {"样式一", "样式二", "样式三", "样式四", "样式五", "样式六", "交班报表"};
-    return number >= 1 && number <= kShiftReportTemplate ? QString::fromUtf8(names[number - 1]) : QString();
+    static const char *names[] = {"样式一", "样式二", "样式三", "样式四", "样式五", "样式六", "交班报表", "商品标签"};
+    return number >= 1 && number <= kLabelTemplate ? QString::fromUtf8(names[number - 1]) : QString();
 }
 
 QString receiptTemplatePath(const QString &configDir, int number)
@@ -135,6 +155,19 @@ public:
         rowHeight_ = 0;
         return *this;
     }
+    // Bars of the text's value, `height` high, at the current row.
+    BandBuilder &barcode(const QString &text, double height)
+    {
+        ReceiptItem i;
+        i.kind = ReceiptItem::Kind::Barcode;
+        i.text = text;
+        i.y = y_;
+        i.width = width_;
+        i.height = height;
+        band_.items << i;
+        y_ += height;
+        return *this;
+    }
     BandBuilder &rule()
     {
         ReceiptItem i;
@@ -159,6 +192,7 @@ public:
         return *this;
     }
     void memberBlock(bool on) { member_ = on; }
+    double top() const { return y_; }
     void close() { band_.height = tenth(y_ + 0.4); }
 
     static double rowHeight(double size) { return receiptRowHeightMm(size); }
@@ -332,14 +366,25 @@ Align alignFrom(const QString &s)
                                          : Align::Left;
 }
 
+const char *kindName(ReceiptItem::Kind k)
+{
+    return k == ReceiptItem::Kind::Line ? "line" : k == ReceiptItem::Kind::Barcode ? "barcode" : "text";
+}
+
+ReceiptItem::Kind kindFrom(const QString &s)
+{
+    return s == QLatin1String("line")      ? ReceiptItem::Kind::Line
+           : s == QLatin1String("barcode") ? ReceiptItem::Kind::Barcode
+                                           : ReceiptItem::Kind::Text;
+}
+
 QJsonObject bandToJson(const ReceiptBand &b, bool withHeight)
 {
     QJsonArray items;
     for (const ReceiptItem &i : b.items) {
         QJsonObject o;
-        o[QStringLiteral("kind")] =
-            i.kind == ReceiptItem::Kind::Line ? QStringLiteral("line") : QStringLiteral("text");
-        if (i.kind == ReceiptItem::Kind::Text)
+        o[QStringLiteral("kind")] = QString::fromLatin1(kindName(i.kind));
+        if (i.kind != ReceiptItem::Kind::Line)
             o[QStringLiteral("text")] = i.text;
         o[QStringLiteral("x")] = tenth(i.x);
         o[QStringLiteral("y")] = tenth(i.y);
@@ -368,9 +413,7 @@ ReceiptBand bandFromJson(const QJsonObject &o)
     for (const QJsonValue &v : o.value(QStringLiteral("items")).toArray()) {
         const QJsonObject io = v.toObject();
         ReceiptItem i;
-        i.kind = io.value(QStringLiteral("kind")).toString() == QLatin1String("line")
-                     ? ReceiptItem::Kind::Line
-                     : ReceiptItem::Kind::Text;
+        i.kind = kindFrom(io.value(QStringLiteral("kind")).toString());
         i.text = io.value(QStringLiteral("text")).toString();
         i.x = io.value(QStringLiteral("x")).toDouble();
         i.y = io.value(QStringLiteral("y")).toDouble();
@@ -422,10 +465,33 @@ static ReceiptTemplate shiftReportTemplate()
     return t;
 }
 
+// The label: what a customer looks for on the tag above the price, the barcode at the bottom
+// across the whole width, where 37 mm give its modules the EAN's nominal 0.33 mm.
+static ReceiptTemplate labelTemplate()
+{
+    ReceiptTemplate t;
+    t.name = u("商品标签（40×30毫米）");
+    t.paperWidth = 40;
+    t.pageHeight = 30;
+    t.margin = 1.5;
+    t.fontFamily = u(kReceiptFont);
+    const double w = t.contentWidth();
+    BandBuilder b(t.header, w);
+    b.line(u("[商品名称]"), Align::Center, 9, true);
+    b.text(0, w * 0.55, u("货号：[货号]"), Align::Left, 7).text(w * 0.55, w * 0.45, u("[品牌]"), Align::Right, 7).next();
+    b.text(0, w / 2, u("颜色：[颜色]"), Align::Left, 7).text(w / 2, w / 2, u("尺码：[尺码]"), Align::Right, 7).next();
+    b.line(u("零售价：¥[零售价格]"), Align::Center, 10, true);
+    b.barcode(u("[条形码]"), t.pageHeight - 2 * t.margin - b.top());
+    t.normalise();
+    return t;
+}
+
 ReceiptTemplate defaultReceiptTemplate(int number)
 {
     if (number == kShiftReportTemplate)
         return shiftReportTemplate();
+    if (number == kLabelTemplate)
+        return labelTemplate();
     return build(designs[std::clamp(number, 1, 6) - 1]);
 }
 
@@ -436,6 +502,8 @@ QByteArray receiptTemplateToJson(const ReceiptTemplate &t)
     o[QStringLiteral("version")] = 1;
     o[QStringLiteral("name")] = t.name;
     o[QStringLiteral("paperWidth")] = t.paperWidth;
+    if (t.isLabel())
+        o[QStringLiteral("pageHeight")] = t.pageHeight;
     o[QStringLiteral("margin")] = t.margin;
     o[QStringLiteral("font")] = t.fontFamily;
     o[QStringLiteral("header")] = bandToJson(t.header, true);
@@ -456,6 +524,7 @@ ReceiptTemplate receiptTemplateFromJson(const QByteArray &json)
     ReceiptTemplate t;
     t.name = o.value(QStringLiteral("name")).toString();
     t.paperWidth = o.value(QStringLiteral("paperWidth")).toDouble(58);
+    t.pageHeight = o.value(QStringLiteral("pageHeight")).toDouble(0);
     t.margin = o.value(QStringLiteral("margin")).toDouble(3);
     t.fontFamily = o.value(QStringLiteral("font")).toString();
     t.header = bandFromJson(o.value(QStringLiteral("header")).toObject());
@@ -487,9 +556,19 @@ void saveReceiptTemplate(const ReceiptTemplate &t, const QString &path)
             QStringLiteral("小票模板“%1”保存失败：%2").arg(QDir::toNativeSeparators(path), f.errorString()));
 }
 
+ReceiptTemplate templateOf(const QString &configDir, int number)
+{
+    try {
+        ensureDefaultReceiptTemplates(configDir);
+    } catch (const FileError &) {
+        // A folder that cannot take the defaults may still hold the template asked for.
+    }
+    return loadReceiptTemplate(receiptTemplatePath(configDir, number));
+}
+
 void ensureDefaultReceiptTemplates(const QString &configDir)
 {
-    for (int n = 1; n <= kShiftReportTemplate; ++n) {
+    for (int n = 1; n <= kLabelTemplate; ++n) {
         const QString path = receiptTemplatePath(configDir, n);
         if (!QFileInfo::exists(path))
             saveReceiptTemplate(defaultReceiptTemplate(n), path);

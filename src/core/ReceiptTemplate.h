@@ -3,7 +3,8 @@
 // width, a header band, a detail band printed once per sale line and a footer band, each band
 // holding text items and separator lines. A text may hold variables and sale-list columns in
 // square brackets ("合计：[合计金额]"). The files are readable JSON, so that a shop can also keep
-// them under its own eyes; the designer edits them.
+// them under its own eyes; the designer edits them. A piece's label (自定义报表8.json) is the
+// same kind of template on a page of fixed size: one band, and a barcode among its items.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,7 +23,8 @@ inline int receiptGrowthUnits(int lines)
 }
 
 struct ReceiptItem {
-    enum class Kind { Text, Line };
+    // A barcode item prints its text, once its variables are filled in, as bars (Barcode.h).
+    enum class Kind { Text, Line, Barcode };
     enum class Align { Left, Center, Right };
     Kind kind = Kind::Text;
     QString text;
@@ -47,7 +49,10 @@ struct ReceiptBand {
 
 struct ReceiptTemplate {
     QString name;           // shown in the designer
-    double paperWidth = 58; // millimetres: 58 or 80 mm rolls
+    double paperWidth = 58; // millimetres: 58 or 80 mm rolls, or a label's width
+    // Millimetres: a label's fixed height, all of it the header band; 0 for a receipt, which is
+    // as long as what it prints.
+    double pageHeight = 0;
     double margin = 3;      // millimetres on every side
     QString fontFamily;     // a font with Chinese glyphs
     ReceiptBand header, detail, footer;
@@ -55,6 +60,7 @@ struct ReceiptTemplate {
     ReceiptBand &band(ReceiptBandKind k);
     const ReceiptBand &band(ReceiptBandKind k) const;
     double contentWidth() const { return paperWidth - 2 * margin; }
+    bool isLabel() const { return pageHeight > 0; }
     // The page as designed: header, one sale line, footer and the margins (report units).
     int designedHeightUnits() const;
     // The page of a sale with `lines` lines (report units).
@@ -79,9 +85,11 @@ QString receiptTemplatePath(const QString &configDir, int number);
 // The template of the shift report printed at a handover (自定义报表7.json), after the six
 // receipt styles.
 inline constexpr int kShiftReportTemplate = 7;
-// The seven templates the program ships with: six receipt styles and the shift report.
+// The label stuck on each piece (自定义报表8.json), 40 × 30 mm unless the shop changes it.
+inline constexpr int kLabelTemplate = 8;
+// The eight templates the program ships with: six receipt styles, the shift report and the label.
 ReceiptTemplate defaultReceiptTemplate(int number);
-// Writes the default templates (all seven) that are missing from the folder; a shop's own files are never
+// Writes the default templates (all eight) that are missing from the folder; a shop's own files are never
 // touched. Throws FileError when a file cannot be written.
 void ensureDefaultReceiptTemplates(const QString &configDir);
 
@@ -92,5 +100,8 @@ ReceiptTemplate receiptTemplateFromJson(const QByteArray &json);
 ReceiptTemplate loadReceiptTemplate(const QString &path);
 // Writes the whole file or nothing; throws FileError when it cannot.
 void saveReceiptTemplate(const ReceiptTemplate &t, const QString &path);
+// Template `number` of the configuration folder, the defaults that are missing written first;
+// throws FileError when it cannot be read.
+ReceiptTemplate templateOf(const QString &configDir, int number);
 
 } // namespace core

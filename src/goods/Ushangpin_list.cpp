@@ -2,10 +2,10 @@
 
 #include "core/GoodsBarcodes.h"
 #include "db/Udm.h"
+#include "goods/Ubiaoqian_dayin.h"
 #include "goods/Ushangpin_add.h"
 #include "shell/MessageBox.h"
 
-#include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,17 +30,24 @@ TFshangpin_list::TFshangpin_list(TDM &dm, QWidget *parent)
         this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(p);
-    auto *tools = new QHBoxLayout;
-    auto *generate = new QPushButton(QStringLiteral("生成条码"), this);
-    generate->setObjectName(QStringLiteral("ButtonGenerateBarcodes"));
+    QPushButton *generate = p->addButton(QStringLiteral("生成条码"), QStringLiteral("ButtonGenerateBarcodes"));
     generate->setToolTip(QStringLiteral("为所有商品还没有条码的尺码颜色生成本店条码"));
-    tools->addWidget(generate);
-    tools->addStretch(1);
-    layout->addLayout(tools);
     connect(generate, &QPushButton::clicked, this, &TFshangpin_list::generateAll);
     p->onAppend = [](RecordSet &r) { r.setValue(QStringLiteral("数量"), Value::integer(0)); };
     const QString szIni = szIni_;
     p->makeEditor = [this, p, szIni] { return new TFshangpin_add(*p->records(), szIni, this); };
+    // The labels of the article under the cursor: one for each size and colour with a barcode.
+    connect(p->addButton(QStringLiteral("打印标签"), QStringLiteral("ButtonLabels")), &QPushButton::clicked, this,
+            [this, p] {
+                RecordSet &r = *p->records();
+                if (r.current() < 0 || r.value(QStringLiteral("id")).isNull()) {
+                    Msg::info(this, QStringLiteral("请先选中一种商品"));
+                    return;
+                }
+                const qint64 code = r.value(QStringLiteral("id")).asInt();
+                TFbiaoqian_dayin::open(dm_, this, r.value(QStringLiteral("商品名称")).asString(),
+                                       [&] { return QList<LabelArticle>{goodsLabels(dm_.main(), code)}; });
+            });
     resize(900, 520);
 }
 

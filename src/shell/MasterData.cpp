@@ -35,7 +35,7 @@ MasterListPanel::MasterListPanel(RecordSet *records, const QStringList &buttons,
     footer_->hide();
 
     auto *frame = new QGroupBox(QStringLiteral("操作"), this);
-    auto *frameLayout = new QVBoxLayout(frame);
+    auto *frameLayout = buttons_ = new QVBoxLayout(frame);
     // Each caption with the name of its button and what it does.
     const struct {
         const char *caption, *name;
@@ -127,6 +127,15 @@ void MasterListPanel::updateFooter()
     for (const QString &c : std::as_const(sums_))
         parts << QStringLiteral("%1：%2").arg(c, records_->sum(c).toString());
     footer_->setText(parts.join(QStringLiteral("    ")));
+}
+
+QPushButton *MasterListPanel::addButton(const QString &caption, const QString &objectName)
+{
+    auto *b = new QPushButton(caption, buttons_->parentWidget());
+    b->setObjectName(objectName);
+    pressOnEnter(b);
+    buttons_->insertWidget(buttons_->count() - 1, b); // before the stretch
+    return b;
 }
 
 void MasterListPanel::reload()

@@ -14,6 +14,8 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
 class QTableView;
 namespace db {
 class TDM;
@@ -37,6 +39,8 @@ public:
     // Columns summed under the grid.
     void setFooterSums(const QStringList &columns);
     void setEditableInGrid(bool on);
+    // A button of the screen's own in the "操作" frame, after the others.
+    QPushButton *addButton(const QString &caption, const QString &objectName);
 
     // The editor for the current row; opened modally by "新增" (on a new row) and "修改".
     std::function<QDialog *()> makeEditor;
@@ -65,6 +69,7 @@ private:
     RecordSet *records_;
     QTableView *grid_;
     QLabel *footer_;
+    QVBoxLayout *buttons_;
     QStringList sums_;
     bool moving_ = false;
 };

@@ -9,17 +9,23 @@
 
 namespace ui {
 
-QString askWorkbookToSave(QWidget *parent, const QString &caption, const QString &fileName, QString &folder)
+QString askFileToSave(QWidget *parent, const QString &caption, const QString &fileName, QString &folder,
+                      const QString &filter, const QString &suffix)
 {
     const QString start = QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(fileName);
-    QString path =
-        QFileDialog::getSaveFileName(parent, caption, start, QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    QString path = QFileDialog::getSaveFileName(parent, caption, start, filter);
     if (path.isEmpty())
         return path;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".xlsx");
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
     folder = QFileInfo(path).absolutePath();
     return path;
+}
+
+QString askWorkbookToSave(QWidget *parent, const QString &caption, const QString &fileName, QString &folder)
+{
+    return askFileToSave(parent, caption, fileName, folder, QStringLiteral("Excel 工作簿 (*.xlsx)"),
+                         QStringLiteral("xlsx"));
 }
 
 bool runWithProgress(QWidget *parent, const QString &caption, const QString &label,

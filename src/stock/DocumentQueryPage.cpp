@@ -2,6 +2,7 @@
 
 #include "shell/DateBox.h"
 #include "shell/DialogParts.h"
+#include "shell/MessageBox.h"
 #include "shell/QueryGrid.h"
 #include "stock/DocumentParts.h"
 
@@ -36,7 +37,7 @@ DocumentQueryPage::DocumentQueryPage(TDM &dm, const Layout &layout, QWidget *par
 {
     auto *v = new QVBoxLayout(this);
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"), this);
-    auto *c = new QHBoxLayout(conditions);
+    auto *c = conditions_ = new QHBoxLayout(conditions);
     from_ = stockDateBox(conditions, QStringLiteral("DateTimePicker2"), QStringLiteral("开始日期"));
     to_ = stockDateBox(conditions, QStringLiteral("DateTimePicker3"), QStringLiteral("结束日期"));
     c->addWidget(new QLabel(QStringLiteral("开始日期"), conditions));
@@ -160,6 +161,24 @@ void DocumentQueryPage::showDocumentLines()
         return;
     }
     documentLines_->setQuery(linesOf(number));
+}
+
+QPushButton *DocumentQueryPage::addDocumentButton(const QString &caption, const QString &objectName,
+                                                  const std::function<void(const QString &)> &act)
+{
+    auto *b = new QPushButton(caption, conditions_->parentWidget());
+    b->setObjectName(objectName);
+    pressOnEnter(b);
+    conditions_->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, act] {
+        const Value number = results_->currentIndex() == 0 ? documents_->currentValue(numberColumn_) : Value();
+        if (number.isNull()) {
+            Msg::info(this, QStringLiteral("请先在单据表中查询并选中一张单据"));
+            return;
+        }
+        act(number.asString());
+    });
+    return b;
 }
 
 void DocumentQueryPage::printQuery()

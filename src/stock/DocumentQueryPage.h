@@ -9,6 +9,8 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -50,6 +52,10 @@ public:
     void reset(const QDate &today);
     void runQuery();
     void printQuery();
+    // A button after "打印" that acts on the document under the cursor of the documents' list
+    // (its number); without one it says how to choose one.
+    QPushButton *addDocumentButton(const QString &caption, const QString &objectName,
+                                   const std::function<void(const QString &number)> &act);
 
 private:
     void showChoice();
@@ -64,6 +70,7 @@ private:
     QCheckBox *nameCheck_;
     QLineEdit *name_;
     QStackedWidget *results_;
+    QHBoxLayout *conditions_;
     QueryGrid *documents_, *documentLines_, *detail_, *summary_;
 };
 

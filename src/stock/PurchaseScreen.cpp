@@ -1,11 +1,13 @@
 #include "stock/PurchaseScreen.h"
 
+#include "core/Labels.h"
 #include "core/StockPostings.h"
 #include "core/StockQueries.h"
 #include "db/Udm.h"
 #include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
+#include "goods/Ubiaoqian_dayin.h"
 #include "stock/DocumentParts.h"
 
 #include <QComboBox>
@@ -61,7 +63,15 @@ DocumentScreen::Shape purchaseShape(PurchaseScreen::Kind kind)
 
 PurchaseScreen::PurchaseScreen(TDM &dm, const OperatorContext &ctx, Kind kind, QWidget *parent)
     : DocumentScreen(dm, ctx, purchaseShape(kind), nullptr, parent), kind_(kind)
-{}
+{
+    // A delivery's labels: one for each piece it brought in.
+    if (kind == Kind::Receipt)
+        query_->addDocumentButton(QStringLiteral("打印标签"), QStringLiteral("ButtonLabels"),
+                                  [this](const QString &number) {
+                                      TFbiaoqian_dayin::open(dm_, this, QStringLiteral("采购单 ") + number,
+                                                             [&] { return purchaseLabels(dm_.main(), number); });
+                                  });
+}
 
 void PurchaseScreen::save()
 {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
@@ -353,6 +354,15 @@ QAction *toolButton(const QObject *window, const QString &caption)
 MasterListPanel *panel(const QObject *screen, int i)
 {
     return child<MasterListPanel>(screen, QStringLiteral("Panel%1").arg(i + 1));
+}
+
+QString runProgram(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 void typeCells(SizeColorGrid *grid, const QStringList &cells)

@@ -81,6 +81,10 @@ core::ComposedDocument composedDocument(Connection &c,
 core::RetailSale oneLineSale(qint64 goodsCode, const QString &name, const QString &size, const QString &color,
                              const QString &warehouse, int price, int pieces);
 
+// What a program (pdftotext, zbarimg...) writes to its output; a failure is warned about and
+// gives what it wrote before.
+QString runProgram(const QString &program, const QStringList &args);
+
 // Tables with their columns, to compare both engines' schemas.
 QStringList columnsOf(Connection &c, const QString &table);
 
