@@ -195,7 +195,9 @@ void noteAndFold(Connection &c)
     std::fflush(stdout);
     t.restart();
     foldSalesSummaries(c);
-    exec(c, QStringLiteral("analyze"));
+    // What the server's autovacuum does after a fold of millions of rows: the summaries' pages
+    // marked all-visible, so that the pages read them from their indexes alone.
+    exec(c, c.engine() == Engine::Postgres ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
     std::printf("summaries folded from the noted lines in %.0f s\n", double(t.elapsed()) / 1000);
     std::fflush(stdout);
 }

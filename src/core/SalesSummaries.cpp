@@ -109,10 +109,23 @@ QStringList upserts(const QString &source)
     return out;
 }
 
+// A batch: at most `size` noted lines after the number `after`. A fold starts after 0 and goes
+// on after the last line of its previous batch, so that it never walks again over the notes it
+// deleted (on the server they stay in the index until the table is vacuumed, and a year of them
+// made every batch slower than the one before).
+struct Batch {
+    int size = 0;
+    qint64 after = 0;
+};
+struct Folded {
+    qint64 lines = 0, last = 0;
+};
+
 // One batch on the server, in one statement: the noted lines are deleted and their figures added
 // from what the delete returned, so a line is counted exactly by the fold that removed it. A
 // line noted by a posting that commits meanwhile is not seen by the delete and stays for the next.
-qint64 foldBatchPostgres(Connection &c, int batch)
+// The numbers are taken as an array: "in (select ...)" made the server read every note left.
+Folded foldBatchPostgres(Connection &c, const Batch &batch)
 {
     QStringList parts;
     const QStringList statements = upserts(QStringLiteral("l"));
@@ -122,31 +135,32 @@ qint64 foldBatchPostgres(Connection &c, int batch)
     // Folds take turns, so the summaries' rows are never locked by two of them at once.
     Query lock(c, QStringLiteral("select pg_advisory_xact_lock(:k)"));
     lock.bindInt(QStringLiteral("k"), kFoldLockKey).open();
-    Query q(c, QStringLiteral("with d as (delete from 销售待汇总 where 编号 in (select 编号 from 销售待汇总 "
-                              "order by 编号 limit %1) returning 编号), "
+    Query q(c, QStringLiteral("with d as (delete from 销售待汇总 where 编号 = any(array(select 编号 from 销售待汇总 "
+                              "where 编号 > :after order by 编号 limit %1)) returning 编号), "
                               "l as materialized (select %2 from 销售明细表 l join d on d.编号 = l.编号 "
-                              "where l.日期时间 is not null), %3 select count(*) as n from d")
-                   .arg(batch)
+                              "where l.日期时间 is not null), %3 "
+                              "select count(*) as n, coalesce(max(编号), 0) as 上限 from d")
+                   .arg(batch.size)
                    .arg(batchColumns(kPostgresPeriods), parts.join(QStringLiteral(", "))));
-    q.open();
-    const qint64 n = q.integer(QStringLiteral("n"));
+    q.bindInt(QStringLiteral("after"), batch.after).open();
+    const Folded out{q.integer(QStringLiteral("n")), q.integer(QStringLiteral("上限"))};
     tx.commit();
-    return n;
+    return out;
 }
 
 // One batch on SQLite: a transaction holds the database's one write lock from its start, so
 // nobody notes a line under it; the batch is the noted lines up to a number, copied once into a
 // table of this connection's own that every summary's statement then reads.
-qint64 foldBatchSqlite(Connection &c, int batch)
+Folded foldBatchSqlite(Connection &c, const Batch &batch)
 {
     Transaction tx(c);
     Query top(c, QStringLiteral("select count(*) as n, max(编号) as 上限 from (select 编号 from 销售待汇总 "
-                                "order by 编号 limit %1) t")
-                     .arg(batch));
-    top.open();
+                                "where 编号 > :after order by 编号 limit %1) t")
+                     .arg(batch.size));
+    top.bindInt(QStringLiteral("after"), batch.after).open();
     const qint64 n = top.integer(QStringLiteral("n"));
     if (n == 0)
-        return 0;
+        return {};
     const qint64 upTo = top.integer(QStringLiteral("上限"));
     c.execRaw(QStringLiteral("create temp table if not exists 汇总批次 (日期时间, 日, 周, 月, 库 collate nocase, 批, "
                              "商品编码, 尺码 collate nocase, 颜色 collate nocase, 金额合计, 利润, 数量, 首)"));
@@ -160,7 +174,7 @@ qint64 foldBatchSqlite(Connection &c, int batch)
     Query done(c, QStringLiteral("delete from 销售待汇总 where 编号 <= :上限"));
     done.bindInt(QStringLiteral("上限"), upTo).exec();
     tx.commit();
-    return n;
+    return {n, upTo};
 }
 
 qint64 waitingLines(Connection &c)
@@ -184,23 +198,24 @@ int nextBatch(int batch, qint64 ms, const FoldPace &pace)
 qint64 foldSalesSummaries(Connection &c, const ExchangeProgress &progress, FoldPace pace)
 {
     qint64 done = 0, noted = -1;
-    int batch = pace.first;
+    Batch batch{pace.first, 0};
     for (;;) {
         QElapsedTimer t;
         t.start();
         // A batch that meets a busy database is tried again whole: its transaction left nothing.
-        const qint64 n = withRetry(
+        const Folded f = withRetry(
             [&] { return c.engine() == Engine::Postgres ? foldBatchPostgres(c, batch) : foldBatchSqlite(c, batch); });
-        done += n;
-        if (n < batch)
+        done += f.lines;
+        if (f.lines < batch.size)
             return done;
+        batch.after = f.last;
         if (progress) {
             if (noted < 0)
                 noted = done + waitingLines(c);
             if (!progress(done, std::max(noted, done)))
                 return done;
         }
-        batch = nextBatch(batch, t.elapsed(), pace);
+        batch.size = nextBatch(batch.size, t.elapsed(), pace);
     }
 }
 
