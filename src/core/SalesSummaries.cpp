@@ -10,8 +10,14 @@ using namespace db;
 
 namespace {
 
-// A fold grows its batches while they take less than this, and shrinks them beyond twice it.
-constexpr qint64 kQuickMs = 1000;
+// A fold grows its batches while they take less than this, and shrinks them beyond twice it. On
+// SQLite a till that posts meanwhile waits for a batch; on the server nobody does (a second
+// workstation's fold would wait for the first anyway), and there a batch of 50,000 lines costs
+// less than half as much a line as one of 5,000.
+qint64 quickMs(Engine e)
+{
+    return e == Engine::Postgres ? 5000 : 1000;
+}
 // Any number of this program's own choosing, apart from the other advisory locks.
 constexpr qint64 kFoldLockKey = 0x6c616e79756580;
 
@@ -135,6 +141,8 @@ Folded foldBatchPostgres(Connection &c, const Batch &batch)
     // Folds take turns, so the summaries' rows are never locked by two of them at once.
     Query lock(c, QStringLiteral("select pg_advisory_xact_lock(:k)"));
     lock.bindInt(QStringLiteral("k"), kFoldLockKey).open();
+    // A large batch sorts its rows in memory rather than on disk; for this transaction only.
+    c.execRaw(QStringLiteral("set local work_mem = '64MB'"));
     Query q(c, QStringLiteral("with d as (delete from 销售待汇总 where 编号 = any(array(select 编号 from 销售待汇总 "
                               "where 编号 > :after order by 编号 limit %1)) returning 编号), "
                               "l as materialized (select %2 from 销售明细表 l join d on d.编号 = l.编号 "
@@ -184,11 +192,11 @@ qint64 waitingLines(Connection &c)
     return q.integer(QStringLiteral("n"));
 }
 
-int nextBatch(int batch, qint64 ms, const FoldPace &pace)
+int nextBatch(int batch, qint64 ms, qint64 quick, const FoldPace &pace)
 {
-    if (ms < kQuickMs)
+    if (ms < quick)
         return std::min(batch, pace.largest / 2) * 2;
-    if (ms > 2 * kQuickMs)
+    if (ms > 2 * quick)
         return std::max(batch / 2, pace.first);
     return batch;
 }
@@ -215,7 +223,7 @@ qint64 foldSalesSummaries(Connection &c, const ExchangeProgress &progress, FoldP
             if (!progress(done, std::max(noted, done)))
                 return done;
         }
-        batch.size = nextBatch(batch.size, t.elapsed(), pace);
+        batch.size = nextBatch(batch.size, t.elapsed(), quickMs(c.engine()), pace);
     }
 }
 
