@@ -387,8 +387,9 @@ private slots:
         QCOMPARE(noted, fx.one(QStringLiteral("select count(*) from 销售明细表")).toLongLong());
         auto other = ts::secondConnection(*fx.dm);
         qint64 byOther = 0;
-        std::thread t([&] { byOther = foldSalesSummaries(*other); });
-        const qint64 byMain = foldSalesSummaries(db());
+        // Batches of one and two lines, so that the two folds take turns many times.
+        std::thread t([&] { byOther = foldSalesSummaries(*other, {}, FoldPace{1, 2}); });
+        const qint64 byMain = foldSalesSummaries(db(), {}, FoldPace{1, 2});
         t.join();
         QCOMPARE(byMain + byOther, noted);
         QCOMPARE(summaries(), kept);
