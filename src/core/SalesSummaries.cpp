@@ -10,13 +10,13 @@ using namespace db;
 
 namespace {
 
-// A fold grows its batches while they take less than this, and shrinks them beyond twice it. On
-// SQLite a till that posts meanwhile waits for a batch; on the server nobody does (a second
-// workstation's fold would wait for the first anyway), and there a batch of 50,000 lines costs
-// less than half as much a line as one of 5,000.
+// A fold grows its batches while they take less than this, and shrinks them beyond twice it. A
+// batch of 50,000 lines costs half as much a line as one of 5,000. On SQLite a till that posts
+// meanwhile waits for a batch, so that only happens while a year's backlog is folded, once after
+// the upgrade; on the server nobody waits (a second workstation's fold would wait anyway).
 qint64 quickMs(Engine e)
 {
-    return e == Engine::Postgres ? 5000 : 1000;
+    return e == Engine::Postgres ? 5000 : 2000;
 }
 // Any number of this program's own choosing, apart from the other advisory locks.
 constexpr qint64 kFoldLockKey = 0x6c616e79756580;

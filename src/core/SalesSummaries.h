@@ -8,9 +8,9 @@
 namespace core {
 
 // How many lines a fold moves in one transaction: it starts with `first` (a day of a busy shop)
-// and doubles while a batch takes under a second, up to `largest`; a batch over two seconds
-// halves the next. A year of history after the upgrade thus goes in large batches, and on SQLite
-// a till waits for one batch at most.
+// and doubles while a batch is quick (under two seconds on SQLite, five on the server), up to
+// `largest`; a batch over twice that halves the next. A year of history after the upgrade thus
+// goes in large batches, and on SQLite a till waits for one batch at most.
 struct FoldPace {
     int first = 5000;
     int largest = 200000;
