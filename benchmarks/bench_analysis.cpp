@@ -7,11 +7,12 @@
 // posting: a five-line retail sale posted with the lines' trigger (which notes the lines for the
 // next fold) and without it.
 //
-//   bench_analysis [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]
+//   bench_analysis [--lines N] [--runs R] [--refold 1] [--sqlite FOLDER] [--pg DATABASE]
 //
 // The lines written by the benchmark are noted as the upgrade notes the lines already in the
 // books, and folded into the summaries as the first analysis does (the time is printed). A
-// database that already holds N lines is used as it is.
+// database that already holds N lines is used as it is; with --refold 1 its summaries are made
+// again from the lines that way, and the first fold timed again.
 #include "BenchSupport.h"
 #include "checkout/Uxiaoshou_fenxi.h"
 #include "core/Clock.h"
@@ -181,6 +182,26 @@ void fillSales(Connection &c, bool pg, qint64 lines)
                 .arg(at(pg, QStringLiteral("i * 250"), lines), numbers(pg, 20000)));
 }
 
+// What the upgrade does for a shop that has sales already, then the first analysis.
+void noteAndFold(Connection &c)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const UpgradeStatement &s : summaryStatements(c, false))
+        exec(c, s.sql);
+    dropTrigger(c);
+    createTrigger(c);
+    std::printf("lines noted (the upgrade's statements) in %.0f s\n", double(t.elapsed()) / 1000);
+    std::fflush(stdout);
+    t.restart();
+    foldSalesSummaries(c);
+    // What the server's autovacuum does after a fold of millions of rows: the summaries' pages
+    // marked all-visible, so that the pages read them from their indexes alone.
+    exec(c, c.engine() == Engine::Postgres ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+    std::printf("summaries folded from the noted lines in %.0f s\n", double(t.elapsed()) / 1000);
+    std::fflush(stdout);
+}
+
 void fill(Connection &c, qint64 lines)
 {
     const bool pg = c.engine() == Engine::Postgres;
@@ -191,19 +212,9 @@ void fill(Connection &c, qint64 lines)
     fillSales(c, pg, lines);
     std::printf("filled in %.0f s\n", double(t.elapsed()) / 1000);
     std::fflush(stdout);
-    t.restart();
-    // What the upgrade does for a shop that has sales already, then the first analysis.
-    for (const UpgradeStatement &s : summaryStatements(c, false))
-        exec(c, s.sql);
-    createTrigger(c);
-    std::printf("lines noted (the upgrade's statements) in %.0f s\n", double(t.elapsed()) / 1000);
-    std::fflush(stdout);
-    t.restart();
-    foldSalesSummaries(c);
-    exec(c, QStringLiteral("analyze"));
-    std::printf("summaries folded from the noted lines in %.0f s\n", double(t.elapsed()) / 1000);
-    std::fflush(stdout);
+    noteAndFold(c);
 }
+
 
 template <class W>
 W *named(QWidget &screen, const char *name)
@@ -317,7 +328,7 @@ double timePosting(Connection &c)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int runs)
+int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int runs, bool refold)
 {
     TDM dm(paths);
     if (!bench::opened(dm, label))
@@ -327,6 +338,8 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
     std::fflush(stdout);
     if (lineCount(c) < lines)
         fill(c, lines);
+    else if (refold)
+        noteAndFold(c);
     setShopClock([] { return QDateTime(kToday, QTime(18, 0)); });
     timeFigures(c, runs);
     timeViews(dm, runs);
@@ -355,11 +368,12 @@ int benchmark(const QString &label, const AppPaths &paths, qint64 lines, int run
 
 int main(int argc, char **argv)
 {
-    QHash<QString, qint64> options{{QStringLiteral("lines"), 5000000}, {QStringLiteral("runs"), 5}};
+    QHash<QString, qint64> options{
+        {QStringLiteral("lines"), 5000000}, {QStringLiteral("runs"), 5}, {QStringLiteral("refold"), 0}};
     return bench::runOnEngines(
-        argc, argv, "usage: bench_analysis [--lines N] [--runs R] [--sqlite FOLDER] [--pg DATABASE]", options,
+        argc, argv, "usage: bench_analysis [--lines N] [--runs R] [--refold 1] [--sqlite FOLDER] [--pg DATABASE]", options,
         [&](const QString &engine, const AppPaths &paths) {
             return benchmark(engine, paths, options.value(QStringLiteral("lines")),
-                             int(options.value(QStringLiteral("runs"))));
+                             int(options.value(QStringLiteral("runs"))), options.value(QStringLiteral("refold")) != 0);
         });
 }

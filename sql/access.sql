@@ -824,6 +824,11 @@ delete from 销售商品汇总;
 delete from 销售尺码汇总;
 insert or ignore into 销售待汇总 (编号) select 编号 from 销售明细表 where 日期时间 is not null;
 
+-- version 2026.12.14.15.00
+
+create index if not exists 出库入库尺码明细_商品尺码 on 出库入库尺码明细 (商品编码, 填表日期, 单据类型, 库房名称, 尺码, 颜色, 数量);
+drop index if exists 出库入库尺码明细_商品;
+
 -- version 2026.12.14.20.00
 
 -- A barcode for each size and colour of an article: made by the shop (EAN-13 in the in-store

@@ -583,6 +583,14 @@ delete from 销售商品汇总;
 delete from 销售尺码汇总;
 insert into 销售待汇总 (编号) select 编号 from 销售明细表 where 日期时间 is not null on conflict do nothing;
 
+-- version 2026.12.14.15.00
+
+-- What came in, size by size, for a category's few hundred articles is read from the index
+-- alone: the key the page asks by, and everything it adds up.
+create index if not exists 出库入库尺码明细_商品尺码 on 出库入库尺码明细 (商品编码, 填表日期)
+  include (单据类型, 库房名称, 尺码, 颜色, 数量);
+drop index if exists 出库入库尺码明细_商品;
+
 -- version 2026.12.14.20.00
 
 -- A barcode for each size and colour of an article: made by the shop (EAN-13 in the in-store

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTableView>
+#include <atomic>
 #include <thread>
 
 using namespace db;
@@ -83,10 +84,9 @@ private:
                 : postPurchaseReturn(db(), document(pieces), h);
     }
 
-    void retail(const QString &when, const QString &warehouse, const QList<Piece> &pieces,
-                const QString &card = {}, Money stored = {})
+    static RetailSale sale(const QString &warehouse, const QList<Piece> &pieces, const QString &card = {},
+                           Money stored = {})
     {
-        setShopClock([t = at(when)] { return t; });
         RetailSale s;
         s.warehouse = warehouse;
         s.operatorName = QStringLiteral("收银员");
@@ -110,7 +110,14 @@ private:
             s.payment.stored = stored;
             s.payment.cash = s.due - stored;
         }
-        postRetailSale(db(), s);
+        return s;
+    }
+
+    void retail(const QString &when, const QString &warehouse, const QList<Piece> &pieces,
+                const QString &card = {}, Money stored = {})
+    {
+        setShopClock([t = at(when)] { return t; });
+        postRetailSale(db(), sale(warehouse, pieces, card, stored));
     }
 
     // What a return posting writes: a receipt of its own and the goods as negative lines.
@@ -221,6 +228,8 @@ private:
             out << ts::joinedRows(db(), QString::fromUtf8(sql));
         return out;
     }
+
+    qint64 waiting() { return fx.one(QStringLiteral("select count(*) from 销售待汇总")).toLongLong(); }
 
     // What the upgrade does to the summaries: empties them and notes every line again.
     void renoteEveryLine()
@@ -374,12 +383,13 @@ private slots:
     {
         const QStringList kept = summaries();
         renoteEveryLine();
-        const qint64 noted = fx.one(QStringLiteral("select count(*) from 销售待汇总")).toLongLong();
+        const qint64 noted = waiting();
         QCOMPARE(noted, fx.one(QStringLiteral("select count(*) from 销售明细表")).toLongLong());
         auto other = ts::secondConnection(*fx.dm);
         qint64 byOther = 0;
-        std::thread t([&] { byOther = foldSalesSummaries(*other); });
-        const qint64 byMain = foldSalesSummaries(db());
+        // Batches of one and two lines, so that the two folds take turns many times.
+        std::thread t([&] { byOther = foldSalesSummaries(*other, {}, FoldPace{1, 2}); });
+        const qint64 byMain = foldSalesSummaries(db(), {}, FoldPace{1, 2});
         t.join();
         QCOMPARE(byMain + byOther, noted);
         QCOMPARE(summaries(), kept);
@@ -398,6 +408,68 @@ private slots:
         fx.run(QStringLiteral("delete from 销售明细表 where 销售单号 = '未完'"));
         renoteEveryLine();
         QCOMPARE(summaries(), kept);
+    }
+
+    // A shop's history after the upgrade goes in batches that grow while they are quick, each
+    // telling how far the fold got; a fold stopped after a batch keeps it, and the next one takes
+    // the rest. Either way the figures are those of one fold of every line.
+    void largeBacklogInGrowingBatches()
+    {
+        const QStringList kept = summaries();
+        renoteEveryLine();
+        const qint64 noted = waiting();
+        QVERIFY(noted >= 7); // batches of 1, 2 and 4 at least
+        QList<std::pair<qint64, qint64>> heard, expected;
+        for (qint64 done = 0, batch = 1; done + batch <= noted; batch = std::min<qint64>(batch * 2, 4))
+            expected.append({done += batch, noted});
+        const qint64 folded = foldSalesSummaries(
+            db(),
+            [&](qint64 done, qint64 total) {
+                heard.append({done, total});
+                return true;
+            },
+            FoldPace{1, 4});
+        QCOMPARE(folded, noted);
+        QCOMPARE(heard, expected);
+        QCOMPARE(summaries(), kept);
+
+        renoteEveryLine();
+        QCOMPARE(foldSalesSummaries(db(), [](qint64, qint64) { return false; }, FoldPace{3, 3}), qint64(3));
+        QCOMPARE(waiting(), noted - 3);
+        QCOMPARE(summaries(), kept);
+    }
+
+    // Another workstation folds in small batches while a till posts: every line is counted once,
+    // as a fold of every line from scratch counts it.
+    void foldsWhileATillPosts()
+    {
+        const QStringList before = summaries();
+        auto till = ts::secondConnection(*fx.dm);
+        setShopClock([t = at("2026-03-01 10:00:00")] { return t; });
+        std::atomic<bool> posting{true};
+        QString failure;
+        std::thread t([&] {
+            try {
+                for (int i = 0; i < 12; ++i)
+                    postRetailSale(*till, sale(QStringLiteral("东门仓"),
+                                               {{3, "S", "红", "0.25", "20"}, {3, "S", "红", "0.25", "18"}}));
+            } catch (const AppError &e) {
+                failure = e.text;
+            }
+            posting = false;
+        });
+        qint64 folded = 0;
+        while (posting)
+            folded += foldSalesSummaries(db(), {}, FoldPace{1, 2});
+        t.join();
+        QCOMPARE(failure, QString());
+        folded += foldSalesSummaries(db());
+        QCOMPARE(folded, qint64(24));
+        const QStringList raced = summaries();
+        QVERIFY(raced != before);
+        renoteEveryLine();
+        QCOMPARE(summaries(), raced);
+        setShopClock([t = at("2026-04-09 18:00:00")] { return t; });
     }
 
     void presetsAndPreviousPeriod()

@@ -3,11 +3,13 @@
 #include "checkout/AnalysisParts.h"
 #include "core/Clock.h"
 #include "core/Lookups.h"
+#include "core/SalesSummaries.h"
 #include "db/Udm.h"
 #include "shell/DateBox.h"
 #include "shell/DialogParts.h"
 #include "shell/MessageBox.h"
 #include "shell/SizeColorGrid.h"
+#include "shell/WorkbookDialogs.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -352,10 +354,27 @@ void TFxiaoshou_fenxi::runQuery()
     showPage();
 }
 
+bool TFxiaoshou_fenxi::caughtUp()
+{
+    // The sales since the last look are a moment's work; the first look after the upgrade moves a
+    // shop's whole history into the summaries and shows how far it got. What is done stays done.
+    bool stopped = false;
+    const bool ran = runWithProgress(this, windowTitle(), QStringLiteral("正在汇总销售记录……"),
+                                     [&](const ExchangeProgress &p) {
+                                         foldSalesSummaries(dm_.main(), [&](qint64 done, qint64 total) {
+                                             stopped = !p(done, total);
+                                             return !stopped;
+                                         });
+                                     });
+    if (ran && stopped)
+        Msg::info(this, QStringLiteral("汇总已停止，已汇总的销售记录保留，下次查询时接着汇总"));
+    return ran && !stopped;
+}
+
 void TFxiaoshou_fenxi::showPage()
 {
     const int i = pages_->currentIndex();
-    if (!queried_ || i < 0 || fresh_[i])
+    if (!queried_ || i < 0 || fresh_[i] || !caughtUp())
         return;
     fresh_[i] = true;
     switch (i) {

@@ -44,6 +44,9 @@ private:
     QWidget *buildTopPage();
     QWidget *buildMemberPage();
     void applyPreset();
+    // Folds the lines noted since the last look, under a progress box when that takes a while;
+    // false when it failed or was stopped.
+    bool caughtUp();
     void showPage();
     void showTrend();
     void showGroups();
