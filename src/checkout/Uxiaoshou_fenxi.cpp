@@ -72,6 +72,8 @@ QChart *categoryChart(const QString &title, const QStringList &categories, const
         if (lines) {
             auto *line = new QLineSeries;
             line->setName(s.name);
+            // A day or a few days alone make no line: their points are drawn.
+            line->setPointsVisible(s.values.size() <= 62);
             for (int i = 0; i < s.values.size(); ++i)
                 line->append(i, s.values[i]);
             chart->addSeries(line);
