@@ -39,15 +39,6 @@ private:
     void run(const QString &sql) { Query(main(), sql).exec(); }
     QStringList rows(const QString &sql) { return ts::firstColumn(main(), sql); }
     QString one(const QString &sql) { return rows(sql).value(0); }
-    static QString refusal(const std::function<void()> &work)
-    {
-        try {
-            work();
-        } catch (const Refusal &r) {
-            return r.text;
-        }
-        return QString();
-    }
     qint64 codeOf(const QString &article)
     {
         return one(QStringLiteral("select id from 商品列表 where 货号='%1'").arg(article)).toLongLong();
@@ -121,7 +112,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, refused);
-        const QString said = refusal(
+        const QString said = ts::refusalOf(
             [&] { saveBarcodeGrid(main(), codeOf("A100"), {{0, "S", "红", typed, false}}); });
         if (refused.isEmpty()) {
             QCOMPARE(said, QString());
@@ -147,7 +138,7 @@ private slots:
         run("insert into 商品尺码 (尺码规则, 尺码) values ('女装', 'L')");
         QCOMPARE(generateBarcodes(main(), "21", {codeOf("B200")}), 2);
         QVERIFY(barcode("B200", "L", "黑").startsWith("21000000000"));
-        QVERIFY(refusal([&] { inStorePrefix(fx.dir->filePath("none.ini")); }).isEmpty());
+        QVERIFY(ts::refusalOf([&] { inStorePrefix(fx.dir->filePath("none.ini")); }).isEmpty());
     }
 
     // Two workstations generate for the same articles at the same moment: every piece gets one
@@ -185,7 +176,7 @@ private slots:
         const QString b200 = barcode("B200", "S", "红");
         // Another article's barcode is refused, naming who has it.
         const QString said =
-            refusal([&] { saveBarcodeGrid(main(), codeOf("A100"), {{0, "S", "红", b200, false}}); });
+            ts::refusalOf([&] { saveBarcodeGrid(main(), codeOf("A100"), {{0, "S", "红", b200, false}}); });
         QVERIFY2(said.contains(b200) && said.contains(QStringLiteral("衬衫（货号 B200）红 S")), qPrintable(said));
         QCOMPARE(barcode("A100", "S", "红"), a100s);
         // Two cells of one grid swap theirs.
@@ -193,7 +184,7 @@ private slots:
         QCOMPARE(barcode("A100", "S", "红"), a100m);
         QCOMPARE(barcode("A100", "M", "红"), a100s);
         // The same barcode twice in one grid.
-        QVERIFY(refusal([&] {
+        QVERIFY(ts::refusalOf([&] {
                     saveBarcodeGrid(main(), codeOf("A100"), {{0, "S", "黑", "12345", false}, {0, "M", "黑", "12345", false}});
                 }).contains(QStringLiteral("重复")));
         // An emptied cell loses its barcode; a deleted article's barcode is free again.

@@ -338,6 +338,25 @@ bool SizeColorGrid::takes(const QString &text, const QModelIndex &index)
     return taken;
 }
 
+bool SizeColorGrid::addOne(const QModelIndex &cell)
+{
+    if (!model_->isDataCell(cell))
+        return false;
+    bool whole = false;
+    const QString text = cell.data(Qt::EditRole).toString().trimmed();
+    const qint64 n = text.isEmpty() ? 0 : text.toLongLong(&whole);
+    const QString next = QString::number(n + 1);
+    if (!(text.isEmpty() || (whole && n >= 0)) || !takes(next, cell))
+        return false;
+    return model_->setData(cell, next, Qt::EditRole);
+}
+
+QModelIndex SizeColorGrid::cellIndex(const QString &size, const QString &color) const
+{
+    const int s = int(model_->sizes().indexOf(size)), c = int(model_->colors().indexOf(color));
+    return s < 0 || c < 0 ? QModelIndex() : model_->index(c + 1, s + 1);
+}
+
 void SizeColorGrid::setTextCells(bool on)
 {
     textCells_ = on;
@@ -424,12 +443,7 @@ void SizeColorGrid::keyPressEvent(QKeyEvent *e)
     // Space adds a piece to the cell: counting a rack, one garment after the other.
     if (model_->editable() && !textCells_ && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier
         && state() != EditingState && model_->isDataCell(currentIndex())) {
-        bool whole = false;
-        const QString text = currentIndex().data(Qt::EditRole).toString().trimmed();
-        const qint64 n = text.isEmpty() ? 0 : text.toLongLong(&whole);
-        const QString next = QString::number(n + 1);
-        if ((text.isEmpty() || (whole && n >= 0)) && takes(next, currentIndex()))
-            model_->setData(currentIndex(), next, Qt::EditRole);
+        addOne(currentIndex());
         return;
     }
     QTableView::keyPressEvent(e);

@@ -87,6 +87,11 @@ public:
     void clearToCorner() { setAxes({}, {}); }
     void clearCells() { model_->clearCells(); }
     void setEditableCells(bool editable);
+    // One more piece in a data cell that holds a whole count or nothing (Space, a scan); false,
+    // with the cell unchanged, for anything else or a count the person declines.
+    bool addOne(const QModelIndex &cell);
+    // The data cell of a size and colour; invalid when the grid has no such heading.
+    QModelIndex cellIndex(const QString &size, const QString &color) const;
     // Cells that hold texts (barcodes), not counts: taken as typed, wide enough for 13 digits.
     void setTextCells(bool on);
     void setCornerText(const QString &t) { model_->setCornerText(t); }

@@ -109,22 +109,16 @@ void StockEntryDialog::prepareGrids(const ScratchGoods &goods, const QString &si
 
 void StockEntryDialog::addPiece(const QString &size, const QString &color)
 {
-    SizeColorModel *m = entry_->sizeColorModel();
     entry_->commitEdit();
-    bool whole = false;
-    const QString had = m->cellText(size, color).trimmed();
-    const qint64 pieces = had.isEmpty() ? 0 : had.toLongLong(&whole);
-    if (!had.isEmpty() && !whole) {
-        scanNote_->setText(QStringLiteral("%1不是件数，请先改正").arg(SizeColorMatrix::cellName(size, color)));
+    const QModelIndex cell = entry_->cellIndex(size, color);
+    if (!cell.isValid() || !entry_->addOne(cell)) {
+        scanNote_->setText(cell.isValid()
+                               ? QStringLiteral("%1不是件数，请先改正").arg(SizeColorMatrix::cellName(size, color))
+                               : QStringLiteral("本商品的尺码颜色表中没有%1").arg(SizeColorMatrix::cellName(size, color)));
         Msg::beep();
         return;
     }
-    if (!m->setCellText(size, color, QString::number(pieces + 1))) {
-        scanNote_->setText(QStringLiteral("本商品的尺码颜色表中没有%1").arg(SizeColorMatrix::cellName(size, color)));
-        Msg::beep();
-        return;
-    }
-    scanNote_->setText(QStringLiteral("%1 %2：%3 件").arg(color, size).arg(pieces + 1));
+    scanNote_->setText(QStringLiteral("%1 %2：%3 件").arg(color, size, entry_->cellText(size, color)));
     scan_->setFocus();
     scan_->clear();
 }
